@@ -1,0 +1,63 @@
+#include "engine/Engine.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+} // namespace
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
+    : options_(std::move(options)), resources_(options_.AssetsFolder),
+      clock_(clock ? std::move(clock) : std::make_unique<SimulatedClock>(options_.FrameDelta)) {
+    ENGINE_ASSERT(currentEngine == nullptr, "only one engine may run at a time");
+    currentEngine = this;
+    Log::SetConsole(options_.LogToConsole);
+    if (!options_.LogFile.empty() && !Log::SetFile(options_.LogFile)) {
+        Log::Error(fmt::format("Log file '{}' cannot be opened", options_.LogFile.string()));
+    }
+    if (options_.App.DataFolder.empty()) options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
+    options_.App.EnsureDataFolder();
+    preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
+    world_ = std::make_unique<World>(resources_, options_.Seed);
+    if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
+        world_->Scenes().LoadRegistry(options_.SceneRegistry);
+    }
+}
+
+Engine::~Engine() {
+    world_.reset();
+    currentEngine = nullptr;
+    if (!options_.LogFile.empty()) Log::SetFile({});
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+SceneManager& Engine::Scenes() { return world_->Scenes(); }
+
+void Engine::Step(double realDelta) { RunFrame(*world_, realDelta); }
+
+void Engine::Tick() { Step(clock_->NextFrameDelta()); }
+
+int Engine::RunFor(double seconds) {
+    int frames = 0;
+    const double end = world_->GetTime().RealTime() + seconds;
+    // Half a microsecond of slack so 60 frames of 1/60 s make exactly one second.
+    while (!quitRequested_ && world_->GetTime().RealTime() + 5e-7 < end) {
+        Tick();
+        ++frames;
+    }
+    return frames;
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Tick();
+}
+
+} // namespace engine

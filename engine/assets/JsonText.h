@@ -1,0 +1,171 @@
+#pragma once
+// The one writer and the one lenient reader of plain records.
+//
+// Writing produces ordered, indented JSON (4 spaces, members in declaration
+// order, floats in their shortest round-trip form so 0.1f is written "0.1").
+// Reading is lenient: members missing from the text keep the value the record
+// already has, unknown members are ignored, and a member of the wrong JSON type
+// keeps its value too. A text that is not JSON at all, or whose top level is not
+// an object, is an error the caller sees.
+
+#include "engine/assets/Record.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// A float as the JSON number a reader would print for it: shortest decimal that
+// reads back to the same float, widened to double without picking up noise.
+double FloatToJsonNumber(float value);
+
+// Parses text; on failure returns nothing and fills *error with a readable reason.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// Indented text of a JSON value exactly as records are stored.
+std::string DumpJson(const Json& value);
+
+// Writes any supported field value to JSON.
+class JsonWriter {
+public:
+    template <class T> static Json ToJson(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return Json(value);
+        } else if constexpr (std::is_enum_v<T>) {
+            return Json(static_cast<std::underlying_type_t<T>>(value));
+        } else if constexpr (std::is_same_v<T, float>) {
+            return Json(FloatToJsonNumber(value));
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return Json(value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return Json(value);
+        } else if constexpr (std::is_same_v<T, glm::vec2>) {
+            return Json{{"x", FloatToJsonNumber(value.x)}, {"y", FloatToJsonNumber(value.y)}};
+        } else if constexpr (std::is_same_v<T, glm::vec3>) {
+            return Json{{"x", FloatToJsonNumber(value.x)},
+                        {"y", FloatToJsonNumber(value.y)},
+                        {"z", FloatToJsonNumber(value.z)}};
+        } else if constexpr (std::is_same_v<T, glm::vec4>) {
+            return Json{{"x", FloatToJsonNumber(value.x)},
+                        {"y", FloatToJsonNumber(value.y)},
+                        {"z", FloatToJsonNumber(value.z)},
+                        {"w", FloatToJsonNumber(value.w)}};
+        } else if constexpr (IsVectorV<T>) {
+            Json array = Json::array();
+            for (const auto& item : value) array.push_back(ToJson(item));
+            return array;
+        } else if constexpr (Record<T>) {
+            Json object = Json::object();
+            auto visit = [&object](const char* name, const auto& field) { object[name] = ToJson(field); };
+            VisitFields(value, visit);
+            return object;
+        } else {
+            static_assert(sizeof(T) == 0, "field type has no JSON form");
+        }
+    }
+};
+
+// Reads JSON into supported field values; Derived may add field types by
+// providing ReadExtra(const Json&, T&) -> bool.
+template <class Derived> class BasicJsonReader {
+public:
+    // Returns false when the JSON value has the wrong type; the field is unchanged.
+    template <class T> bool Read(const Json& json, T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!json.is_boolean()) return false;
+            value = json.get<bool>();
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!json.is_number_integer()) return false;
+            value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!json.is_number()) return false;
+            value = json.is_number_integer() ? json.get<T>() : static_cast<T>(json.get<double>());
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!json.is_number()) return false;
+            value = static_cast<T>(json.get<double>());
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!json.is_string()) return false;
+            value = json.get<std::string>();
+        } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                             std::is_same_v<T, glm::vec4>) {
+            return ReadVector(json, value);
+        } else if constexpr (IsVectorV<T>) {
+            if (!json.is_array()) return false;
+            T items;
+            items.reserve(json.size());
+            for (const auto& element : json) {
+                typename T::value_type item{};
+                self().Read(element, item);
+                items.push_back(std::move(item));
+            }
+            value = std::move(items);
+        } else if constexpr (Record<T>) {
+            if (!json.is_object()) return false;
+            auto visit = [this, &json](const char* name, auto& field) {
+                auto it = json.find(name);
+                if (it != json.end()) self().Read(*it, field);
+            };
+            value.Fields(visit);
+        } else {
+            return self().ReadExtra(json, value);
+        }
+        return true;
+    }
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+
+    // Vectors are written as {"x":..,"y":..}; scene files may also use [x, y, z].
+    template <class V> static bool ReadVector(const Json& json, V& value) {
+        static constexpr const char* kNames[] = {"x", "y", "z", "w"};
+        constexpr int count = V::length();
+        if (json.is_array()) {
+            if (json.size() != static_cast<size_t>(count)) return false;
+            for (int i = 0; i < count; ++i) {
+                if (!json[static_cast<size_t>(i)].is_number()) return false;
+            }
+            for (int i = 0; i < count; ++i) value[i] = json[static_cast<size_t>(i)].get<float>();
+            return true;
+        }
+        if (!json.is_object()) return false;
+        for (int i = 0; i < count; ++i) {
+            auto it = json.find(kNames[i]);
+            if (it != json.end() && it->is_number()) value[i] = it->get<float>();
+        }
+        return true;
+    }
+};
+
+class JsonReader : public BasicJsonReader<JsonReader> {
+public:
+    template <class T> bool ReadExtra(const Json&, T&) {
+        static_assert(sizeof(T) == 0, "field type has no JSON form");
+        return false;
+    }
+};
+
+// The record's stored text: ordered, indented JSON.
+template <Record T> std::string WriteRecord(const T& record) { return DumpJson(JsonWriter::ToJson(record)); }
+
+// Reads text into an existing record, leniently. Returns an empty string on
+// success, or the reason the text could not be read (the record is unchanged).
+template <Record T> std::string ReadRecord(std::string_view text, T& record) {
+    std::string error;
+    auto json = ParseJson(text, &error);
+    if (!json) return error;
+    if (!json->is_object()) return "the text is not a JSON object";
+    JsonReader reader;
+    reader.Read(*json, record);
+    return {};
+}
+
+} // namespace engine

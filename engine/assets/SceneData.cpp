@@ -1,0 +1,139 @@
+#include "engine/assets/SceneData.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+struct ParseError {
+    std::string Message;
+};
+
+float Number(const Json& value, const std::string& where) {
+    if (!value.is_number()) throw ParseError{fmt::format("{}: expected a number", where)};
+    return value.get<float>();
+}
+
+glm::vec3 Vector3(const Json& value, const std::string& where) {
+    if (value.is_array() && value.size() == 3) {
+        return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
+    }
+    if (value.is_object()) {
+        glm::vec3 result{0.0f};
+        if (value.contains("x")) result.x = Number(value["x"], where + ".x");
+        if (value.contains("y")) result.y = Number(value["y"], where + ".y");
+        if (value.contains("z")) result.z = Number(value["z"], where + ".z");
+        return result;
+    }
+    throw ParseError{fmt::format("{}: expected [x, y, z]", where)};
+}
+
+// Rotations are Euler angles in degrees ([x, y, z]) or a quaternion [x, y, z, w].
+glm::quat Rotation(const Json& value, const std::string& where) {
+    if (value.is_array() && value.size() == 4) {
+        return glm::normalize(glm::quat(Number(value[3], where), Number(value[0], where),
+                                        Number(value[1], where), Number(value[2], where)));
+    }
+    return glm::quat(glm::radians(Vector3(value, where)));
+}
+
+std::string Text(const Json& value, const std::string& where) {
+    if (!value.is_string()) throw ParseError{fmt::format("{}: expected a string", where)};
+    return value.get<std::string>();
+}
+
+void CheckKnownMembers(const Json& object, std::initializer_list<const char*> known, const std::string& where) {
+    for (const auto& [key, unused] : object.items()) {
+        bool found = false;
+        for (const char* name : known) found = found || key == name;
+        if (!found) throw ParseError{fmt::format("{}: unknown member \"{}\"", where, key)};
+    }
+}
+
+ObjectData ParseObject(const Json& json, const std::string& where) {
+    if (!json.is_object()) throw ParseError{fmt::format("{}: expected an object", where)};
+    CheckKnownMembers(json,
+                      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                       "children"},
+                      where);
+    ObjectData object;
+    if (!json.contains("name")) throw ParseError{fmt::format("{}: an object needs a \"name\"", where)};
+    object.Name = Text(json["name"], where + ".name");
+    if (object.Name.empty() || object.Name.find('/') != std::string::npos) {
+        throw ParseError{fmt::format("{}: object name \"{}\" must be non-empty and contain no '/'", where,
+                                     object.Name)};
+    }
+    const std::string here = where + "(" + object.Name + ")";
+    if (json.contains("tag")) object.Tag = Text(json["tag"], here + ".tag");
+    if (json.contains("layer")) {
+        const auto& layer = json["layer"];
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+            throw ParseError{fmt::format("{}.layer: expected an integer from 0 to 31", here)};
+        }
+        object.Layer = layer.get<int>();
+    }
+    if (json.contains("active")) {
+        if (!json["active"].is_boolean()) throw ParseError{fmt::format("{}.active: expected true or false", here)};
+        object.Active = json["active"].get<bool>();
+    }
+    if (json.contains("position")) object.Position = Vector3(json["position"], here + ".position");
+    if (json.contains("rotation")) object.Rotation = Rotation(json["rotation"], here + ".rotation");
+    if (json.contains("scale")) object.Scale = Vector3(json["scale"], here + ".scale");
+    if (json.contains("components")) {
+        const auto& list = json["components"];
+        if (!list.is_array()) throw ParseError{fmt::format("{}.components: expected an array", here)};
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string at = fmt::format("{}.components[{}]", here, i);
+            const auto& item = list[i];
+            if (!item.is_object()) throw ParseError{at + ": expected an object"};
+            CheckKnownMembers(item, {"type", "enabled", "fields"}, at);
+            ComponentData component;
+            if (!item.contains("type")) throw ParseError{at + ": a component needs a \"type\""};
+            component.Type = Text(item["type"], at + ".type");
+            if (item.contains("enabled")) {
+                if (!item["enabled"].is_boolean()) throw ParseError{at + ".enabled: expected true or false"};
+                component.Enabled = item["enabled"].get<bool>();
+            }
+            if (item.contains("fields")) {
+                if (!item["fields"].is_object()) throw ParseError{at + ".fields: expected an object"};
+                component.Fields = item["fields"];
+            }
+            object.Components.push_back(std::move(component));
+        }
+    }
+    if (json.contains("children")) {
+        const auto& list = json["children"];
+        if (!list.is_array()) throw ParseError{fmt::format("{}.children: expected an array", here)};
+        for (size_t i = 0; i < list.size(); ++i) {
+            object.Children.push_back(ParseObject(list[i], fmt::format("{}.children[{}]", here, i)));
+        }
+    }
+    return object;
+}
+
+} // namespace
+
+SceneParseResult ParseSceneData(std::string_view text, std::string_view source) {
+    std::string error;
+    auto json = ParseJson(text, &error);
+    if (!json) return {nullptr, fmt::format("{}: {}", source, error)};
+    try {
+        const std::string where(source);
+        if (!json->is_object()) throw ParseError{where + ": expected an object with \"objects\""};
+        CheckKnownMembers(*json, {"name", "objects"}, where);
+        auto scene = std::make_shared<SceneData>();
+        if (json->contains("name")) scene->Name = Text((*json)["name"], where + ".name");
+        if (!json->contains("objects") || !(*json)["objects"].is_array()) {
+            throw ParseError{where + ": expected an array \"objects\""};
+        }
+        const auto& objects = (*json)["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            scene->Objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i)));
+        }
+        return {std::move(scene), {}};
+    } catch (const ParseError& e) {
+        return {nullptr, e.Message};
+    }
+}
+
+} // namespace engine

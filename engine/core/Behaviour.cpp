@@ -1,0 +1,51 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    GetWorld().RefreshBehaviour(*this);
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return GetWorld().GetScheduler().Start(*this, std::move(routine));
+}
+
+RoutineHandle Behaviour::StartRoutine(std::string_view methodName) {
+    const MethodEntry* entry = Type().Methods.Find(methodName);
+    if (!entry || !entry->IsRoutine()) {
+        Log::Error(fmt::format("Routine '{}' couldn't be started: '{}' has no such routine", methodName, Type().Name));
+        return {};
+    }
+    return GetWorld().GetScheduler().Start(*this, entry->MakeRoutine(*this), std::string(methodName));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& routine) { GetWorld().GetScheduler().Stop(routine); }
+
+void Behaviour::StopRoutine(std::string_view methodName) { GetWorld().GetScheduler().StopNamed(*this, methodName); }
+
+void Behaviour::StopAllRoutines() { GetWorld().GetScheduler().StopAll(*this); }
+
+void Behaviour::Invoke(std::string_view methodName, double delay) {
+    GetWorld().GetScheduler().Invoke(*this, methodName, delay, -1.0);
+}
+
+void Behaviour::InvokeRepeating(std::string_view methodName, double delay, double period) {
+    GetWorld().GetScheduler().Invoke(*this, methodName, delay, period < 0.0 ? 0.0 : period);
+}
+
+void Behaviour::CancelInvoke() { GetWorld().GetScheduler().CancelInvokes(*this); }
+
+void Behaviour::CancelInvoke(std::string_view methodName) { GetWorld().GetScheduler().CancelInvoke(*this, methodName); }
+
+bool Behaviour::IsInvoking(std::string_view methodName) const {
+    return GetWorld().GetScheduler().IsInvoking(*this, methodName);
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/core/FrameLoop.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void RunFrame(World& world, double realDelta) {
+    Time& time = world.GetTime();
+    time.BeginFrame(realDelta);
+
+    // Index loops throughout: a system may register another while running.
+    const auto& systems = world.Systems();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnInput(world);
+
+    while (time.NextFixedStep()) {
+        world.RunFixedUpdate();
+        for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnFixedStep(world);
+    }
+    time.EndFixedSteps();
+
+    world.RunStarts();
+    world.RunUpdate();
+    world.GetScheduler().RunDue();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnTweens(world);
+    world.RunLateUpdate();
+    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnRender(world);
+    world.ProcessDestroyQueue();
+    world.Scenes().ProcessPending();
+}
+
+} // namespace engine

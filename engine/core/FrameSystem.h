@@ -1,0 +1,20 @@
+#pragma once
+// An engine module that takes part in the frame without being a behaviour
+// (input from the backend, physics, tweens, the renderer). The frame loop calls
+// each registered system at its fixed place in the frame order.
+
+namespace engine {
+
+class World;
+
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput(World&) {}
+    // After the fixed-update hooks of a step: the physics step and trigger contacts.
+    virtual void OnFixedStep(World&) {}
+    virtual void OnTweens(World&) {}
+    virtual void OnRender(World&) {}
+};
+
+} // namespace engine

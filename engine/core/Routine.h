@@ -1,0 +1,152 @@
+#pragma once
+// Routines: C++20 coroutines that run on a behaviour, resumed by the engine
+// once per frame at most, and ended with their behaviour.
+//
+//     Routine Fade() {
+//         co_await WaitForSeconds{1.0};      // game time: stretches with the time scale
+//         co_await WaitForSecondsRealtime{2}; // real time: ignores the time scale
+//         co_await NextFrame{};               // resumes on the next frame
+//         co_await WaitUntil{[&] { return done; }};
+//         co_await loadOperation;             // any AsyncOperation (scene load, request)
+//         co_await Other();                   // runs another routine to its end
+//     }
+//
+// A routine starts when a behaviour starts it and runs at once up to its first
+// wait. A wait registered in frame N resumes in frame N+1 at the earliest, in
+// the routine phase of the frame (after update hooks).
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class Scheduler;
+
+// Something a routine can wait for: a background scene load, a web request.
+class AsyncOperation {
+public:
+    virtual ~AsyncOperation() = default;
+    virtual bool IsDone() const = 0;
+    virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        Scheduler* Owner = nullptr; // set when the routine is started
+        uint32_t Slot = 0;
+        std::exception_ptr Failure;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { Failure = std::current_exception(); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    bool Valid() const { return static_cast<bool>(handle_); }
+    // Hands the coroutine to the scheduler, which destroys it from then on.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+    // Awaiting a routine runs it as a child on the same behaviour; the awaiting
+    // routine continues when the child ends (or is stopped).
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = {};
+    }
+    Handle handle_;
+};
+
+// A started routine; reads as not running once it ended or was stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    RoutineHandle(Scheduler* scheduler, uint32_t slot, uint32_t generation)
+        : scheduler_(scheduler), slot_(slot), generation_(generation) {}
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    uint32_t Slot() const { return slot_; }
+    uint32_t Generation() const { return generation_; }
+
+private:
+    Scheduler* scheduler_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};
+
+struct WaitForSeconds {
+    double Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitForSecondsRealtime {
+    double Seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame the condition holds (checked once per frame; at
+// once when it already holds).
+struct WaitUntil {
+    std::function<bool()> Condition;
+    bool await_ready() const { return Condition(); }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> Condition;
+    bool await_ready() const { return !Condition(); }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+// co_await on a shared async operation.
+struct WaitForOperation {
+    std::shared_ptr<AsyncOperation> Operation;
+    bool await_ready() const { return !Operation || Operation->IsDone(); }
+    void await_suspend(Routine::Handle routine) const;
+    void await_resume() const noexcept {}
+};
+
+template <class Op>
+    requires std::is_base_of_v<AsyncOperation, Op>
+WaitForOperation operator co_await(const std::shared_ptr<Op>& operation) {
+    return WaitForOperation{operation};
+}
+
+} // namespace engine

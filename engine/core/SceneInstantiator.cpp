@@ -1,0 +1,110 @@
+#include "engine/core/SceneInstantiator.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+std::vector<GameObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects, Transform* parent) {
+    world_.BeginBatch();
+    for (const auto& data : objects) roots_.push_back(&CreateObject(data, parent));
+    SceneFieldReader reader(*this);
+    for (auto& [component, data] : pendingFields_) {
+        if (component->Type().ReadFields) component->Type().ReadFields(*component, data->Fields, reader);
+    }
+    pendingFields_.clear();
+    world_.EndBatch();
+    return roots_;
+}
+
+GameObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* parent) {
+    GameObject& object = world_.CreateObject(data.Name, parent);
+    object.SetTag(data.Tag);
+    object.SetLayer(data.Layer);
+    object.active_ = data.Active;
+    auto& transform = object.GetTransform();
+    transform.SetLocalPosition(data.Position);
+    transform.SetLocalRotation(data.Rotation);
+    transform.SetLocalScale(data.Scale);
+    for (const auto& componentData : data.Components) {
+        const TypeInfo* type = FindType(componentData.Type);
+        if (!type || !type->Create) {
+            Log::Error(fmt::format("{}: '{}' has a component of unknown type '{}'", source_, object.Path(),
+                                   componentData.Type));
+            continue;
+        }
+        Component& component = object.AddComponent(*type);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->enabled_ = componentData.Enabled;
+        pendingFields_.emplace_back(&component, &componentData);
+    }
+    for (const auto& child : data.Children) CreateObject(child, &transform);
+    return object;
+}
+
+namespace {
+
+GameObject* Descend(GameObject& root, std::string_view rest) {
+    GameObject* current = &root;
+    while (!rest.empty() && current) {
+        const auto slash = rest.find('/');
+        Transform* child = current->GetTransform().FindChild(rest.substr(0, slash));
+        current = child ? &child->Owner() : nullptr;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return current;
+}
+
+} // namespace
+
+GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* root : roots_) {
+        if (root->Name() != first) continue;
+        if (GameObject* found = Descend(*root, rest)) return found;
+    }
+    return world_.Find(path);
+}
+
+AssetCache& SceneInstantiator::Assets() { return world_.Assets(); }
+
+GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field) {
+    if (!json.is_object() || !json.contains("object") || !json["object"].is_string()) {
+        Log::Warning(fmt::format("{}: a {} must be {{\"object\": \"Path\"}}", resolver.Describe(), field));
+        return nullptr;
+    }
+    const auto path = json["object"].get<std::string>();
+    GameObject* object = resolver.ResolveObject(path);
+    if (!object) Log::Warning(fmt::format("{}: no object at '{}'", resolver.Describe(), path));
+    return object;
+}
+
+Component* FindComponentOn(GameObject& object, const Json& json, bool (*matches)(Component*),
+                           ObjectResolver& resolver, std::string_view field) {
+    const std::string typeName =
+        json.contains("component") && json["component"].is_string() ? json["component"].get<std::string>() : "";
+    for (const auto& c : object.Components()) {
+        if ((typeName.empty() || c->Type().Name == typeName) && matches(c.get())) return c.get();
+    }
+    Log::Warning(fmt::format("{}: {} to '{}' finds no {} component", resolver.Describe(), field, object.Path(),
+                             typeName.empty() ? "matching" : typeName));
+    return nullptr;
+}
+
+std::optional<std::string> ReadResourcePath(const Json& json, ObjectResolver& resolver) {
+    if (json.is_object() && json.contains("resource") && json["resource"].is_string()) {
+        return json["resource"].get<std::string>();
+    }
+    Log::Warning(fmt::format("{}: an asset must be {{\"resource\": \"Path\"}}", resolver.Describe()));
+    return std::nullopt;
+}
+
+void WarnMissingAsset(std::string_view path, ObjectResolver& resolver) {
+    Log::Warning(fmt::format("{}: resource '{}' not found", resolver.Describe(), path));
+}
+
+} // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneInstantiator.h"
+#include "engine/core/World.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+
+bool SceneManager::LoadRegistry(std::string_view relativePath) {
+    auto text = world_.GetResources().LoadAssetText(relativePath);
+    if (!text) {
+        Log::Error(fmt::format("Scene registry '{}' not found", relativePath));
+        return false;
+    }
+    std::string error;
+    auto json = ParseJson(*text, &error);
+    if (!json || !json->is_object() || !json->contains("Scenes") || !(*json)["Scenes"].is_array()) {
+        Log::Error(fmt::format("Scene registry '{}' is malformed: {}", relativePath,
+                               error.empty() ? "expected {\"Scenes\": [...]}" : error));
+        return false;
+    }
+    for (const auto& item : (*json)["Scenes"]) {
+        if (item.is_string()) {
+            const auto name = item.get<std::string>();
+            Register(name, "scenes/" + name + ".json");
+        } else if (item.is_object() && item.contains("Name") && item["Name"].is_string() && item.contains("File") &&
+                   item["File"].is_string()) {
+            Register(item["Name"].get<std::string>(), item["File"].get<std::string>());
+        } else {
+            Log::Error(fmt::format("Scene registry '{}': an entry needs \"Name\" and \"File\"", relativePath));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneManager::Register(std::string name, std::string file) {
+    for (auto& entry : entries_) {
+        if (entry.Name == name) {
+            entry.File = std::move(file);
+            return;
+        }
+    }
+    entries_.push_back({std::move(name), std::move(file)});
+}
+
+const SceneEntry* SceneManager::EntryByName(std::string_view name) const {
+    for (const auto& entry : entries_) {
+        if (entry.Name == name) return &entry;
+    }
+    return nullptr;
+}
+
+const SceneEntry* SceneManager::EntryByIndex(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) return nullptr;
+    return &entries_[static_cast<size_t>(buildIndex)];
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].Name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+    const SceneEntry* entry = EntryByName(name);
+    if (!entry) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        return false;
+    }
+    pending_ = *entry;
+    return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    const SceneEntry* entry = EntryByIndex(buildIndex);
+    if (!entry) {
+        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: the registry has {} scenes", buildIndex,
+                               SceneCount()));
+        return false;
+    }
+    pending_ = *entry;
+    return true;
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name) {
+    const SceneEntry* entry = EntryByName(name);
+    if (!entry) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        return false;
+    }
+    const SceneEntry copy = *entry;
+    auto data = ReadScene(copy);
+    if (!data) return false;
+    Activate(copy, *data);
+    return true;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    const SceneEntry* entry = EntryByName(name);
+    if (!entry) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        return nullptr;
+    }
+    auto operation = std::make_shared<SceneLoadOperation>(*entry);
+    operation->buildIndex_ = BuildIndexOf(name);
+    loads_.push_back(operation);
+    return operation;
+}
+
+const Scene& SceneManager::ActiveScene() const { return world_.ActiveScene(); }
+
+std::shared_ptr<const SceneData> SceneManager::ReadScene(const SceneEntry& entry) {
+    auto text = world_.GetResources().LoadAssetText(entry.File);
+    if (!text) {
+        Log::Error(fmt::format("Scene '{}': file '{}' not found", entry.Name, entry.File));
+        return nullptr;
+    }
+    auto parsed = ParseSceneData(*text, entry.File);
+    if (!parsed.Scene) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Error));
+        return nullptr;
+    }
+    return parsed.Scene;
+}
+
+void SceneManager::Activate(const SceneEntry& entry, const SceneData& data) {
+    const Scene left = world_.ActiveScene();
+    world_.UnloadAllScenes();
+    const Scene entered = world_.CreateSceneRecord(entry.Name, entry.File, BuildIndexOf(entry.Name));
+    world_.SetActiveScene(entered);
+    SceneInstantiator instantiator(world_, entry.File);
+    instantiator.Create(data.Objects, nullptr);
+    ActiveSceneChanged.Invoke(left, entered);
+}
+
+void SceneManager::ProcessPending() {
+    if (pending_) {
+        const SceneEntry entry = std::move(*pending_);
+        pending_.reset();
+        if (auto data = ReadScene(entry)) Activate(entry, *data);
+    }
+    // Background loads: prepare on the first pass, activate once allowed.
+    for (size_t i = 0; i < loads_.size(); ++i) {
+        auto operation = loads_[i];
+        if (!operation->data_ && !operation->failed_) {
+            operation->data_ = ReadScene(operation->entry_);
+            if (!operation->data_) {
+                operation->failed_ = true;
+                operation->done_ = true;
+                continue;
+            }
+            operation->progress_ = 0.9f;
+        }
+        if (operation->data_ && operation->AllowSceneActivation && !operation->done_) {
+            Activate(operation->entry_, *operation->data_);
+            operation->progress_ = 1.0f;
+            operation->done_ = true;
+        }
+    }
+    std::erase_if(loads_, [](const auto& operation) { return operation->IsDone(); });
+}
+
+} // namespace engine

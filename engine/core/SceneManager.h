@@ -1,0 +1,89 @@
+#pragma once
+// Scenes by name and build index. The registry maps each name to a scene file
+// under the assets folder; its order gives the build indexes.
+//
+// Loading replaces every loaded scene except the objects kept alive. A load
+// asked for during a frame takes effect at the end of that frame. A background
+// load reads and prepares the scene, then holds at progress 0.9 until its
+// activation is allowed; activating it replaces the scenes in the same way.
+// ActiveSceneChanged(left, entered) fires after the new scene's creation hooks.
+
+#include "engine/assets/SceneData.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+struct SceneEntry {
+    std::string Name;
+    std::string File; // relative to the assets folder
+};
+
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    explicit SceneLoadOperation(SceneEntry entry) : entry_(std::move(entry)) {}
+    bool IsDone() const override { return done_; }
+    float Progress() const override { return progress_; }
+    bool AllowSceneActivation = true;
+    bool Failed() const { return failed_; }
+    const std::string& SceneName() const { return entry_.Name; }
+
+private:
+    friend class SceneManager;
+    SceneEntry entry_;
+    int buildIndex_ = -1;
+    std::shared_ptr<const SceneData> data_;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+
+    // Reads the registry file {"Scenes": [{"Name": .., "File": ..}, ..]} (a bare
+    // name stands for "scenes/<Name>.json"). Returns false, logging why, when
+    // the file is missing or malformed.
+    bool LoadRegistry(std::string_view relativePath = "scenes/scenes.json");
+    void Register(std::string name, std::string file);
+    int SceneCount() const { return static_cast<int>(entries_.size()); }
+    const SceneEntry* EntryByName(std::string_view name) const;
+    const SceneEntry* EntryByIndex(int buildIndex) const;
+    int BuildIndexOf(std::string_view name) const;
+
+    // Queues a load for the end of this frame. False (with an error logged)
+    // when the scene is not registered.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    // Loads at once, outside the frame (engine start-up, tests).
+    bool LoadSceneNow(std::string_view name);
+    // Starts a background load; none when the scene is not registered.
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+
+    const Scene& ActiveScene() const;
+    Event<const Scene&, const Scene&> ActiveSceneChanged;
+
+    // The frame loop's last step: carries out queued and background loads.
+    void ProcessPending();
+
+private:
+    std::shared_ptr<const SceneData> ReadScene(const SceneEntry& entry);
+    void Activate(const SceneEntry& entry, const SceneData& data);
+
+    World& world_;
+    std::vector<SceneEntry> entries_;
+    std::optional<SceneEntry> pending_;
+    std::vector<std::shared_ptr<SceneLoadOperation>> loads_;
+};
+
+} // namespace engine

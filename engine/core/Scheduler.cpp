@@ -1,0 +1,311 @@
+#include "engine/core/Scheduler.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Scheduler::Scheduler(const Time& time) : time_(time) {}
+
+Scheduler::~Scheduler() {
+    for (auto& slot : routines_) {
+        if (slot.Active && slot.Handle) slot.Handle.destroy();
+    }
+}
+
+uint32_t Scheduler::AllocateRoutine() {
+    if (!freeRoutines_.empty()) {
+        const uint32_t slot = freeRoutines_.back();
+        freeRoutines_.pop_back();
+        return slot;
+    }
+    routines_.emplace_back();
+    return static_cast<uint32_t>(routines_.size() - 1);
+}
+
+bool Scheduler::Valid(uint32_t slot, uint32_t generation) const {
+    return slot < routines_.size() && routines_[slot].Active && routines_[slot].Generation == generation;
+}
+
+bool Scheduler::IsRunning(uint32_t slot, uint32_t generation) const { return Valid(slot, generation); }
+
+RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string name) {
+    if (!routine.Valid()) return {};
+    if (!owner.Owner().ActiveInHierarchy() || owner.Owner().IsDestroying()) {
+        Log::Error(fmt::format("Routine couldn't be started because the object '{}' is inactive",
+                               owner.Owner().Name()));
+        return {};
+    }
+    const uint32_t slot = AllocateRoutine();
+    auto handle = routine.Release();
+    handle.promise().Owner = this;
+    handle.promise().Slot = slot;
+    RoutineSlot& s = routines_[slot];
+    s.Handle = handle;
+    s.Owner = &owner;
+    s.Name = std::move(name);
+    s.ParentSlot = kNone;
+    s.Active = true;
+    s.Running = false;
+    s.StopRequested = false;
+    const uint32_t generation = s.Generation;
+    owner.routineSlots_.push_back(slot);
+    ++runningCount_;
+    Resume(slot);
+    return RoutineHandle(this, slot, generation);
+}
+
+void Scheduler::Resume(uint32_t slot) {
+    auto handle = routines_[slot].Handle;
+    routines_[slot].Running = true;
+    handle.resume();
+    // The slot vector may have grown while the routine ran; index afresh.
+    RoutineSlot& s = routines_[slot];
+    s.Running = false;
+    if (handle.done() || s.StopRequested) Finish(slot, !s.StopRequested);
+}
+
+void Scheduler::Finish(uint32_t slot, bool resumeParent) {
+    RoutineSlot& s = routines_[slot];
+    auto handle = s.Handle;
+    Behaviour* owner = s.Owner;
+    const uint32_t parent = s.ParentSlot;
+    const uint32_t parentGeneration = s.ParentGeneration;
+    const std::string name = std::move(s.Name);
+    s.Active = false;
+    s.Handle = {};
+    s.Owner = nullptr;
+    s.Name.clear();
+    ++s.Generation;
+    freeRoutines_.push_back(slot);
+    --runningCount_;
+    std::erase(owner->routineSlots_, slot);
+
+    std::exception_ptr failure = handle.promise().Failure;
+    handle.destroy();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Log::Error(fmt::format("Routine {}on '{}' failed: {}", name.empty() ? "" : "'" + name + "' ",
+                                   owner->Owner().Name(), e.what()));
+        } catch (...) {
+            Log::Error(fmt::format("Routine on '{}' failed", owner->Owner().Name()));
+        }
+    }
+    if (parent == kNone || !Valid(parent, parentGeneration)) return;
+    if (resumeParent && !routines_[parent].Running) {
+        Resume(parent);
+    } else {
+        // A stopped child lets its parent go on, on the next frame rather than
+        // inside whatever code stopped it.
+        frameWaits_.push_back({parent, parentGeneration, time_.FrameCount()});
+    }
+}
+
+void Scheduler::Kill(uint32_t slot) {
+    RoutineSlot& s = routines_[slot];
+    if (!s.Active) return;
+    if (s.Running) {
+        s.StopRequested = true; // ends when it next suspends
+        return;
+    }
+    Finish(slot, false);
+}
+
+void Scheduler::Stop(const RoutineHandle& handle) {
+    if (Valid(handle.Slot(), handle.Generation())) Kill(handle.Slot());
+}
+
+void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
+    const auto slots = owner.routineSlots_;
+    for (uint32_t slot : slots) {
+        if (routines_[slot].Active && routines_[slot].Owner == &owner && routines_[slot].Name == name) {
+            Kill(slot);
+        }
+    }
+}
+
+void Scheduler::StopAll(Behaviour& owner) {
+    const auto slots = owner.routineSlots_;
+    // Parents and children die together: cut the links first so no parent is resumed.
+    for (uint32_t slot : slots) routines_[slot].ParentSlot = kNone;
+    for (uint32_t slot : slots) {
+        if (routines_[slot].Active && routines_[slot].Owner == &owner) Kill(slot);
+    }
+}
+
+bool Scheduler::AwaitChild(uint32_t parentSlot, Routine child) {
+    RoutineSlot& parent = routines_[parentSlot];
+    Behaviour& owner = *parent.Owner;
+    const uint32_t parentGeneration = parent.Generation;
+    RoutineHandle started = Start(owner, std::move(child));
+    if (!started.IsRunning()) return false; // finished at once (or could not start): go on
+    routines_[started.Slot()].ParentSlot = parentSlot;
+    routines_[started.Slot()].ParentGeneration = parentGeneration;
+    return true;
+}
+
+void Scheduler::WaitGame(uint32_t slot, double seconds) {
+    if (seconds <= 0.0) return WaitFrame(slot);
+    gameTimers_.Push(time_.GameTime() + seconds, slot, routines_[slot].Generation);
+}
+
+void Scheduler::WaitReal(uint32_t slot, double seconds) {
+    if (seconds <= 0.0) return WaitFrame(slot);
+    realTimers_.Push(time_.RealTime() + seconds, slot, routines_[slot].Generation);
+}
+
+void Scheduler::WaitFrame(uint32_t slot) {
+    frameWaits_.push_back({slot, routines_[slot].Generation, time_.FrameCount()});
+}
+
+void Scheduler::WaitCondition(uint32_t slot, std::function<bool()> condition) {
+    conditions_.push_back({slot, routines_[slot].Generation, time_.FrameCount(), std::move(condition)});
+}
+
+void Scheduler::Invoke(Behaviour& owner, std::string_view method, double delay, double period) {
+    const MethodEntry* entry = owner.Type().Methods.Find(method);
+    if (!entry || entry->IsRoutine() || entry->Kind != ArgumentKind::None) {
+        Log::Error(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", owner.Type().Name, method));
+        return;
+    }
+    uint32_t slot;
+    if (!freeInvokes_.empty()) {
+        slot = freeInvokes_.back();
+        freeInvokes_.pop_back();
+    } else {
+        invokes_.emplace_back();
+        slot = static_cast<uint32_t>(invokes_.size() - 1);
+    }
+    InvokeSlot& s = invokes_[slot];
+    s.Owner = &owner;
+    s.Method = std::string(method);
+    s.Entry = entry;
+    s.Period = period;
+    s.Active = true;
+    owner.invokeSlots_.push_back(slot);
+    if (delay <= 0.0) {
+        zeroDelayInvokes_.push_back({slot, s.Generation, time_.FrameCount()});
+    } else {
+        gameTimers_.Push(time_.GameTime() + delay, slot | kInvokeBit, s.Generation);
+    }
+}
+
+void Scheduler::ReleaseInvoke(uint32_t slot) {
+    InvokeSlot& s = invokes_[slot];
+    if (!s.Active) return;
+    std::erase(s.Owner->invokeSlots_, slot);
+    s.Active = false;
+    s.Owner = nullptr;
+    s.Entry = nullptr;
+    s.Method.clear();
+    ++s.Generation;
+    freeInvokes_.push_back(slot);
+}
+
+void Scheduler::CancelInvoke(Behaviour& owner, std::string_view method) {
+    const auto slots = owner.invokeSlots_;
+    for (uint32_t slot : slots) {
+        if (invokes_[slot].Method == method) ReleaseInvoke(slot);
+    }
+}
+
+void Scheduler::CancelInvokes(Behaviour& owner) {
+    const auto slots = owner.invokeSlots_;
+    for (uint32_t slot : slots) ReleaseInvoke(slot);
+}
+
+bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) const {
+    for (uint32_t slot : owner.invokeSlots_) {
+        if (invokes_[slot].Method == method) return true;
+    }
+    return false;
+}
+
+void Scheduler::FireInvoke(uint32_t slot, double due) {
+    InvokeSlot& s = invokes_[slot];
+    Behaviour* owner = s.Owner;
+    const MethodEntry* entry = s.Entry;
+    if (s.Period < 0.0) {
+        ReleaseInvoke(slot); // before the call, so the method may invoke itself again
+    } else if (s.Period == 0.0) {
+        zeroDelayInvokes_.push_back({slot, s.Generation, time_.FrameCount()});
+    } else {
+        // From the previous due time, so a repeating call does not drift with frame lengths.
+        gameTimers_.Push(due + s.Period, slot | kInvokeBit, s.Generation);
+    }
+    try {
+        entry->Call(*owner, Argument{});
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Invoked method {}.{} failed: {}", owner->Type().Name, entry->Name, e.what()));
+    }
+}
+
+void Scheduler::RunDue() {
+    const int64_t frame = time_.FrameCount();
+
+    // One-frame waits registered before this frame.
+    frameBatch_.clear();
+    std::swap(frameBatch_, frameWaits_);
+    for (const FrameWait& wait : frameBatch_) {
+        if (wait.Frame >= frame) {
+            frameWaits_.push_back(wait);
+        } else if (Valid(wait.Slot, wait.Generation) && !routines_[wait.Slot].Running) {
+            Resume(wait.Slot);
+        }
+    }
+
+    // Game-time waits and delayed calls.
+    const double gameTime = time_.GameTime();
+    while (gameTimers_.HasDue(gameTime)) {
+        const TimerEntry entry = gameTimers_.Pop();
+        if (entry.Slot & kInvokeBit) {
+            const uint32_t slot = entry.Slot & ~kInvokeBit;
+            if (invokes_[slot].Active && invokes_[slot].Generation == entry.Generation) FireInvoke(slot, entry.Due);
+        } else if (Valid(entry.Slot, entry.Generation) && !routines_[entry.Slot].Running) {
+            Resume(entry.Slot);
+        }
+    }
+
+    // Real-time waits.
+    const double realTime = time_.RealTime();
+    while (realTimers_.HasDue(realTime)) {
+        const TimerEntry entry = realTimers_.Pop();
+        if (Valid(entry.Slot, entry.Generation) && !routines_[entry.Slot].Running) Resume(entry.Slot);
+    }
+
+    // Conditions and operations, checked once per frame.
+    if (!conditions_.empty()) {
+        auto checking = std::move(conditions_);
+        conditions_.clear();
+        for (auto& wait : checking) {
+            if (!Valid(wait.Slot, wait.Generation)) continue;
+            if (wait.Frame < frame && wait.Condition()) {
+                if (Valid(wait.Slot, wait.Generation) && !routines_[wait.Slot].Running) Resume(wait.Slot);
+            } else {
+                conditions_.push_back(std::move(wait));
+            }
+        }
+    }
+
+    // Delayed calls with no delay, one frame after they were asked for.
+    if (!zeroDelayInvokes_.empty()) {
+        auto due = std::move(zeroDelayInvokes_);
+        zeroDelayInvokes_.clear();
+        for (const FrameWait& wait : due) {
+            if (wait.Frame >= frame) {
+                zeroDelayInvokes_.push_back(wait);
+            } else if (invokes_[wait.Slot].Active && invokes_[wait.Slot].Generation == wait.Generation) {
+                FireInvoke(wait.Slot, gameTime);
+            }
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// Resumes routines and fires delayed and repeating calls, once per frame, in
+// the routine phase (see FrameLoop.h). Waiting is cheap to leave pending:
+// timed waits live in heaps, so a frame with nothing due costs a comparison.
+//
+// Within the phase, in this order: routines waiting one frame; game-time waits
+// and delayed calls whose time has come (by due time, then by scheduling
+// order); real-time waits; routines waiting on a condition or operation. A
+// wait never completes in the frame it was registered in.
+
+#include "engine/core/Routine.h"
+#include "engine/core/TimerQueue.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class Time;
+struct MethodEntry;
+
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Starts a routine on a behaviour and runs it up to its first wait. A
+    // routine cannot start on a behaviour whose object is inactive (an error is
+    // logged and the routine is dropped).
+    RoutineHandle Start(Behaviour& owner, Routine routine, std::string name = {});
+    void Stop(const RoutineHandle& handle);
+    // Stops every running routine that was started under this name on the owner.
+    void StopNamed(Behaviour& owner, std::string_view name);
+    void StopAll(Behaviour& owner);
+    bool IsRunning(uint32_t slot, uint32_t generation) const;
+    size_t RunningCount() const { return runningCount_; }
+
+    // Delayed (period < 0) or repeating calls of a named method of the owner.
+    void Invoke(Behaviour& owner, std::string_view method, double delay, double period);
+    void CancelInvoke(Behaviour& owner, std::string_view method);
+    void CancelInvokes(Behaviour& owner);
+    bool IsInvoking(const Behaviour& owner, std::string_view method) const;
+
+    // The routine phase of a frame.
+    void RunDue();
+
+    // Called by the awaitables of Routine.h.
+    void WaitGame(uint32_t slot, double seconds);
+    void WaitReal(uint32_t slot, double seconds);
+    void WaitFrame(uint32_t slot);
+    void WaitCondition(uint32_t slot, std::function<bool()> condition);
+    bool AwaitChild(uint32_t parentSlot, Routine child);
+
+private:
+    struct RoutineSlot {
+        Routine::Handle Handle;
+        Behaviour* Owner = nullptr;
+        std::string Name;
+        uint32_t Generation = 1;
+        uint32_t ParentSlot = kNone;
+        uint32_t ParentGeneration = 0;
+        bool Active = false;
+        bool Running = false;
+        bool StopRequested = false;
+    };
+    struct InvokeSlot {
+        Behaviour* Owner = nullptr;
+        std::string Method;
+        const MethodEntry* Entry = nullptr;
+        double Period = -1.0;
+        uint32_t Generation = 1;
+        bool Active = false;
+    };
+    struct FrameWait {
+        uint32_t Slot;
+        uint32_t Generation;
+        int64_t Frame;
+    };
+    struct ConditionWait {
+        uint32_t Slot;
+        uint32_t Generation;
+        int64_t Frame;
+        std::function<bool()> Condition;
+    };
+    static constexpr uint32_t kNone = 0xffffffffu;
+    static constexpr uint32_t kInvokeBit = 0x80000000u;
+
+    uint32_t AllocateRoutine();
+    void Resume(uint32_t slot);
+    void Finish(uint32_t slot, bool resumeParent);
+    void Kill(uint32_t slot);
+    bool Valid(uint32_t slot, uint32_t generation) const;
+    void FireInvoke(uint32_t slot, double due);
+    void ReleaseInvoke(uint32_t slot);
+
+    const Time& time_;
+    std::vector<RoutineSlot> routines_;
+    std::vector<uint32_t> freeRoutines_;
+    std::vector<InvokeSlot> invokes_;
+    std::vector<uint32_t> freeInvokes_;
+    size_t runningCount_ = 0;
+
+    std::vector<FrameWait> frameWaits_;
+    std::vector<FrameWait> frameBatch_;
+    std::vector<ConditionWait> conditions_;
+    std::vector<FrameWait> zeroDelayInvokes_;
+    TimerQueue gameTimers_;
+    TimerQueue realTimers_;
+    std::vector<TimerEntry> deferred_;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/core/Template.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, std::string_view path) {
+    auto text = resources.LoadText(path);
+    if (!text) return nullptr;
+    auto parsed = ParseSceneData(*text, path);
+    if (!parsed.Scene) {
+        Log::Error(parsed.Error);
+        return nullptr;
+    }
+    return std::make_shared<const Template>(std::string(path), std::move(parsed.Scene));
+}
+
+} // namespace engine

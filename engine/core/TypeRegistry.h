@@ -1,0 +1,108 @@
+#pragma once
+// What the engine knows about each component type: its name in scene data, how
+// to create one, how to read its fields, its named methods, and which per-frame
+// hooks it overrides (only those types join the update lists, so a behaviour
+// without an Update costs nothing per frame).
+//
+// TypeOf<T>() describes any component type on first use. Scene files can only
+// create types that were registered by name with RegisterType<T>(); the game
+// executable registers its types at start-up.
+//
+// A type may provide, all optional:
+//     static constexpr const char* TypeName = "PFK_GameController";
+//     template <class V> void Fields(V& v) { v("Levels", Levels); }
+//     static void Methods(engine::MethodTable& m);
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/SceneFieldReader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+
+namespace engine {
+
+class Behaviour;
+
+enum HookFlags : uint32_t {
+    HookUpdate = 1u << 0,
+    HookFixedUpdate = 1u << 1,
+    HookLateUpdate = 1u << 2,
+};
+
+struct TypeInfo {
+    std::string Name;
+    std::type_index Id = typeid(void);
+    bool IsBehaviour = false;
+    uint32_t Hooks = 0;
+    std::unique_ptr<Component> (*Create)() = nullptr;
+    void (*ReadFields)(Component&, const Json&, SceneFieldReader&) = nullptr;
+    MethodTable Methods;
+};
+
+std::string DemangledName(const std::type_info& type);
+
+// Registry of types that scene data may name.
+void RegisterTypeInfo(const TypeInfo& type);
+const TypeInfo* FindType(std::string_view name);
+
+namespace detail {
+
+// A hook counts as overridden unless the type plainly inherits the base version.
+#define ENGINE_DETECT_HOOK(Hook)                                                                             \
+    template <class T> constexpr bool Overrides##Hook() {                                                    \
+        if constexpr (requires { &T::Hook; })                                                                \
+            return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>;                              \
+        else                                                                                                 \
+            return true;                                                                                     \
+    }
+ENGINE_DETECT_HOOK(Update)
+ENGINE_DETECT_HOOK(FixedUpdate)
+ENGINE_DETECT_HOOK(LateUpdate)
+#undef ENGINE_DETECT_HOOK
+
+template <class T> TypeInfo Describe() {
+    TypeInfo info;
+    if constexpr (requires { T::TypeName; }) {
+        info.Name = T::TypeName;
+    } else {
+        info.Name = DemangledName(typeid(T));
+    }
+    info.Id = typeid(T);
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        info.IsBehaviour = true;
+        info.Hooks = (OverridesUpdate<T>() ? HookUpdate : 0u) | (OverridesFixedUpdate<T>() ? HookFixedUpdate : 0u) |
+                     (OverridesLateUpdate<T>() ? HookLateUpdate : 0u);
+    }
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+    if constexpr (Record<T>) {
+        info.ReadFields = [](Component& component, const Json& fields, SceneFieldReader& reader) {
+            reader.Read(fields, static_cast<T&>(component));
+        };
+    }
+    if constexpr (requires(MethodTable& m) { T::Methods(m); }) {
+        T::Methods(info.Methods);
+    }
+    return info;
+}
+
+} // namespace detail
+
+template <class T> const TypeInfo& TypeOf() {
+    static_assert(std::is_base_of_v<Component, T>, "only components have engine types");
+    static const TypeInfo info = detail::Describe<T>();
+    return info;
+}
+
+template <class T> const TypeInfo& RegisterType() {
+    const TypeInfo& info = TypeOf<T>();
+    RegisterTypeInfo(info);
+    return info;
+}
+
+} // namespace engine

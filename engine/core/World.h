@@ -1,0 +1,150 @@
+#pragma once
+// The world owns every scene object and runs the behaviour lifecycle: it
+// creates, finds and destroys objects, keeps the per-hook dispatch lists, and
+// holds the time, the scheduler, the scenes and the loaded assets.
+//
+// One world is current at a time (World::Current()); game code that has no
+// object at hand (a plain manager creating its service objects) goes through it.
+
+#include "engine/core/AssetCache.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+class SceneManager;
+class Template;
+
+class World {
+public:
+    explicit World(const Resources& resources, uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running engine; none outside one.
+    static World* Current();
+
+    Time& GetTime() { return time_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    SceneManager& Scenes() { return *scenes_; }
+    AssetCache& Assets() { return assets_; }
+    const Resources& GetResources() const { return resources_; }
+    Random& GetRandom() { return random_; }
+
+    // Creation. Objects go to the active scene; creation hooks run at once.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    template <class T> T& CreateObjectWith(std::string name) { return CreateObject(std::move(name)).AddComponent<T>(); }
+    // A copy of a template (one root object) at a world position and rotation, under a parent.
+    GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+
+    // Destruction is carried out at the end of the frame; children go with their parent.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Keeps a root object (re-rooting a child first) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    bool IsKeptAlive(const GameObject& object) const;
+
+    // Lookups. Paths and tags find inactive objects too; type lookups see only
+    // live (active, not being destroyed) objects unless asked.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+            if (auto* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) continue;
+            for (auto* c : object->GetComponents<T>()) found.push_back(c);
+        }
+        return found;
+    }
+    std::vector<GameObject*> RootObjects(int sceneHandle) const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Scenes as the world sees them; SceneManager drives loading.
+    const Scene& ActiveScene() const { return activeScene_; }
+    const Scene& PersistentScene() const { return persistentScene_; }
+
+    // Frame systems (input, physics, tweens, renderer) in registration order.
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+    const std::vector<FrameSystem*>& Systems() const { return systems_; }
+
+    void SetApplicationPaused(bool paused);
+
+    // Used by the frame loop (FrameLoop.cpp holds the order).
+    void RunFixedUpdate();
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ProcessDestroyQueue();
+
+    // Used by objects and behaviours.
+    void RefreshBehaviour(Behaviour& behaviour);
+    void RefreshHierarchy(GameObject& object);
+    // While a batch is open, new components get no hooks; closing the outermost
+    // batch runs the creation hooks of everything created in it, in order.
+    void BeginBatch();
+    void EndBatch();
+
+    // Used by scene loading.
+    Scene CreateSceneRecord(std::string name, std::string path, int buildIndex);
+    void SetActiveScene(const Scene& scene) { activeScene_ = scene; }
+    // Destroys, at once, every object of every scene but the persistent one.
+    void UnloadAllScenes();
+
+private:
+    friend class GameObject;
+    class HookList;
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkForDestroy(GameObject& object);
+    void RemoveFromHooks(Behaviour& behaviour);
+    void AddToHooks(Behaviour& behaviour);
+    void OnComponentAdded(Component& component);
+    void CompactObjects();
+
+    const Resources& resources_;
+    Time time_;
+    Scheduler scheduler_;
+    AssetCache assets_;
+    Random random_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<FrameSystem*> systems_;
+    std::unique_ptr<HookList> update_;
+    std::unique_ptr<HookList> fixedUpdate_;
+    std::unique_ptr<HookList> lateUpdate_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<Behaviour>> batchCreated_;
+    int batchDepth_ = 0;
+    bool objectsDirty_ = false;
+    int nextSceneHandle_ = 1;
+    Scene persistentScene_;
+    Scene activeScene_;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/services/AtomicFile.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+std::string Reason(std::string_view what, const std::filesystem::path& path) {
+    return fmt::format("{} '{}': {}", what, path.string(), std::strerror(errno));
+}
+
+bool WriteAll(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return Reason("cannot create a temporary file beside", file);
+    const std::filesystem::path temporary = pattern;
+
+    std::string error;
+    if (!WriteAll(fd, contents)) {
+        error = Reason("cannot write", temporary);
+    } else if (::fsync(fd) != 0) {
+        error = Reason("cannot flush", temporary);
+    }
+    if (::close(fd) != 0 && error.empty()) error = Reason("cannot close", temporary);
+    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = Reason("cannot replace", file);
+    if (!error.empty()) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // The rename is durable only once the folder entry is on disk.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+} // namespace engine

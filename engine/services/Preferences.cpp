@@ -1,0 +1,78 @@
+#include "engine/services/Preferences.h"
+
+#include "engine/assets/JsonText.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
+
+#include <fmt/format.h>
+
+namespace engine {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    auto text = ReadFileText(file_);
+    std::string error;
+    auto json = text ? ParseJson(*text, &error) : std::nullopt;
+    if (json && json->is_object()) {
+        values_ = std::move(*json);
+        return;
+    }
+    auto aside = file_;
+    aside += ".corrupt";
+    std::filesystem::rename(file_, aside, ec);
+    Log::Warning(fmt::format("Preferences file '{}' could not be read ({}); starting empty", file_.string(),
+                             error.empty() ? "not an object" : error));
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_float() ? it->get<float>() : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    Save();
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = FloatToJsonNumber(value);
+    Save();
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+    Save();
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (values_.erase(std::string(key)) > 0) Save();
+}
+
+void Preferences::DeleteAll() {
+    values_ = nlohmann::ordered_json::object();
+    Save();
+}
+
+void Preferences::Save() {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (auto error = WriteFileAtomically(file_, DumpJson(values_)); !error.empty()) {
+        Log::Error(fmt::format("Preferences could not be saved: {}", error));
+    }
+}
+
+} // namespace engine

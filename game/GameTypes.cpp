@@ -1,0 +1,14 @@
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/sample/Beacon.h"
+#include "game/sample/Orbiter.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    engine::RegisterType<Beacon>();
+    engine::RegisterType<Orbiter>();
+}
+
+} // namespace game
