@@ -14,12 +14,13 @@ float Number(const Json& value, const std::string& where) {
     return value.get<float>();
 }
 
-glm::vec3 Vector3(const Json& value, const std::string& where) {
+// [x, y, z], or {"x": .., "y": .., "z": ..} where a missing member keeps `fallback`'s.
+glm::vec3 Vector3(const Json& value, const std::string& where, glm::vec3 fallback = glm::vec3(0.0f)) {
     if (value.is_array() && value.size() == 3) {
         return {Number(value[0], where), Number(value[1], where), Number(value[2], where)};
     }
     if (value.is_object()) {
-        glm::vec3 result{0.0f};
+        glm::vec3 result = fallback;
         if (value.contains("x")) result.x = Number(value["x"], where + ".x");
         if (value.contains("y")) result.y = Number(value["y"], where + ".y");
         if (value.contains("z")) result.z = Number(value["z"], where + ".z");
@@ -78,7 +79,7 @@ ObjectData ParseObject(const Json& json, const std::string& where) {
     }
     if (json.contains("position")) object.Position = Vector3(json["position"], here + ".position");
     if (json.contains("rotation")) object.Rotation = Rotation(json["rotation"], here + ".rotation");
-    if (json.contains("scale")) object.Scale = Vector3(json["scale"], here + ".scale");
+    if (json.contains("scale")) object.Scale = Vector3(json["scale"], here + ".scale", glm::vec3(1.0f));
     if (json.contains("components")) {
         const auto& list = json["components"];
         if (!list.is_array()) throw ParseError{fmt::format("{}.components: expected an array", here)};

@@ -1,0 +1,109 @@
+// Plain records: the one writer and the lenient reader.
+
+#include "engine/assets/JsonText.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Mood : int { Calm = 0, Angry = 7 };
+
+struct Item {
+    std::string Id;
+    int Count = 0;
+    template <class V> void Fields(V& v) {
+        v("Id", Id);
+        v("Count", Count);
+    }
+    bool operator==(const Item&) const = default;
+};
+
+// Field order deliberately not alphabetical: the text must follow it.
+struct Progress {
+    int Zeta = 1;
+    float Alpha = 0.1f;
+    bool Middle = true;
+    Mood Feeling = Mood::Calm;
+    std::string Name = "player";
+    std::vector<Item> Items;
+    std::vector<int> Scores;
+    glm::vec3 Spot{0.0f};
+    template <class V> void Fields(V& v) {
+        v("Zeta", Zeta);
+        v("Alpha", Alpha);
+        v("Middle", Middle);
+        v("Feeling", Feeling);
+        v("Name", Name);
+        v("Items", Items);
+        v("Scores", Scores);
+        v("Spot", Spot);
+    }
+    bool operator==(const Progress&) const = default;
+};
+
+TEST(RecordTest, RoundTripKeepsFieldOrderAndValues) {
+    Progress original;
+    original.Zeta = -4;
+    original.Alpha = 0.3f;
+    original.Feeling = Mood::Angry;
+    original.Items = {{"fish", 2}, {"stick", 5}};
+    original.Scores = {3, 1, 2};
+    original.Spot = {1.5f, -2.0f, 0.25f};
+
+    const std::string text = engine::WriteRecord(original);
+    const std::vector<std::string> order = {"\"Zeta\"", "\"Alpha\"", "\"Middle\"", "\"Feeling\"",
+                                            "\"Name\"", "\"Items\"", "\"Scores\"", "\"Spot\""};
+    size_t last = 0;
+    for (const auto& key : order) {
+        const size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        EXPECT_GT(at, last) << key << " out of order in\n" << text;
+        last = at;
+    }
+    EXPECT_NE(text.find("\"Alpha\": 0.3,"), std::string::npos) << "floats in their shortest form:\n" << text;
+    EXPECT_NE(text.find("\n    \"Zeta\": -4"), std::string::npos) << "indented by four spaces";
+    EXPECT_NE(text.find("\"Feeling\": 7"), std::string::npos);
+
+    Progress read;
+    EXPECT_EQ(engine::ReadRecord(text, read), "");
+    EXPECT_EQ(read, original);
+    EXPECT_EQ(engine::WriteRecord(read), text) << "writing what was read gives the same text";
+}
+
+TEST(RecordTest, ReadingIsLenient) {
+    Progress record;
+    record.Name = "kept";
+    record.Zeta = 9;
+    const std::string text = R"({"Alpha": 2.5, "Unknown": {"deep": [1, 2]}, "Zeta": "not a number",
+                                 "Items": [{"Id": "rope"}], "Spot": [1, 2, 3]})";
+    EXPECT_EQ(engine::ReadRecord(text, record), "");
+    EXPECT_FLOAT_EQ(record.Alpha, 2.5f);
+    EXPECT_EQ(record.Name, "kept") << "a missing member keeps its value";
+    EXPECT_EQ(record.Zeta, 9) << "a member of the wrong type keeps its value";
+    ASSERT_EQ(record.Items.size(), 1u);
+    EXPECT_EQ(record.Items[0], (Item{"rope", 0}));
+    EXPECT_EQ(record.Spot, glm::vec3(1, 2, 3));
+}
+
+TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
+    const Progress before;
+    for (const char* text : {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing"}) {
+        Progress record;
+        EXPECT_NE(engine::ReadRecord(text, record), "") << "'" << text << "'";
+        EXPECT_EQ(record, before) << "'" << text << "'";
+    }
+}
+
+TEST(RecordTest, FloatsAreWrittenAsTheirShortestDecimal) {
+    struct Case {
+        float Value;
+        const char* Text;
+    };
+    const Case cases[] = {{0.1f, "0.1"}, {1.0f, "1.0"}, {0.01f, "0.01"}, {100.0f, "100.0"}, {3.4028235e38f, "3.4028235e+38"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::Json(engine::FloatToJsonNumber(c.Value)).dump(), c.Text);
+    }
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+// Parsing the scene and template format, and its error messages.
+
+#include "engine/assets/SceneData.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SceneDataTest, ParsesObjectsComponentsAndChildren) {
+    const auto result = engine::ParseSceneData(R"({
+        "name": "Level",
+        "objects": [{
+            "name": "Camp", "tag": "Fire", "layer": 8, "active": false,
+            "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": {"x": 2},
+            "components": [{"type": "Fire", "enabled": false, "fields": {"Fuel": 3}}],
+            "children": [{"name": "Logs"}]
+        }]
+    })", "Level.json");
+    ASSERT_TRUE(result.Scene) << result.Error;
+    const auto& camp = result.Scene->Objects.at(0);
+    EXPECT_EQ(camp.Name, "Camp");
+    EXPECT_EQ(camp.Tag, "Fire");
+    EXPECT_EQ(camp.Layer, 8);
+    EXPECT_FALSE(camp.Active);
+    EXPECT_EQ(camp.Position, glm::vec3(1, 2, 3));
+    const glm::vec3 forward = camp.Rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(forward.x, 1.0f, 1e-5f) << "a quarter turn about y faces +x";
+    EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
+    EXPECT_EQ(camp.Scale, glm::vec3(2, 1, 1)) << "members missing from a scale keep 1";
+    ASSERT_EQ(camp.Components.size(), 1u);
+    EXPECT_FALSE(camp.Components[0].Enabled);
+    EXPECT_EQ(camp.Components[0].Fields["Fuel"], 3);
+    EXPECT_EQ(camp.Children.at(0).Name, "Logs");
+    EXPECT_EQ(camp.Children.at(0).Tag, "Untagged");
+}
+
+TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
+    struct Case {
+        const char* Text;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [", "Bad.json: [json.exception.parse_error"},
+        {"[]", "expected an object with \"objects\""},
+        {"{\"objects\": [{}]}", "objects[0]: an object needs a \"name\""},
+        {"{\"objects\": [{\"name\": \"A/B\"}]}", "must be non-empty and contain no '/'"},
+        {"{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}", "unknown member \"colour\""},
+        {"{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"B\", \"position\": [1]}]}]}",
+         "objects[0](A).children[0](B).position: expected [x, y, z]"},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}", "a component needs a \"type\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = engine::ParseSceneData(c.Text, "Bad.json");
+        EXPECT_FALSE(result.Scene) << c.Text;
+        EXPECT_NE(result.Error.find(c.Expected), std::string::npos) << c.Text << " gave: " << result.Error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Delayed and repeating calls by method name, and named messages.
+
+#include "support/TestEngine.h"
+
+#include "engine/core/Behaviour.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+public:
+    static constexpr const char* TypeName = "Ticker";
+    std::vector<double> Calls; // game time of each Tick
+    int Received = 0;
+    std::string LastText;
+
+    static void Methods(engine::MethodTable& m) {
+        m.Add("Tick", &Ticker::Tick);
+        m.Add("Add", &Ticker::Add);
+        m.Add("Say", &Ticker::Say);
+    }
+    void Tick() { Calls.push_back(GetWorld().GetTime().GameTime()); }
+    void Add(int amount) { Received += amount; }
+    void Say(const std::string& text) { LastText = text; }
+};
+
+class InvokeTest : public test::EngineTest {
+protected:
+    Ticker& MakeTicker() { return World().CreateObject("Ticker").AddComponent<Ticker>(); }
+    // Quarter-second frames are exact in binary, so due times land on frames.
+    void Run(double seconds) { Steps(static_cast<int>(seconds * 4 + 0.5), 0.25); }
+};
+
+TEST_F(InvokeTest, RepeatingCallFirstAfterTheDelayThenEveryPeriodUntilCancelled) {
+    Ticker& ticker = MakeTicker();
+    ticker.InvokeRepeating("Tick", 1.0, 0.5);
+    EXPECT_TRUE(ticker.IsInvoking("Tick"));
+    Run(2.5);
+    EXPECT_THAT(ticker.Calls, ElementsAre(1.0, 1.5, 2.0, 2.5));
+    ticker.CancelInvoke();
+    Run(2.0);
+    EXPECT_EQ(ticker.Calls.size(), 4u);
+    EXPECT_FALSE(ticker.IsInvoking("Tick"));
+}
+
+TEST_F(InvokeTest, RepeatingCallFollowsGameTime) {
+    Ticker& ticker = MakeTicker();
+    Time().SetTimeScale(0.5f);
+    ticker.InvokeRepeating("Tick", 0.0, 1.0);
+    Run(4.0);
+    // First on the next frame (game time 0.125), then every game second = two real seconds.
+    EXPECT_THAT(ticker.Calls, ElementsAre(0.125, 1.125));
+}
+
+TEST_F(InvokeTest, DelayedCallRunsOnceAndCancelByNameLeavesOthers) {
+    Ticker& ticker = MakeTicker();
+    ticker.Invoke("Tick", 0.5);
+    ticker.InvokeRepeating("Tick", 0.25, 0.25);
+    ticker.CancelInvoke("Tick");
+    Run(1.0);
+    EXPECT_TRUE(ticker.Calls.empty()) << "cancelling a name cancels every pending call of it";
+
+    ticker.Invoke("Tick", 0.5);
+    Run(2.0);
+    EXPECT_THAT(ticker.Calls, ElementsAre(1.5));
+    EXPECT_FALSE(ticker.IsInvoking("Tick"));
+}
+
+TEST_F(InvokeTest, CallsEndWithTheBehaviourAndUnknownNamesAreReported) {
+    Ticker& ticker = MakeTicker();
+    ticker.InvokeRepeating("Tick", 0.25, 0.25);
+    ticker.Invoke("Nope", 0.25);
+    EXPECT_TRUE(engine::Log::Contains("Trying to Invoke method: Ticker.Nope couldn't be called."));
+    Run(0.5);
+    EXPECT_EQ(ticker.Calls.size(), 2u);
+    World().Destroy(&ticker.Owner());
+    Run(1.0); // would crash or record if the call outlived its behaviour
+    EXPECT_EQ(World().ObjectCount(), 0u);
+}
+
+TEST_F(InvokeTest, SendMessageCallsNamedMethodsWithConvertedArguments) {
+    Ticker& ticker = MakeTicker();
+    engine::GameObject& object = ticker.Owner();
+    EXPECT_EQ(object.SendMessage("Add", 3), 1);
+    EXPECT_EQ(object.SendMessage("Add", 2.0f), 1) << "a float argument converts to an int parameter";
+    EXPECT_EQ(ticker.Received, 5);
+    EXPECT_EQ(object.SendMessage("Say", std::string("hello")), 1);
+    EXPECT_EQ(ticker.LastText, "hello");
+
+    EXPECT_EQ(object.SendMessage("Say", true), 0);
+    EXPECT_TRUE(engine::Log::Contains("Method 'Say' of 'Ticker' takes string but was given bool"));
+    EXPECT_EQ(object.SendMessage("Missing"), 0);
+    EXPECT_TRUE(engine::Log::Contains("SendMessage Missing has no receiver on 'Ticker'"));
+}
+
+} // namespace

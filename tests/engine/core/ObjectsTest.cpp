@@ -1,0 +1,182 @@
+// Scene objects: handles, transforms, lookups, templates and wired events.
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+#include "engine/core/Template.h"
+#include "engine/core/WiredEvent.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gmock/gmock.h>
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+class Counter : public engine::Behaviour {
+public:
+    static constexpr const char* TypeName = "Counter";
+    int Value = 0;
+    Ref<GameObject> Target;
+    Ref<Counter> Other;
+    engine::WiredEvent OnFire;
+
+    template <class V> void Fields(V& v) {
+        v("Value", Value);
+        v("Target", Target);
+        v("Other", Other);
+        v("OnFire", OnFire);
+    }
+    static void Methods(engine::MethodTable& m) {
+        m.Add("Add", &Counter::Add);
+        m.Add("Fire", &Counter::Fire);
+    }
+    void Add(int amount) { Value += amount; }
+    void Fire() { OnFire.Invoke(); }
+};
+
+class ObjectsTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::RegisterType<Counter>();
+        engine::RegisterType<test::Recorder>();
+    }
+};
+
+bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
+    GameObject& object = World().CreateObject("Box");
+    auto& counter = object.AddComponent<Counter>();
+    auto& second = object.AddComponent<test::Recorder>();
+    Ref<GameObject> objectRef(&object);
+    Ref<Counter> counterRef(&counter);
+    Ref<engine::Behaviour> secondRef(&second);
+
+    World().Destroy(&second);
+    EXPECT_TRUE(secondRef) << "still there until the end of the frame";
+    Step();
+    EXPECT_FALSE(secondRef) << "a destroyed component reads as absent";
+    EXPECT_TRUE(objectRef && counterRef) << "its object and siblings live on";
+    EXPECT_EQ(object.GetComponent<test::Recorder>(), nullptr);
+
+    World().Destroy(&object);
+    Step();
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(counterRef);
+    EXPECT_EQ(counterRef.Get(), nullptr);
+}
+
+TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
+    GameObject& parent = World().CreateObject("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    GameObject& child = World().CreateObject("Child");
+    child.GetTransform().SetPosition({10, 0, 5});
+
+    child.GetTransform().SetParent(&parent.GetTransform());
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {10, 0, 5}));
+    EXPECT_TRUE(Near(child.GetTransform().LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {-2.5f, 0, 0})) << "(0,0,5) in the parent's turned, doubled frame";
+
+    parent.GetTransform().Translate({0, 3, 0});
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {10, 3, 5})) << "children follow their parent";
+
+    child.GetTransform().SetParent(nullptr, /*keepWorld=*/false);
+    EXPECT_TRUE(Near(child.GetTransform().Position(), {-2.5f, 0, 0}));
+    EXPECT_EQ(child.Path(), "Child");
+}
+
+TEST_F(ObjectsTest, FindsByPathTagAndType) {
+    GameObject& root = World().CreateObject("UI");
+    GameObject& panel = World().CreateObject("Panel", &root.GetTransform());
+    GameObject& label = World().CreateObject("Label", &panel.GetTransform());
+    label.SetTag("Title");
+    label.AddComponent<Counter>().Value = 1;
+    GameObject& hidden = World().CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Counter>().Value = 2;
+
+    EXPECT_EQ(World().Find("UI/Panel/Label"), &label);
+    EXPECT_EQ(label.Path(), "UI/Panel/Label");
+    EXPECT_EQ(World().Find("UI/Label"), nullptr);
+    EXPECT_EQ(World().Find("Hidden"), &hidden) << "paths find inactive objects";
+    EXPECT_EQ(World().FindWithTag("Title"), &label);
+    EXPECT_EQ(World().FindObjectOfType<Counter>()->Value, 1);
+    EXPECT_EQ(World().FindObjectsOfType<Counter>().size(), 1u) << "type lookups skip inactive objects";
+    EXPECT_EQ(World().FindObjectsOfType<Counter>(true).size(), 2u);
+
+    World().Destroy(&label);
+    EXPECT_EQ(World().FindWithTag("Title"), nullptr) << "an object being destroyed is no longer found by tag";
+    EXPECT_EQ(World().FindObjectOfType<Counter>(), nullptr);
+}
+
+TEST_F(ObjectsTest, TemplateCopiesArePlacedAndReferToTheirOwnParts) {
+    auto turret = World().Assets().Load<engine::Template>("Templates/Turret");
+    ASSERT_TRUE(turret);
+    EXPECT_EQ(World().Assets().Load<engine::Template>("Templates/Turret"), turret) << "loaded once, shared";
+    GameObject& holder = World().CreateObject("Holder");
+    holder.GetTransform().SetPosition({0, 0, 100});
+
+    GameObject* first = World().Instantiate(*turret, {1, 2, 3}, glm::quat(glm::radians(glm::vec3(0, 90, 0))),
+                                            &holder.GetTransform());
+    GameObject* second = World().Instantiate(*turret, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Name(), "Turret");
+    EXPECT_EQ(first->GetTransform().Parent(), &holder.GetTransform());
+    EXPECT_TRUE(Near(first->GetTransform().Position(), {1, 2, 3}));
+    EXPECT_TRUE(Near(first->GetTransform().Forward(), {1, 0, 0})) << "turned a quarter about y";
+
+    auto* firstCounter = first->GetComponent<Counter>();
+    auto* secondCounter = second->GetComponent<Counter>();
+    ASSERT_TRUE(firstCounter && secondCounter);
+    EXPECT_EQ(firstCounter->Value, 7);
+    ASSERT_TRUE(firstCounter->Target);
+    EXPECT_EQ(firstCounter->Target->GetTransform().Parent(), &first->GetTransform())
+        << "a reference inside a template resolves to the same copy";
+    EXPECT_NE(firstCounter->Target.Get(), secondCounter->Target.Get());
+
+    EXPECT_EQ(World().Assets().Load<engine::Template>("Templates/Missing"), nullptr);
+}
+
+TEST_F(ObjectsTest, WiredEventsCallMethodsAndSwitchObjects) {
+    auto wiring = World().Assets().Load<engine::Template>("Templates/Wiring");
+    ASSERT_TRUE(wiring);
+    GameObject* root = World().Instantiate(*wiring);
+    ASSERT_TRUE(root);
+    auto* button = World().Find("Wiring/Button")->GetComponent<Counter>();
+    auto* score = World().Find("Wiring/Score")->GetComponent<Counter>();
+    GameObject* banner = World().Find("Wiring/Banner");
+    ASSERT_TRUE(button && score && banner);
+    EXPECT_EQ(button->OnFire.Calls().size(), 2u) << "the call to a missing method is dropped at load";
+    EXPECT_TRUE(engine::Log::Contains("Wired call 'NoSuchMethod' has no receiver on 'Wiring/Score'"));
+    EXPECT_EQ(button->Other.Get(), score) << "component references resolve by type";
+
+    int listened = 0;
+    button->OnFire.AddListener([&] { ++listened; });
+    button->Owner().SendMessage("Fire");
+    EXPECT_EQ(score->Value, 3);
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_EQ(listened, 1);
+
+    World().Destroy(&score->Owner());
+    Step();
+    button->Fire(); // the destroyed target is skipped
+    EXPECT_EQ(listened, 2);
+}
+
+TEST_F(ObjectsTest, KeptAliveObjectsMoveToTheRoot) {
+    GameObject& parent = World().CreateObject("Parent");
+    GameObject& service = World().CreateObject("Service", &parent.GetTransform());
+    service.GetTransform().SetLocalPosition({1, 0, 0});
+    World().DontDestroyOnLoad(service);
+    EXPECT_EQ(service.GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(World().IsKeptAlive(service));
+    EXPECT_FALSE(World().IsKeptAlive(parent));
+    EXPECT_TRUE(Near(service.GetTransform().Position(), {1, 0, 0}));
+}
+
+} // namespace

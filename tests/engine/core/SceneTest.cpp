@@ -1,0 +1,163 @@
+// Scene loading: creation order, replacement with kept-alive objects,
+// background loads held back from activation, and failures.
+
+#include "support/Recorder.h"
+#include "support/TestEngine.h"
+
+#include "engine/core/SceneManager.h"
+
+#include <gmock/gmock.h>
+
+using engine::GameObject;
+using engine::Ref;
+using test::Journal;
+using test::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+class SceneTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::RegisterType<Recorder>();
+        Journal().clear();
+    }
+    engine::SceneManager& Scenes() { return Engine().Scenes(); }
+    void Quiet() {
+        for (auto* r : World().FindObjectsOfType<Recorder>(true)) r->RecordFrames = false;
+    }
+};
+
+TEST_F(SceneTest, RegistryGivesNamesAndBuildIndexes) {
+    EXPECT_EQ(Scenes().SceneCount(), 4);
+    EXPECT_EQ(Scenes().BuildIndexOf("Second"), 1);
+    EXPECT_EQ(Scenes().EntryByIndex(0)->File, "scenes/First.json");
+    EXPECT_EQ(Scenes().EntryByIndex(4), nullptr);
+}
+
+TEST_F(SceneTest, EveryCreationHookOfASceneRunsBeforeAnyStart) {
+    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    Quiet();
+    Step();
+    EXPECT_THAT(Journal(), ElementsAre("Alpha:Awake", "Alpha:OnEnable", "Child:Awake", "Child:OnEnable",
+                                       "Gamma:Awake", "Alpha:Start", "Child:Start"))
+        << "Gamma's behaviour is disabled in the file: it wakes but neither enables nor starts";
+
+    auto* alpha = World().Find("Alpha")->GetComponent<Recorder>();
+    EXPECT_EQ(alpha->PeerNameAtAwake, "Gamma") << "fields and references are set before Awake, even forward ones";
+    EXPECT_EQ(alpha->Number, 1);
+    EXPECT_EQ(World().Find("Beta/Child")->GetComponent<Recorder>()->Number, 2);
+    EXPECT_EQ(World().FindWithTag("Finish")->Name(), "Gamma");
+    EXPECT_TRUE(engine::Log::Contains("'Stray' has a component of unknown type 'NoSuchType'"));
+    EXPECT_EQ(Scenes().ActiveScene().Name, "First");
+    EXPECT_EQ(Scenes().ActiveScene().BuildIndex, 0);
+}
+
+TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
+    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    GameObject& service = World().CreateObject("Service");
+    service.AddComponent<Recorder>();
+    World().DontDestroyOnLoad(service);
+    Ref<GameObject> alpha(World().Find("Alpha"));
+    Quiet();
+    Step();
+
+    std::vector<std::string> changes;
+    Scenes().ActiveSceneChanged.Subscribe(
+        [&](const engine::Scene& left, const engine::Scene& entered) { changes.push_back(left.Name + ">" + entered.Name); });
+    Journal().clear();
+    ASSERT_TRUE(Scenes().LoadScene("Second"));
+    EXPECT_TRUE(alpha) << "a load asked for during a frame happens at the frame's end";
+    Step();
+
+    EXPECT_FALSE(alpha);
+    EXPECT_EQ(World().Find("Service"), &service);
+    EXPECT_NE(World().Find("Delta"), nullptr);
+    EXPECT_EQ(World().Find("Beta"), nullptr);
+    EXPECT_THAT(changes, ElementsAre("First>Second"));
+    EXPECT_THAT(Journal(), ::testing::IsSupersetOf({"Alpha:OnDestroy", "Child:OnDestroy", "Delta:Awake"}));
+    EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("Service:OnDestroy")));
+}
+
+TEST_F(SceneTest, BackgroundLoadNeverActivatesBeforeItIsAllowed) {
+    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    Quiet();
+    auto load = Scenes().LoadSceneAsync("Second");
+    ASSERT_TRUE(load);
+    load->AllowSceneActivation = false;
+
+    auto* alphaHost = World().Find("Alpha")->GetComponent<Recorder>();
+    bool resumed = false;
+    auto waiter = [&]() -> engine::Routine {
+        co_await load;
+        resumed = true;
+    };
+    alphaHost->StartRoutine(waiter());
+
+    Steps(200);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(World().Find("Delta"), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene().Name, "First");
+
+    load->AllowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
+    EXPECT_NE(World().Find("Delta"), nullptr);
+    EXPECT_EQ(Scenes().ActiveScene().Name, "Second");
+    EXPECT_FALSE(resumed) << "the waiting routine belonged to the scene that was replaced";
+}
+
+TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
+    GameObject& loader = World().CreateObject("Loader");
+    auto& host = loader.AddComponent<Recorder>();
+    host.RecordFrames = false;
+    World().DontDestroyOnLoad(loader);
+    std::vector<float> progress;
+    bool done = false;
+    auto routine = [&]() -> engine::Routine {
+        auto load = Scenes().LoadSceneAsync("Second");
+        load->AllowSceneActivation = false;
+        for (int i = 0; i < 3; ++i) {
+            co_await engine::NextFrame{};
+            progress.push_back(load->Progress());
+        }
+        load->AllowSceneActivation = true;
+        co_await load;
+        done = true;
+    };
+    host.StartRoutine(routine());
+    Steps(6);
+    EXPECT_THAT(progress, ElementsAre(0.0f, 0.9f, 0.9f)) << "the load is prepared at the end of the frame it was asked for in";
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Scenes().ActiveScene().Name, "Second");
+}
+
+TEST_F(SceneTest, FailedLoadsAreReportedAndChangeNothing) {
+    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    EXPECT_FALSE(Scenes().LoadScene("Nowhere"));
+    EXPECT_TRUE(engine::Log::Contains("Scene 'Nowhere' couldn't be loaded because it is not in the scene registry"));
+    EXPECT_FALSE(Scenes().LoadScene(17));
+    EXPECT_EQ(Scenes().LoadSceneAsync("Nowhere"), nullptr);
+
+    EXPECT_FALSE(Scenes().LoadSceneNow("Broken"));
+    EXPECT_TRUE(engine::Log::Contains("layer: expected an integer from 0 to 31"));
+    auto absent = Scenes().LoadSceneAsync("Absent");
+    Step();
+    EXPECT_TRUE(absent->IsDone());
+    EXPECT_TRUE(absent->Failed());
+    EXPECT_TRUE(engine::Log::Contains("file 'scenes/Absent.json' not found"));
+    EXPECT_EQ(Scenes().ActiveScene().Name, "First");
+    EXPECT_NE(World().Find("Alpha"), nullptr);
+}
+
+TEST_F(SceneTest, LoadingByBuildIndex) {
+    ASSERT_TRUE(Scenes().LoadScene(1));
+    Step();
+    EXPECT_EQ(Scenes().ActiveScene().Name, "Second");
+}
+
+} // namespace

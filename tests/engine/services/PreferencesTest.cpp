@@ -1,0 +1,55 @@
+// Preferences: typed values, persistence across engine restarts, bad files.
+
+#include "support/TestEngine.h"
+
+#include <fstream>
+
+namespace {
+
+class PreferencesTest : public test::EngineTest {};
+
+TEST_F(PreferencesTest, ValuesSurviveAnEngineRestart) {
+    auto& prefs = Engine().Prefs();
+    prefs.SetInt("ConsentGiven", 2);
+    prefs.SetFloat("Volume", 0.75f);
+    prefs.SetString("Player", "Rowan");
+    prefs.SetInt("Doomed", 1);
+    prefs.DeleteKey("Doomed");
+
+    RestartEngine();
+    auto& again = Engine().Prefs();
+    EXPECT_TRUE(again.HasKey("ConsentGiven"));
+    EXPECT_EQ(again.GetInt("ConsentGiven"), 2);
+    EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.75f);
+    EXPECT_EQ(again.GetString("Player"), "Rowan");
+    EXPECT_FALSE(again.HasKey("Doomed"));
+}
+
+TEST_F(PreferencesTest, TypesAreKeptApartAndMissingKeysGiveTheDefault) {
+    auto& prefs = Engine().Prefs();
+    prefs.SetInt("Count", 3);
+    prefs.SetFloat("Ratio", 3.0f);
+    EXPECT_EQ(prefs.GetInt("Ratio", -1), -1) << "a float key is not an int";
+    EXPECT_FLOAT_EQ(prefs.GetFloat("Count", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("Count", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("Missing", 5), 5);
+    prefs.SetString("Count", "three");
+    EXPECT_EQ(prefs.GetString("Count"), "three") << "setting another type replaces the value";
+    prefs.DeleteAll();
+    EXPECT_FALSE(prefs.HasKey("Count"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideWithAWarning) {
+    const auto file = data_.Path() / "preferences.json";
+    engine_.reset();
+    std::ofstream(file) << "{\"ConsentGiven\": 1";
+    RestartEngine();
+    EXPECT_FALSE(Engine().Prefs().HasKey("ConsentGiven"));
+    EXPECT_TRUE(engine::Log::Contains("could not be read"));
+    EXPECT_TRUE(std::filesystem::exists(data_.Path() / "preferences.json.corrupt"));
+    Engine().Prefs().SetInt("ConsentGiven", 1);
+    RestartEngine();
+    EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 1);
+}
+
+} // namespace
