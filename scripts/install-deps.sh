@@ -14,7 +14,8 @@ for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [[ ${#missing[@]} -eq 0 && "${1:-}" != "--always" ]]; then
+# CI always refreshes and installs, so a missing entry in the list shows up there.
+if [[ ${#missing[@]} -eq 0 && -z "${CI:-}" && "${1:-}" != "--always" ]]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
 fi

@@ -96,6 +96,33 @@ TEST_F(RoutineTest, OneFrameWaitResumesOncePerFrameStartingNextFrame) {
     EXPECT_EQ(host.Ticks, 10);
 }
 
+class StartsInUpdate : public Host {
+public:
+    static constexpr const char* TypeName = "StartsInUpdate";
+    bool Begun = false;
+    int ZeroWaitsDone = 0;
+    void Update() override {
+        if (Begun) return;
+        Begun = true;
+        StartRoutine(Count());
+        StartRoutine(ZeroWait());
+    }
+    Routine ZeroWait() {
+        co_await engine::WaitForSeconds{0.0};
+        ++ZeroWaitsDone;
+    }
+};
+
+TEST_F(RoutineTest, AWaitBegunDuringAFrameNeverEndsInThatFrame) {
+    auto& host = World().CreateObject("Host").AddComponent<StartsInUpdate>();
+    Step(); // Start, then the first Update begins the routines before the routine phase
+    EXPECT_EQ(host.Ticks, 0);
+    EXPECT_EQ(host.ZeroWaitsDone, 0);
+    Step();
+    EXPECT_EQ(host.Ticks, 1);
+    EXPECT_EQ(host.ZeroWaitsDone, 1);
+}
+
 TEST_F(RoutineTest, StoppingANameStopsEveryInstanceOfIt) {
     Host& host = MakeHost();
     host.StartRoutine("Count");
