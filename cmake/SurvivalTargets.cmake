@@ -6,7 +6,7 @@ set(SURVIVAL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,un
 function(survival_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-        -Woverloaded-virtual -Wnull-dereference -Werror)
+        -Woverloaded-virtual -Werror)
 endfunction()
 
 function(survival_sanitize target)

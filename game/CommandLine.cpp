@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/GameTypes.h"
+#include "kit/PFKSettings.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -22,6 +23,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--data-dir", out.DataDir, "Folder for the save file and preferences");
     app.add_option("--log-file", out.LogFile, "Also write the log to this file");
     app.add_option("--assets", out.AssetsDir, "Folder holding the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--settings", out.SettingsFile,
+                   "Project settings record to use instead of the shipped one (a staging server's, say)")
+        ->check(CLI::ExistingFile);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
     try {
         app.parse(argc, argv);
@@ -51,6 +55,9 @@ int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& ass
     engine::Engine engine(options);
     engine::Log::Info(fmt::format("{} {} headless, data folder '{}'", engine.App().ProductName, engine.App().Version,
                                   engine.App().DataFolder.string()));
+    if (!commandLine.SettingsFile.empty() && !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
+        return 1;
+    }
     if (!engine.Scenes().LoadSceneNow(commandLine.Scene)) return 1;
     if (commandLine.RunFor > 0.0) {
         const int frames = engine.RunFor(commandLine.RunFor);

@@ -14,6 +14,7 @@ struct CommandLine {
     std::filesystem::path DataDir;
     std::filesystem::path LogFile;
     std::filesystem::path AssetsDir;
+    std::filesystem::path SettingsFile; // another project settings record
     unsigned long long Seed = 0;
 };
 

@@ -3,12 +3,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/sample/Beacon.h"
 #include "game/sample/Orbiter.h"
+#include "game/sample/SampleSession.h"
 
 namespace game {
 
 void RegisterGameTypes() {
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
+    engine::RegisterType<SampleSession>();
 }
 
 } // namespace game

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target engine_bench
-exec ./build/release/bench/engine_bench "$@"
+cmake --build --preset release --target survival_bench
+exec ./build/release/bench/survival_bench "$@"

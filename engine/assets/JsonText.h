@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -84,11 +86,29 @@ public:
             if (!json.is_boolean()) return false;
             value = json.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
+            // Enumerations are stored as numbers; a type that offers
+            // ReadEnumName(T&, string_view) (found by ADL) may also be named.
+            if constexpr (requires(T& e, std::string_view s) { ReadEnumName(e, s); }) {
+                if (json.is_string()) return ReadEnumName(value, json.get<std::string>());
+            }
             if (!json.is_number_integer()) return false;
             value = static_cast<T>(json.get<std::underlying_type_t<T>>());
         } else if constexpr (std::is_integral_v<T>) {
+            // A number that does not fit the field (a hand-edited 1e30, say) is
+            // the wrong type, not a value to wrap or truncate into range.
             if (!json.is_number()) return false;
-            value = json.is_number_integer() ? json.get<T>() : static_cast<T>(json.get<double>());
+            const double number = json.get<double>();
+            if (!(number >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                  number < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)) {
+                return false;
+            }
+            if (json.is_number_unsigned()) {
+                value = static_cast<T>(json.get<uint64_t>());
+            } else if (json.is_number_integer()) {
+                value = static_cast<T>(json.get<int64_t>());
+            } else {
+                value = static_cast<T>(number);
+            }
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!json.is_number()) return false;
             value = static_cast<T>(json.get<double>());

@@ -29,10 +29,23 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+// A writer killed between creating its temporary file and renaming it leaves
+// the temporary behind; each file has one writer, so any left over is stale.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+            std::filesystem::remove(entry.path(), ec);
+        }
+    }
+}
+
 } // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    RemoveStaleTemporaries(folder, file.filename().string() + ".tmp-");
     std::string pattern = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return Reason("cannot create a temporary file beside", file);

@@ -86,6 +86,20 @@ TEST(RecordTest, ReadingIsLenient) {
     EXPECT_EQ(record.Spot, glm::vec3(1, 2, 3));
 }
 
+TEST(RecordTest, NumbersThatDoNotFitAFieldKeepItsValue) {
+    for (const char* text : {R"({"Zeta": 1e30})", R"({"Zeta": 3000000000})", R"({"Zeta": -2147483649})",
+                             R"({"Zeta": NaN})"}) {
+        Progress record;
+        record.Zeta = 5;
+        engine::ReadRecord(text, record);
+        EXPECT_EQ(record.Zeta, 5) << text;
+    }
+    Progress record;
+    EXPECT_EQ(engine::ReadRecord(R"({"Zeta": -2147483648, "Alpha": 1})", record), "");
+    EXPECT_EQ(record.Zeta, -2147483648) << "the limits themselves fit";
+    EXPECT_FLOAT_EQ(record.Alpha, 1.0f) << "an integer reads into a float field";
+}
+
 TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
     const Progress before;
     for (const char* text : {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing"}) {

@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/services/AtomicFile.h"
 
-#include <sys/stat.h>
+#include <fstream>
 
 namespace {
 
@@ -23,6 +23,18 @@ TEST(AtomicFileTest, ReplacesContentsAndLeavesNoTemporaryFile) {
     EXPECT_EQ(engine::WriteFileAtomically(file, "second, longer"), "");
     EXPECT_EQ(engine::ReadFileText(file), "second, longer");
     EXPECT_EQ(FilesIn(folder.Path()), 1u);
+}
+
+TEST(AtomicFileTest, TemporariesOfAKilledWriterAreCleanedUp) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "SavedGame.json";
+    for (const char* stale : {"SavedGame.json.tmp-a1B2c3", "SavedGame.json.tmp-zzzzzz"}) {
+        std::ofstream(folder.Path() / stale) << "{\"Lev";
+    }
+    std::ofstream(folder.Path() / "Other.json.tmp-a1B2c3") << "not ours";
+    EXPECT_EQ(engine::WriteFileAtomically(file, "whole"), "");
+    EXPECT_EQ(FilesIn(folder.Path()), 2u) << "only the target and another file's temporary remain";
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Other.json.tmp-a1B2c3"));
 }
 
 TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {

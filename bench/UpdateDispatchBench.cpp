@@ -1,0 +1,136 @@
+// One frame's update dispatch over 10,000 behaviours of three types, against
+// the same objects called through a plain vector of base pointers. The engine
+// keeps a per-hook list so a frame costs one virtual call per behaviour; this
+// shows how much its bookkeeping (skipping holes left by removals, re-reading
+// the list after each call) adds on top. The whole-frame variant adds every
+// other phase of an otherwise idle frame.
+
+#include "bench/BenchSupport.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/FrameLoop.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+namespace {
+
+constexpr int kBehaviours = 10000;
+
+// Three unrelated types, interleaved, so the call site sees several targets
+// as a game frame does. Each Update touches its own object's memory.
+class Walker : public engine::Behaviour {
+public:
+    void Update() override { ++Steps; }
+    int64_t Steps = 0;
+};
+
+class Forager : public engine::Behaviour {
+public:
+    void Update() override { Food += 3; }
+    int64_t Food = 0;
+};
+
+class Shivering : public engine::Behaviour {
+public:
+    void Update() override { Chill -= 1; }
+    int64_t Chill = 0;
+};
+
+// The world's objects and, in creation order (the update order), their behaviours.
+struct Population {
+    std::vector<engine::Behaviour*> Behaviours;
+    std::vector<Walker*> Walkers;
+    std::vector<Forager*> Foragers;
+    std::vector<Shivering*> Shiverers;
+
+    explicit Population(engine::World& world) {
+        Behaviours.reserve(kBehaviours);
+        for (int i = 0; i < kBehaviours; ++i) {
+            engine::GameObject& object = world.CreateObject("Actor" + std::to_string(i));
+            switch (i % 3) {
+            case 0: Behaviours.push_back(Walkers.emplace_back(&object.AddComponent<Walker>())); break;
+            case 1: Behaviours.push_back(Foragers.emplace_back(&object.AddComponent<Forager>())); break;
+            default: Behaviours.push_back(Shiverers.emplace_back(&object.AddComponent<Shivering>())); break;
+            }
+        }
+        world.RunStarts(); // only started behaviours join the update list
+    }
+
+    // How many Update calls the behaviours have seen in total.
+    int64_t Calls() const {
+        int64_t calls = 0;
+        for (const Walker* w : Walkers) calls += w->Steps;
+        for (const Forager* f : Foragers) calls += f->Food / 3;
+        for (const Shivering* s : Shiverers) calls -= s->Chill;
+        return calls;
+    }
+};
+
+// Fails the run unless every frame reached every behaviour exactly once.
+void CheckCalls(benchmark::State& state, const Population& population, int64_t before, int64_t frames) {
+    if (population.Calls() - before != frames * kBehaviours) state.SkipWithError("not every behaviour was updated");
+}
+
+void SetCounters(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+    state.counters["per_call"] =
+        benchmark::Counter(kBehaviours, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void VirtualCallLoop(benchmark::State& state) {
+    engine::Engine engine(ScratchOptions());
+    Population population(engine.GetWorld());
+    if (!NoEngineErrors(state)) return;
+    const std::vector<engine::Behaviour*>& behaviours = population.Behaviours;
+    const int64_t before = population.Calls();
+    for (auto _ : state) {
+        for (engine::Behaviour* behaviour : behaviours) behaviour->Update();
+        benchmark::ClobberMemory();
+    }
+    CheckCalls(state, population, before, state.iterations());
+    SetCounters(state);
+}
+
+void WorldRunUpdate(benchmark::State& state) {
+    engine::Engine engine(ScratchOptions());
+    engine::World& world = engine.GetWorld();
+    Population population(world);
+    if (!NoEngineErrors(state)) return;
+    const int64_t before = population.Calls();
+    for (auto _ : state) {
+        world.RunUpdate();
+        benchmark::ClobberMemory();
+    }
+    CheckCalls(state, population, before, state.iterations());
+    SetCounters(state);
+}
+
+void WholeFrame(benchmark::State& state) {
+    engine::Engine engine(ScratchOptions());
+    engine::World& world = engine.GetWorld();
+    Population population(world);
+    if (!NoEngineErrors(state)) return;
+    const int64_t before = population.Calls();
+    for (auto _ : state) {
+        engine::RunFrame(world, kFrameDelta);
+        benchmark::ClobberMemory();
+    }
+    CheckCalls(state, population, before, state.iterations());
+    SetCounters(state);
+    NoEngineErrors(state);
+}
+
+} // namespace
+
+void RegisterUpdateDispatch() {
+    benchmark::RegisterBenchmark("Update/VirtualCallLoop", VirtualCallLoop)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Update/WorldRunUpdate", WorldRunUpdate)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Update/RunFrame", WholeFrame)->Unit(benchmark::kMicrosecond);
+    AddRatio({"update_dispatch", "Update/WorldRunUpdate", "Update/VirtualCallLoop", 1.5});
+    AddRatio({"whole_frame", "Update/RunFrame", "Update/VirtualCallLoop", 0.0});
+}
+
+} // namespace bench

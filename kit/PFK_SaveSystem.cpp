@@ -1,0 +1,123 @@
+// Saving, loading and checking the progress file.
+
+#include "kit/PFK_SaveSystem.h"
+
+#include "kit/SaveData.h"
+#include "kit/SharedUtils.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/JsonText.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+#include "engine/services/AtomicFile.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace Tamberworks::Playframe {
+namespace {
+
+using Shared::SharedUtils;
+
+// Why the file could not be taken as a record, or empty when it was read.
+std::string ReadInto(const std::filesystem::path& file, SaveData& record) {
+    auto text = engine::ReadFileText(file);
+    if (!text) return "the file cannot be read";
+    return engine::ReadRecord(*text, record);
+}
+
+} // namespace
+
+std::string PFK_SaveSystem::GetSavePath() {
+    auto* current = engine::Engine::Current();
+    ENGINE_ASSERT(current != nullptr, "the save file lives in the engine's data folder; no engine is running");
+    return (current->App().DataFolder / FileName).string();
+}
+
+std::string PFK_SaveSystem::HashGenerator(std::string_view saveContent) {
+    // std::string holds UTF-8 already, so its bytes are hashed as they are.
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int length = 0;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    const bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1 &&
+                    EVP_DigestUpdate(context.get(), saveContent.data(), saveContent.size()) == 1 &&
+                    EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
+    // Only an allocation failure inside OpenSSL gets here; an empty digest
+    // matches no stored one, which is the safe side.
+    if (!ok) {
+        engine::Log::Error("Save digest cannot be computed: OpenSSL's SHA-256 failed");
+        return {};
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(length * 2u);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex.push_back(kHex[digest[i] >> 4]);
+        hex.push_back(kHex[digest[i] & 0x0f]);
+    }
+    return hex;
+}
+
+std::string PFK_SaveSystem::SaveObjectJSON() {
+    ENGINE_ASSERT(SaveData::Instance != nullptr, "no save record is loaded");
+    return engine::WriteRecord(SaveData::Instance->SaveObjectCreator());
+}
+
+bool PFK_SaveSystem::SaveProgress() {
+    ENGINE_ASSERT(SaveData::Instance != nullptr, "no save record is loaded");
+    SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
+    const std::string path = GetSavePath();
+    const std::string error = engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance));
+    if (!error.empty()) {
+        engine::Log::Error("Game progress could not be saved, the previous save file is kept: " + error);
+        return false;
+    }
+    return true;
+}
+
+void PFK_SaveSystem::LoadProgress() {
+    ENGINE_ASSERT(SaveData::Instance != nullptr,
+                  "LoadProgress fills SaveData::Instance; make a record first");
+    const std::string path = GetSavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (SaveProgress()) SharedUtils::ShowMessage_PFK("Game save file successfully created at: " + path);
+        return;
+    }
+
+    // A file without a digest must not borrow the one the record in memory
+    // may still hold from an earlier save.
+    SaveData::Instance->hashOfSaveData.clear();
+    bool tampered = false;
+    if (const std::string problem = ReadInto(path, *SaveData::Instance); !problem.empty()) {
+        // A file that is not the record at all is no more trustworthy than one
+        // with a wrong digest, and is answered the same way.
+        SharedUtils::ShowWarning_PFK("Save file is not a save record: " + problem);
+        tampered = true;
+    } else {
+        tampered = HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData;
+    }
+    if (tampered) {
+        SaveData::Instance = std::make_shared<SaveData>();
+        DeleteProgress();
+        SaveProgress();
+        engine::Log::Warning(TamperWarning);
+    }
+    SharedUtils::ShowMessage_PFK("Game save file successfully loaded from: " + path);
+}
+
+void PFK_SaveSystem::DeleteProgress() {
+    const std::string path = GetSavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    if (!std::filesystem::remove(path, ec) && ec) {
+        engine::Log::Error("Game save file '" + path + "' cannot be deleted: " + ec.message());
+    }
+}
+
+} // namespace Tamberworks::Playframe

@@ -1,0 +1,82 @@
+#include "kit/SharedUtils.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/JsonText.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace Tamberworks::Shared {
+namespace {
+
+void Write(std::string_view prefix, std::string_view message) {
+    if (!SharedUtils::EnableLogs) return;
+    std::string line;
+    line.reserve(prefix.size() + message.size());
+    line.append(prefix).append(message);
+    engine::Log::Info(line);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool Contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+
+} // namespace
+
+void SharedUtils::ShowMessage_PFK(std::string_view message) { Write("Playframe: ", message); }
+void SharedUtils::ShowWarning_PFK(std::string_view message) { Write("Playframe: ", message); }
+void SharedUtils::ShowError_PFK(std::string_view message) { Write("Playframe: ", message); }
+void SharedUtils::ShowMessage_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
+void SharedUtils::ShowWarning_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
+void SharedUtils::ShowError_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
+
+bool SharedUtils::HasError_PFK(std::string_view query, bool ignore) {
+    const std::string text = Lower(query);
+    if (!ignore && Contains(text, "failed")) return true;
+    return Contains(text, "sorry") || Contains(text, "invalid") || Contains(text, "mismatch");
+}
+
+bool SharedUtils::HasError_Relay(std::string_view query) {
+    const std::string text = Lower(query);
+    return Contains(text, "failed") || Contains(text, "sorry") || Contains(text, "invalid") ||
+           Contains(text, "mismatch");
+}
+
+std::string SharedUtils::GetSavePath() {
+    std::filesystem::path dataFolder;
+    if (auto* engine = engine::Engine::Current()) dataFolder = engine->App().DataFolder;
+    const std::string settingsFolder = dataFolder.parent_path().string() + "/ProjectSettings";
+    return (std::filesystem::path(settingsFolder) / "ProjectMeta.asset").string();
+}
+
+std::optional<ProjectMeta> SharedUtils::GetMeta() {
+    const std::filesystem::path file = GetSavePath();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    ProjectMeta meta;
+    if (auto text = engine::ReadFileText(file)) {
+        if (auto error = engine::ReadRecord(*text, meta); !error.empty()) ShowError_PFK("Project meta: " + error);
+    }
+    return meta;
+}
+
+void SharedUtils::ResetToDefaults() {
+    ProjectID = -1;
+    Signature.clear();
+    EnableLogs = false;
+    TestAds = false;
+    Brand = Brands::EmberpeakGames;
+    Platform = Platforms::Google;
+    Category = ProjectCategory::Action;
+    GameOrientation = Orientation::Landscape;
+}
+
+} // namespace Tamberworks::Shared
