@@ -19,10 +19,6 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitReal(routine.promise().Slot, Seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle routine) const {
-    routine.promise().Owner->WaitFrame(routine.promise().Slot);
-}
-
 void WaitUntil::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitCondition(routine.promise().Slot, Condition);
 }

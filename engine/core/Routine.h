@@ -15,6 +15,9 @@
 // wait. A wait registered in frame N resumes in frame N+1 at the earliest, in
 // the routine phase of the frame (after update hooks).
 
+#include "engine/core/FrameWaits.h"
+#include "engine/core/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -42,8 +45,13 @@ public:
 
     struct promise_type {
         Scheduler* Owner = nullptr; // set when the routine is started
+        FrameWaits* Frames = nullptr;
         uint32_t Slot = 0;
+        uint32_t Generation = 0;
         std::exception_ptr Failure;
+
+        static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -115,7 +123,10 @@ struct WaitForSecondsRealtime {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle routine) const;
+    void await_suspend(Routine::Handle routine) const noexcept {
+        auto& promise = routine.promise();
+        promise.Frames->Add(promise.Slot, promise.Generation);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Scheduler::Scheduler(const Time& time) : time_(time) {}
+Scheduler::Scheduler(const Time& time) : time_(time), frames_(time.FrameCountRef()) {}
 
 Scheduler::~Scheduler() {
     for (auto& slot : routines_) {
@@ -25,6 +25,7 @@ uint32_t Scheduler::AllocateRoutine() {
         return slot;
     }
     routines_.emplace_back();
+    infos_.emplace_back();
     return static_cast<uint32_t>(routines_.size() - 1);
 }
 
@@ -44,12 +45,15 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string na
     const uint32_t slot = AllocateRoutine();
     auto handle = routine.Release();
     handle.promise().Owner = this;
+    handle.promise().Frames = &frames_;
     handle.promise().Slot = slot;
-    RoutineSlot& s = routines_[slot];
+    handle.promise().Generation = routines_[slot].Generation;
+    RoutineState& s = routines_[slot];
+    RoutineInfo& info = infos_[slot];
     s.Handle = handle;
-    s.Owner = &owner;
-    s.Name = std::move(name);
-    s.ParentSlot = kNone;
+    info.Owner = &owner;
+    info.Name = std::move(name);
+    info.ParentSlot = kNone;
     s.Active = true;
     s.Running = false;
     s.StopRequested = false;
@@ -65,22 +69,24 @@ void Scheduler::Resume(uint32_t slot) {
     routines_[slot].Running = true;
     handle.resume();
     // The slot vector may have grown while the routine ran; index afresh.
-    RoutineSlot& s = routines_[slot];
+    RoutineState& s = routines_[slot];
     s.Running = false;
     if (handle.done() || s.StopRequested) Finish(slot, !s.StopRequested);
 }
 
 void Scheduler::Finish(uint32_t slot, bool resumeParent) {
-    RoutineSlot& s = routines_[slot];
+    RoutineState& s = routines_[slot];
+    RoutineInfo& info = infos_[slot];
     auto handle = s.Handle;
-    Behaviour* owner = s.Owner;
-    const uint32_t parent = s.ParentSlot;
-    const uint32_t parentGeneration = s.ParentGeneration;
-    const std::string name = std::move(s.Name);
+    Behaviour* owner = info.Owner;
+    const uint32_t parent = info.ParentSlot;
+    const uint32_t parentGeneration = info.ParentGeneration;
+    const std::string name = std::move(info.Name);
     s.Active = false;
     s.Handle = {};
-    s.Owner = nullptr;
-    s.Name.clear();
+    info.Owner = nullptr;
+    info.Name.clear();
+    info.ParentSlot = kNone;
     ++s.Generation;
     freeRoutines_.push_back(slot);
     --runningCount_;
@@ -104,12 +110,12 @@ void Scheduler::Finish(uint32_t slot, bool resumeParent) {
     } else {
         // A stopped child lets its parent go on, on the next frame rather than
         // inside whatever code stopped it.
-        frameWaits_.push_back({parent, parentGeneration, time_.FrameCount()});
+        WaitFrame(parent);
     }
 }
 
 void Scheduler::Kill(uint32_t slot) {
-    RoutineSlot& s = routines_[slot];
+    RoutineState& s = routines_[slot];
     if (!s.Active) return;
     if (s.Running) {
         s.StopRequested = true; // ends when it next suspends
@@ -125,7 +131,7 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
     const auto slots = owner.routineSlots_;
     for (uint32_t slot : slots) {
-        if (routines_[slot].Active && routines_[slot].Owner == &owner && routines_[slot].Name == name) {
+        if (routines_[slot].Active && infos_[slot].Owner == &owner && infos_[slot].Name == name) {
             Kill(slot);
         }
     }
@@ -134,20 +140,19 @@ void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
 void Scheduler::StopAll(Behaviour& owner) {
     const auto slots = owner.routineSlots_;
     // Parents and children die together: cut the links first so no parent is resumed.
-    for (uint32_t slot : slots) routines_[slot].ParentSlot = kNone;
+    for (uint32_t slot : slots) infos_[slot].ParentSlot = kNone;
     for (uint32_t slot : slots) {
-        if (routines_[slot].Active && routines_[slot].Owner == &owner) Kill(slot);
+        if (routines_[slot].Active && infos_[slot].Owner == &owner) Kill(slot);
     }
 }
 
 bool Scheduler::AwaitChild(uint32_t parentSlot, Routine child) {
-    RoutineSlot& parent = routines_[parentSlot];
-    Behaviour& owner = *parent.Owner;
-    const uint32_t parentGeneration = parent.Generation;
+    Behaviour& owner = *infos_[parentSlot].Owner;
+    const uint32_t parentGeneration = routines_[parentSlot].Generation;
     RoutineHandle started = Start(owner, std::move(child));
     if (!started.IsRunning()) return false; // finished at once (or could not start): go on
-    routines_[started.Slot()].ParentSlot = parentSlot;
-    routines_[started.Slot()].ParentGeneration = parentGeneration;
+    infos_[started.Slot()].ParentSlot = parentSlot;
+    infos_[started.Slot()].ParentGeneration = parentGeneration;
     return true;
 }
 
@@ -159,10 +164,6 @@ void Scheduler::WaitGame(uint32_t slot, double seconds) {
 void Scheduler::WaitReal(uint32_t slot, double seconds) {
     if (seconds <= 0.0) return WaitFrame(slot);
     realTimers_.Push(time_.RealTime() + seconds, slot, routines_[slot].Generation);
-}
-
-void Scheduler::WaitFrame(uint32_t slot) {
-    frameWaits_.push_back({slot, routines_[slot].Generation, time_.FrameCount()});
 }
 
 void Scheduler::WaitCondition(uint32_t slot, std::function<bool()> condition) {
@@ -251,14 +252,10 @@ void Scheduler::RunDue() {
     const int64_t frame = time_.FrameCount();
 
     // One-frame waits registered before this frame.
-    frameBatch_.clear();
-    std::swap(frameBatch_, frameWaits_);
+    frames_.TakeDue(frameBatch_);
     for (const FrameWait& wait : frameBatch_) {
-        if (wait.Frame >= frame) {
-            frameWaits_.push_back(wait);
-        } else if (Valid(wait.Slot, wait.Generation) && !routines_[wait.Slot].Running) {
-            Resume(wait.Slot);
-        }
+        const RoutineState& s = routines_[wait.Slot];
+        if (s.Generation == wait.Generation && s.Active && !s.Running) Resume(wait.Slot);
     }
 
     // Game-time waits and delayed calls.
@@ -298,7 +295,7 @@ void Scheduler::RunDue() {
     if (!zeroDelayInvokes_.empty()) {
         auto due = std::move(zeroDelayInvokes_);
         zeroDelayInvokes_.clear();
-        for (const FrameWait& wait : due) {
+        for (const InvokeWait& wait : due) {
             if (wait.Frame >= frame) {
                 zeroDelayInvokes_.push_back(wait);
             } else if (invokes_[wait.Slot].Active && invokes_[wait.Slot].Generation == wait.Generation) {

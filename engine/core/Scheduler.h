@@ -52,21 +52,25 @@ public:
     // Called by the awaitables of Routine.h.
     void WaitGame(uint32_t slot, double seconds);
     void WaitReal(uint32_t slot, double seconds);
-    void WaitFrame(uint32_t slot);
+    void WaitFrame(uint32_t slot) { frames_.Add(slot, routines_[slot].Generation); }
     void WaitCondition(uint32_t slot, std::function<bool()> condition);
     bool AwaitChild(uint32_t parentSlot, Routine child);
 
 private:
-    struct RoutineSlot {
+    // What each resume touches, kept small and apart from the rest so the
+    // routine phase walks dense memory.
+    struct RoutineState {
         Routine::Handle Handle;
-        Behaviour* Owner = nullptr;
-        std::string Name;
         uint32_t Generation = 1;
-        uint32_t ParentSlot = kNone;
-        uint32_t ParentGeneration = 0;
         bool Active = false;
         bool Running = false;
         bool StopRequested = false;
+    };
+    struct RoutineInfo {
+        Behaviour* Owner = nullptr;
+        std::string Name;
+        uint32_t ParentSlot = kNone;
+        uint32_t ParentGeneration = 0;
     };
     struct InvokeSlot {
         Behaviour* Owner = nullptr;
@@ -76,16 +80,16 @@ private:
         uint32_t Generation = 1;
         bool Active = false;
     };
-    struct FrameWait {
-        uint32_t Slot;
-        uint32_t Generation;
-        int64_t Frame;
-    };
     struct ConditionWait {
         uint32_t Slot;
         uint32_t Generation;
         int64_t Frame;
         std::function<bool()> Condition;
+    };
+    struct InvokeWait {
+        uint32_t Slot;
+        uint32_t Generation;
+        int64_t Frame;
     };
     static constexpr uint32_t kNone = 0xffffffffu;
     static constexpr uint32_t kInvokeBit = 0x80000000u;
@@ -99,16 +103,17 @@ private:
     void ReleaseInvoke(uint32_t slot);
 
     const Time& time_;
-    std::vector<RoutineSlot> routines_;
+    std::vector<RoutineState> routines_;
+    std::vector<RoutineInfo> infos_;
     std::vector<uint32_t> freeRoutines_;
     std::vector<InvokeSlot> invokes_;
     std::vector<uint32_t> freeInvokes_;
     size_t runningCount_ = 0;
 
-    std::vector<FrameWait> frameWaits_;
+    FrameWaits frames_;
     std::vector<FrameWait> frameBatch_;
     std::vector<ConditionWait> conditions_;
-    std::vector<FrameWait> zeroDelayInvokes_;
+    std::vector<InvokeWait> zeroDelayInvokes_;
     TimerQueue gameTimers_;
     TimerQueue realTimers_;
     std::vector<TimerEntry> deferred_;

@@ -28,6 +28,8 @@ public:
     // Real seconds since start, unaffected by the scale.
     double RealTime() const { return realTime_; }
     int64_t FrameCount() const { return frameCount_; }
+    // For the one-frame wait list, which compares frame counts on every wait.
+    const int64_t& FrameCountRef() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
 
     // Frames per second the window backend paces to; -1: as fast as vsync allows.

@@ -22,12 +22,12 @@ class TimerQueue {
 public:
     void Push(double due, uint32_t slot, uint32_t generation) {
         heap_.push_back(TimerEntry{due, nextSequence_++, slot, generation});
-        std::push_heap(heap_.begin(), heap_.end(), Later);
+        std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
     bool HasDue(double now) const { return !heap_.empty() && heap_.front().Due <= now; }
     const TimerEntry& Top() const { return heap_.front(); }
     TimerEntry Pop() {
-        std::pop_heap(heap_.begin(), heap_.end(), Later);
+        std::pop_heap(heap_.begin(), heap_.end(), Later{});
         TimerEntry entry = heap_.back();
         heap_.pop_back();
         return entry;
@@ -37,9 +37,12 @@ public:
     void Clear() { heap_.clear(); }
 
 private:
-    static bool Later(const TimerEntry& a, const TimerEntry& b) {
-        return a.Due != b.Due ? a.Due > b.Due : a.Sequence > b.Sequence;
-    }
+    // A function object, not a function pointer, so the heap algorithms inline it.
+    struct Later {
+        bool operator()(const TimerEntry& a, const TimerEntry& b) const {
+            return a.Due != b.Due ? a.Due > b.Due : a.Sequence > b.Sequence;
+        }
+    };
     std::vector<TimerEntry> heap_;
     uint64_t nextSequence_ = 0;
 };
