@@ -12,6 +12,7 @@
 #endif
 
 namespace engine {
+#if ENGINE_POOL_ROUTINE_FRAMES
 namespace {
 
 constexpr std::size_t kGranule = 64;
@@ -64,6 +65,7 @@ FramePools& Pools() {
 }
 
 } // namespace
+#endif
 
 void* AllocateRoutineFrame(std::size_t size) {
 #if ENGINE_POOL_ROUTINE_FRAMES
