@@ -1,13 +1,25 @@
 #pragma once
-// The level controller of the gameplay scene, as far as the game manager
-// reaches it: the level status check after an objective or a loss, and the
-// character switch. Level set-up, objectives, countdown, outcome and rewards
-// are not built yet; until they are, these entry points do nothing, and the
-// manager's own bookkeeping (objective count, run state) is what runs.
+// The level controller of the gameplay scene: it turns the designers' level
+// data into a running level (choice of level and character, spawning, the
+// level's objects, objectives, briefing and countdown), walks the objectives
+// as the game manager reports them, decides win or loss, runs the
+// end-of-level sequence with its delays, screens and ad placements, pays the
+// time-bracket rewards, unlocks the next level, and offers the hunger-boost
+// rewarded video.
+//
+// Gameplay code reports through GameManager (ObjectiveComplete, GameLoose),
+// which ends in CheckLevelStatus here. Every problem in the designer data is
+// written to the engine log with a fixed text, and the rest of the set-up runs.
+
+#include "session/LevelData.h"
+
+#include "kit/SharedTypes.h"
 
 #include "engine/core/Behaviour.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Tamberworks::Playframe::Controllers {
 
@@ -15,11 +27,123 @@ class PFK_GameController : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "PFK_GameController";
 
-    // After an objective (reason 0) or a loss (the loss reason's index).
-    virtual void CheckLevelStatus(int32_t reasonIndex);
-    // Character `index` (from 1) becomes the active one; `active` says whether
-    // the character active so far is deactivated.
-    virtual void SwitchPlayer(int32_t index, bool active);
+    // Designer data.
+    Generic::Scenes PreviousScene = Generic::Scenes::SplashScreen;
+    Generic::Scenes NextScene = Generic::Scenes::SplashScreen;
+    bool EnableLoadingScreen = false;
+    Generic::GameMode ModeType = Generic::GameMode::LevelMode;
+    int32_t StartLevel = 0;
+    bool DebugStartPlayer = false;
+    int32_t StartPlayer = 0;
+    int32_t LevelTime = 0;
+    int32_t TotalObjectives = 0;
+    int32_t CompletedObjectives = 0;
+    int32_t RemainingObjectives = 0;
+    GamePlayUI Interface;
+    bool DeactivateOnStart = false;
+    std::vector<PlayerAttributesGameplay> Players;
+    bool EnableBriefing = false;
+    std::vector<LevelData> Levels;
+    bool EnableSurvivalBriefing = false;
+    LevelData SurvivalLevel;
+    bool EnableReason = false;
+    std::vector<GameOverReason> Reasons;
+    float GameWinDelay = 0.0f;
+    float GameLooseDelay = 0.0f;
+    int32_t RateCounter = 0;
+    int32_t PlayableLevels = 10;
+
+    // Run-time state.
+    int32_t currentLevel = 0;
+    int32_t currentPlayer = 0;
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    std::string currentTime;
+    int32_t Rewardamount = 0;
+    int32_t ObjectiveMarkerCount = 0;
+    Ref<GameObject> MainPlayer;
+    Generic::Scenes CurrentScene = Generic::Scenes::SplashScreen;
+    bool StartLoadNextScene = false;
+    int32_t reward = 0;
+    float TimePerct = 0.0f;
+
+    template <class V> void Fields(V& v) {
+        v("PreviousScene", PreviousScene);
+        v("NextScene", NextScene);
+        v("EnableLoadingScreen", EnableLoadingScreen);
+        v("ModeType", ModeType);
+        v("StartLevel", StartLevel);
+        v("DebugStartPlayer", DebugStartPlayer);
+        v("StartPlayer", StartPlayer);
+        v("LevelTime", LevelTime);
+        v("TotalObjectives", TotalObjectives);
+        v("CompletedObjectives", CompletedObjectives);
+        v("RemainingObjectives", RemainingObjectives);
+        v("Interface", Interface);
+        v("DeactivateOnStart", DeactivateOnStart);
+        v("Players", Players);
+        v("EnableBriefing", EnableBriefing);
+        v("Levels", Levels);
+        v("EnableSurvivalBriefing", EnableSurvivalBriefing);
+        v("SurvivalLevel", SurvivalLevel);
+        v("EnableReason", EnableReason);
+        v("Reasons", Reasons);
+        v("GameWinDelay", GameWinDelay);
+        v("GameLooseDelay", GameLooseDelay);
+        v("RateCounter", RateCounter);
+        v("PlayableLevels", PlayableLevels);
+    }
+    static void Methods(engine::MethodTable& m);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Set-up (run through the game manager's handshake).
+    void InitializeController();
+    void InitializeScene();
+    void InitializeLevel();
+    void InitializePlayers();
+    void SpawnPlayers();
+    void SetupCurrentLevel();
+    void ActivateCurrentLevel();
+    void ActivateSurvivalMode();
+
+    // Characters.
+    virtual void SwitchPlayer(int32_t PlayerIndex, bool DisableCurrentPlayer);
+    void ActivatePlayer(int32_t PlayerIndex);
+    void SwitchControls();
+    static void SetObjectPosition(GameObject* object, GameObject* position);
+    void DeactivatePlayer(int32_t PlayerIndex, bool isActive);
+    void IncreaseTime() { LevelTime += 30; }
+    bool IsSurvivalMode() const;
+
+    // The running level.
+    void ActivateObjective();
+    void ObjectiveInstruction();
+    void GameTimer();
+    virtual void CheckLevelStatus(int32_t ReasonIndex);
+    void SetGameOverReason(int32_t reasonIndex);
+    engine::Routine LevelStatusVerified();
+    void GiveRewards();
+    int32_t CalculateRewardAmount(int32_t index);
+    void SaveRewards(Generic::CurrencyTypes RewardType, int32_t rewardAmount);
+    void UpdateLevel();
+
+    // The hunger-boost offer.
+    void CheckForRewardVideo();
+    void WatchRewardedVideo();
+    void GiveRewardForVideo();
+    engine::Routine ReviveCounter();
+
+    // The level being played (level mode: Levels[currentLevel - 1]); none when
+    // currentLevel names no entry.
+    LevelData* PlayedLevel();
+
+private:
+    LevelData* LevelEntry(int32_t number);
+    void ShowTime();
+    engine::RoutineHandle reviveCounter_;
 };
 
 } // namespace Tamberworks::Playframe::Controllers

@@ -93,6 +93,10 @@ public:
 
     void SetApplicationPaused(bool paused);
 
+    // The global audio pause: every source falls silent while it is set.
+    bool AudioPaused() const { return audioPaused_; }
+    void SetAudioPaused(bool paused) { audioPaused_ = paused; }
+
     // Used by the frame loop (FrameLoop.cpp holds the order).
     void RunFixedUpdate();
     void RunStarts();
@@ -141,6 +145,7 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<Behaviour>> batchCreated_;
     int batchDepth_ = 0;
+    bool audioPaused_ = false;
     bool objectsDirty_ = false;
     int nextSceneHandle_ = 1;
     Scene persistentScene_;
