@@ -1,0 +1,221 @@
+#pragma once
+// A session over the level-controller fixture scenes ("Level" and its small
+// variants): loading with a chosen entry point, the ads gate made to act, an
+// audio controller that records, and stepping to exact game seconds.
+
+#include "SessionFixture.h"
+
+#include "ads/AdRelay.h"
+#include "kit/AdPlacements.h"
+#include "kit/PFKSettings.h"
+#include "kit/PFK_AudioController.h"
+#include "kit/SaveData.h"
+#include "session/GameManager.h"
+#include "session/PFK_GameController.h"
+#include "survival/TheGameManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/ControlGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace test {
+
+using Tamberworks::Playframe::GameManager;
+using Tamberworks::Playframe::PFK_AudioController;
+using Tamberworks::Playframe::PFKSettings;
+using Tamberworks::Playframe::SaveData;
+using Tamberworks::Playframe::Controllers::PFK_GameController;
+using Tamberworks::Playframe::Generic::GameMode;
+using Tamberworks::Playframe::Generic::GameState;
+using Tamberworks::Playframe::Generic::Scenes;
+using Tamberworks::Playframe::Generic::SoundType;
+using Tamberworks::Relay::AdRelay;
+using Tamberworks::Shared::PlacementNames;
+using Tamberworks::Survival::TheGameManager;
+
+// How the session reached the gameplay scene.
+struct Entry {
+    Scenes From = Scenes::LevelSelection;
+    int32_t Level = 1;
+    GameMode Mode = GameMode::LevelMode;
+    int32_t Player = 1;
+};
+
+struct LogEntry {
+    engine::LogLevel Level;
+    std::string Text;
+    bool operator==(const LogEntry&) const = default;
+    friend void PrintTo(const LogEntry& e, std::ostream* os) {
+        *os << engine::LogLevelName(e.Level) << " \"" << e.Text << "\"";
+    }
+};
+
+inline LogEntry Err(std::string text) {
+    return {engine::LogLevel::Error, std::move(text)};
+}
+inline LogEntry Warn(std::string text) {
+    return {engine::LogLevel::Warning, std::move(text)};
+}
+
+// Test names for tables of cases, from each case's Name.
+struct CaseNameOf {
+    template <class P> std::string operator()(const ::testing::TestParamInfo<P>& param) const {
+        return param.param.Name;
+    }
+};
+
+class GameControllerTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        engine::RegisterType<PFK_GameController>();
+        engine::RegisterType<engine::Text>();
+        engine::RegisterType<engine::Image>();
+        engine::RegisterType<engine::ControlGroup>();
+        engine::RegisterType<TheGameManager>();
+        engine::RegisterType<PFK_AudioController>();
+        AdRelay::OnRewardedVideoCompleted.Clear();
+    }
+    void TearDown() override {
+        AdRelay::OnRewardedVideoCompleted.Clear();
+        SessionTest::TearDown();
+    }
+
+    GameManager& Manager() { return GameManager::Instance(); }
+
+    AdRelay& Relay() {
+        Manager();
+        AdRelay* relay = AdRelay::Instance();
+        EXPECT_NE(relay, nullptr);
+        return *relay;
+    }
+
+    // The ads gate acts: an initialised wrapper, ads on, and these placements
+    // defined as network placements (each leads to a "ShowInterstitial").
+    void EnableAds(std::vector<PlacementNames> placements) {
+        Relay().IsInitialized = true;
+        PFKSettings::Instance().EnableAdvertisements = true;
+        std::vector<Tamberworks::Playframe::AdPlacements> defined;
+        for (auto name : placements) {
+            defined.emplace_back(true, name, Tamberworks::Shared::PlacementTypes::Network);
+        }
+        PFKSettings::OverridePlacements(std::move(defined));
+    }
+
+    PFK_AudioController& AddAudio() { return World().CreateObjectWith<PFK_AudioController>("Audio"); }
+
+    // Loads the scene as entered from `entry`; the set-up runs during the load.
+    PFK_GameController* Load(const Entry& entry, const char* scene = "Level") {
+        GameManager& manager = Manager();
+        manager.SessionStartScene = entry.From;
+        manager.CurrentLevel = entry.Level;
+        manager.CurrentPlayer = entry.Player;
+        manager.CurrentGameMode = entry.Mode;
+        if (!Engine().Scenes().LoadSceneNow(scene)) {
+            ADD_FAILURE() << "scene " << scene << " did not load";
+            return nullptr;
+        }
+        engine::GameObject* object = World().Find("GameController");
+        if (!object) {
+            ADD_FAILURE() << "no GameController object in " << scene;
+            return nullptr;
+        }
+        return object->GetComponent<PFK_GameController>();
+    }
+
+    engine::GameObject& Object(const std::string& path) {
+        engine::GameObject* object = World().Find(path);
+        if (!object) throw std::runtime_error("no object " + path);
+        return *object;
+    }
+    bool Exists(const std::string& path) { return World().Find(path) != nullptr; }
+    bool Shown(const std::string& path) { return Object(path).ActiveInHierarchy(); }
+    engine::Text& TextAt(const std::string& path) {
+        auto* text = Object(path).GetComponent<engine::Text>();
+        if (!text) throw std::runtime_error("no Text on " + path);
+        return *text;
+    }
+    engine::ControlGroup& ControlsAt(const std::string& path) {
+        auto* group = Object(path).GetComponent<engine::ControlGroup>();
+        if (!group) throw std::runtime_error("no ControlGroup on " + path);
+        return *group;
+    }
+
+    // The player closing the briefing: panel hidden, time running, state resumed.
+    void CloseBriefing() {
+        Object("UI/LevelBrief").SetActive(false);
+        Time().SetTimeScale(PFKSettings::GetDefaultTimeScale());
+        Manager().CurrentGameState = GameState::GameResumed;
+    }
+
+    // Gameplay reporting objectives until the level is won (one report for a level without any).
+    void CompleteEveryObjective() {
+        do {
+            Manager().ObjectiveComplete();
+        } while (Manager().Objectives > 0);
+    }
+
+    // Frames of 0.25 real seconds until the game clock reads `seconds`.
+    void RunUntil(double seconds) {
+        for (int frames = 0; Time().GameTime() < seconds - 1e-9; ++frames) {
+            if (frames > 100000) {
+                ADD_FAILURE() << "game time stuck at " << Time().GameTime() << " (scale "
+                              << Time().TimeScale() << ") on the way to " << seconds;
+                return;
+            }
+            Step(0.25);
+        }
+        EXPECT_DOUBLE_EQ(Time().GameTime(), seconds) << "checkpoints must land on frames";
+    }
+
+    // Error and warning lines logged since `from` (an index into the history).
+    static std::vector<LogEntry> Problems(size_t from = 0) {
+        std::vector<LogEntry> found;
+        const auto& history = engine::Log::History();
+        for (size_t i = from; i < history.size(); ++i) {
+            if (history[i].Level != engine::LogLevel::Info)
+                found.push_back({history[i].Level, history[i].Text});
+        }
+        return found;
+    }
+    static bool LoggedExactly(engine::LogLevel level, const std::string& text) {
+        for (const auto& line : engine::Log::History()) {
+            if (line.Level == level && line.Text == text) return true;
+        }
+        return false;
+    }
+
+    static size_t CountOf(const std::vector<SoundType>& effects, SoundType sound) {
+        return static_cast<size_t>(std::count(effects.begin(), effects.end(), sound));
+    }
+    static size_t CountOf(const std::vector<std::string>& requests, const std::string& request) {
+        return static_cast<size_t>(std::count(requests.begin(), requests.end(), request));
+    }
+
+    static ::testing::AssertionResult At(engine::GameObject& object, glm::vec3 position, float yawDegrees) {
+        const glm::vec3 p = object.GetTransform().Position();
+        const glm::quat expected(glm::radians(glm::vec3(0.0f, yawDegrees, 0.0f)));
+        const float alignment = std::abs(glm::dot(object.GetTransform().Rotation(), expected));
+        if (glm::length(p - position) > 1e-4f || alignment < 0.9999f) {
+            return ::testing::AssertionFailure()
+                   << object.Path() << " is at (" << p.x << ", " << p.y << ", " << p.z << ") yaw "
+                   << object.GetTransform().EulerAngles().y << ", expected (" << position.x << ", "
+                   << position.y << ", " << position.z << ") yaw " << yawDegrees;
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+} // namespace test
