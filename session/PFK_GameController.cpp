@@ -518,7 +518,10 @@ void PFK_GameController::UpdateLevel() {
 void PFK_GameController::CheckForRewardVideo() {
     if (!AdsManager::IsRewardVideoAvailable()) return;
     Show(Interface.HungerBoostButton, true);
-    reviveCounter_ = StartRoutine(ReviveCounter());
+    // A new offer gets its own five seconds: an earlier offer's countdown must
+    // not hide it early.
+    StopRoutine("ReviveCounter");
+    StartRoutine("ReviveCounter");
 }
 
 engine::Routine PFK_GameController::ReviveCounter() {
@@ -527,7 +530,8 @@ engine::Routine PFK_GameController::ReviveCounter() {
 }
 
 void PFK_GameController::WatchRewardedVideo() {
-    StopRoutine(reviveCounter_);
+    // By name: every running countdown of an earlier offer ends too.
+    StopRoutine("ReviveCounter");
     Show(Interface.HungerBoostButton, false);
     // One subscription at most, however often the button is pressed.
     Relay::AdRelay::OnRewardedVideoCompleted.Unsubscribe(this, &PFK_GameController::GiveRewardForVideo);

@@ -143,7 +143,6 @@ public:
 private:
     LevelData* LevelEntry(int32_t number);
     void ShowTime();
-    engine::RoutineHandle reviveCounter_;
 };
 
 } // namespace Tamberworks::Playframe::Controllers

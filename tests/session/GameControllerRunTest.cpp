@@ -693,6 +693,20 @@ TEST_F(GameControllerHungerBoost, OfferDisappearsAfterFiveSeconds) {
     EXPECT_FALSE(Shown("UI/RewardVideoPanel"));
 }
 
+TEST_F(GameControllerHungerBoost, ARepeatedOfferGetsItsOwnFiveSeconds) {
+    PFK_GameController* controller = LoadWithVideo();
+    ASSERT_NE(controller, nullptr);
+    controller->CheckForRewardVideo();
+    RunUntil(3.25);
+    controller->CheckForRewardVideo();
+    RunUntil(5.25);
+    EXPECT_TRUE(Shown("UI/HUD/HungerBoostButton")) << "the first offer's countdown no longer hides it";
+    RunUntil(8.0);
+    EXPECT_TRUE(Shown("UI/HUD/HungerBoostButton"));
+    RunUntil(8.25);
+    EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton"));
+}
+
 TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     PFK_GameController* controller = LoadWithVideo();
     ASSERT_NE(controller, nullptr);
