@@ -15,8 +15,8 @@ namespace engine {
 #if ENGINE_POOL_ROUTINE_FRAMES
 namespace {
 
-constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 16; // frames up to 1 KiB are pooled
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClasses = 64; // frames up to 1 KiB are pooled
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
 struct FreeFrame {

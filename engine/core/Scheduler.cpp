@@ -251,8 +251,9 @@ void Scheduler::FireInvoke(uint32_t slot, double due) {
 void Scheduler::RunDue() {
     const int64_t frame = time_.FrameCount();
 
-    // One-frame waits registered before this frame.
-    frames_.TakeDue(frameBatch_);
+    // One-frame waits registered before this frame. Waits registered from here
+    // to the end of the phase are due next frame.
+    frames_.BeginPhase(frameBatch_);
     for (const FrameWait& wait : frameBatch_) {
         const RoutineState& s = routines_[wait.Slot];
         if (s.Generation == wait.Generation && s.Active && !s.Running) Resume(wait.Slot);
@@ -303,6 +304,7 @@ void Scheduler::RunDue() {
             }
         }
     }
+    frames_.EndPhase();
 }
 
 } // namespace engine
