@@ -13,7 +13,9 @@ using Playframe::PFKSettings;
 using Shared::PlacementNames;
 using Shared::SharedUtils;
 
-bool Guarded() { return AdsManager::IsRelayAvailable() && AdsManager::IsRelayInitialized(); }
+bool Guarded() {
+    return AdsManager::IsRelayAvailable() && AdsManager::IsRelayInitialized();
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ bool AdsManager::IsRelayInitialized() {
 bool AdsManager::ShowAds(PlacementNames placementName) {
     auto placement = PFKSettings::GetPlacementByName(placementName);
     if (!placement) {
-        SharedUtils::ShowWarning_PFK("Placement not defined for " + ToString(placementName) + " in PFKSettings !");
+        SharedUtils::ShowWarning_PFK("Placement not defined for " + ToString(placementName) +
+                                     " in PFKSettings !");
         return false;
     }
     if (!PFKSettings::IsAdvertisementsEnabled()) {
@@ -46,16 +49,23 @@ bool AdsManager::ShowAds(PlacementNames placementName) {
         return true;
     }
     switch (placement->PlacementType) {
-    case Shared::PlacementTypes::Network: ShowAdvertisement(placement->PlacementName); break;
-    case Shared::PlacementTypes::CrossPromo: ShowHouseAdvertisement(placement->PlacementName); break;
-    case Shared::PlacementTypes::Both: ShowHouseAdvertisementConditional(placement->PlacementName); break;
+    case Shared::PlacementTypes::Network:
+        ShowAdvertisement(placement->PlacementName);
+        break;
+    case Shared::PlacementTypes::CrossPromo:
+        ShowHouseAdvertisement(placement->PlacementName);
+        break;
+    case Shared::PlacementTypes::Both:
+        ShowHouseAdvertisementConditional(placement->PlacementName);
+        break;
     }
     return true;
 }
 
 void AdsManager::ShowAdvertisement(PlacementNames placementName) {
     if (!Guarded()) return;
-    SharedUtils::ShowMessage_PFK("Show Advertisement Called ----------> Placement Name : " + ToString(placementName));
+    SharedUtils::ShowMessage_PFK("Show Advertisement Called ----------> Placement Name : " +
+                                 ToString(placementName));
     AdRelay::Instance()->ShowInterstitial();
 }
 
@@ -64,8 +74,9 @@ void AdsManager::ShowHouseAdvertisement(PlacementNames placementName) {
     AdRelay& relay = *AdRelay::Instance();
     if (relay.ShowCrosspromoInterstitialVideo()) {
         HideBanner();
-        SharedUtils::ShowMessage_PFK("Show CrossPromo Interstitial Video Called ----------> Placement Name : " +
-                                     ToString(placementName));
+        SharedUtils::ShowMessage_PFK(
+            "Show CrossPromo Interstitial Video Called ----------> Placement Name : " +
+            ToString(placementName));
         return;
     }
     if (relay.ShowCrosspromoInterstitial()) {
@@ -96,7 +107,8 @@ void AdsManager::ShowHouseAdvertisementConditional(PlacementNames placementName)
 
 void AdsManager::ShowBanner(PlacementNames placementName) {
     if (!Guarded()) return;
-    SharedUtils::ShowMessage_PFK("Show Banner Called ----------> Placement Name : " + ToString(placementName));
+    SharedUtils::ShowMessage_PFK("Show Banner Called ----------> Placement Name : " +
+                                 ToString(placementName));
     AdRelay::Instance()->ShowBanner();
 }
 

@@ -14,8 +14,8 @@ RelaySettings& RelaySettings::Instance() {
         engine::World* world = engine::World::Current();
         if (auto text = world ? world->GetResources().LoadText(ResourcePath) : std::nullopt) {
             if (auto error = engine::ReadRecord(*text, *instance_); !error.empty()) {
-                engine::Log::Warning(
-                    fmt::format("Settings '{}' are not a settings record ({}); using defaults", ResourcePath, error));
+                engine::Log::Warning(fmt::format(
+                    "Settings '{}' are not a settings record ({}); using defaults", ResourcePath, error));
                 instance_ = std::make_unique<RelaySettings>();
             }
         }
@@ -23,25 +23,34 @@ RelaySettings& RelaySettings::Instance() {
     return *instance_;
 }
 
-void RelaySettings::ResetInstance() { instance_.reset(); }
+void RelaySettings::ResetInstance() {
+    instance_.reset();
+}
 
 std::string RelaySettings::GetAdmobAppID() {
     const auto& s = Instance();
     switch (s.Platform) {
     case Shared::Platforms::Google:
-    case Shared::Platforms::Amazon: return s.AdmobIDs_Google.AppID;
-    case Shared::Platforms::Apple: return s.AdmobIDs_Apple.AppID;
-    case Shared::Platforms::UDP: return {};
+    case Shared::Platforms::Amazon:
+        return s.AdmobIDs_Google.AppID;
+    case Shared::Platforms::Apple:
+        return s.AdmobIDs_Apple.AppID;
+    case Shared::Platforms::UDP:
+        return {};
     }
     return {};
 }
 
 BannerSizes RelaySettings::GetBannerSize() {
     switch (Instance().BannerSize) {
-    case BannerSizes::LARGE: return BannerSizes::LARGE;
-    case BannerSizes::RECTANGLE: return BannerSizes::RECTANGLE;
-    case BannerSizes::BANNER: return BannerSizes::BANNER;
-    case BannerSizes::SMART: return BannerSizes::SMART;
+    case BannerSizes::LARGE:
+        return BannerSizes::LARGE;
+    case BannerSizes::RECTANGLE:
+        return BannerSizes::RECTANGLE;
+    case BannerSizes::BANNER:
+        return BannerSizes::BANNER;
+    case BannerSizes::SMART:
+        return BannerSizes::SMART;
     }
     return BannerSizes::SMART;
 }

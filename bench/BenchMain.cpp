@@ -30,7 +30,8 @@ public:
                 failed_ = true;
                 continue;
             }
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double seconds =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration) {
                 samples_[run.run_name.str()].push_back(seconds);
             } else if (run.aggregate_name == "median") {
@@ -78,8 +79,8 @@ int main(int argc, char** argv) {
         const double numerator = reporter.Median(ratio.Numerator);
         const double denominator = reporter.Median(ratio.Denominator);
         if (numerator < 0.0 || denominator <= 0.0) {
-            std::printf("ratio %s = n/a (%s or %s did not run)\n", ratio.Name.c_str(), ratio.Numerator.c_str(),
-                        ratio.Denominator.c_str());
+            std::printf("ratio %s = n/a (%s or %s did not run)\n", ratio.Name.c_str(),
+                        ratio.Numerator.c_str(), ratio.Denominator.c_str());
             continue;
         }
         const double value = numerator / denominator;

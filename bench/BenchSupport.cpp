@@ -39,8 +39,12 @@ bool NoEngineErrors(benchmark::State& state) {
     return true;
 }
 
-void AddRatio(Ratio ratio) { RatioTable().push_back(std::move(ratio)); }
+void AddRatio(Ratio ratio) {
+    RatioTable().push_back(std::move(ratio));
+}
 
-const std::vector<Ratio>& Ratios() { return RatioTable(); }
+const std::vector<Ratio>& Ratios() {
+    return RatioTable();
+}
 
 } // namespace bench

@@ -35,7 +35,9 @@ engine::Routine CountEveryFrame(int64_t& resumes) {
 class BareTask {
 public:
     struct promise_type {
-        BareTask get_return_object() { return BareTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        BareTask get_return_object() {
+            return BareTask(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -63,8 +65,8 @@ BareTask CountForever(int64_t& resumes) {
 
 void SetCounters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRoutines);
-    state.counters["per_resume"] =
-        benchmark::Counter(kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] = benchmark::Counter(
+        kRoutines, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BareCoroutineResumes(benchmark::State& state) {
@@ -79,10 +81,12 @@ void BareCoroutineResumes(benchmark::State& state) {
     }
     const int64_t before = resumes;
     for (auto _ : state) {
-        for (std::coroutine_handle<> handle : handles) handle.resume();
+        for (std::coroutine_handle<> handle : handles)
+            handle.resume();
         benchmark::ClobberMemory();
     }
-    if (resumes - before != state.iterations() * kRoutines) state.SkipWithError("not every coroutine was resumed");
+    if (resumes - before != state.iterations() * kRoutines)
+        state.SkipWithError("not every coroutine was resumed");
     SetCounters(state);
 }
 
@@ -104,7 +108,8 @@ void SchedulerResumes(benchmark::State& state, Layout layout) {
         hosts.push_back(&host);
     }
     if (layout == Layout::BackToBack) {
-        for (RoutineHost* host : hosts) host->StartRoutine(CountEveryFrame(resumes));
+        for (RoutineHost* host : hosts)
+            host->StartRoutine(CountEveryFrame(resumes));
     }
     if (!NoEngineErrors(state)) return;
     if (world.GetScheduler().RunningCount() != kRoutines) {
@@ -119,20 +124,22 @@ void SchedulerResumes(benchmark::State& state, Layout layout) {
         scheduler.RunDue();
         benchmark::ClobberMemory();
     }
-    if (resumes - before != state.iterations() * kRoutines) state.SkipWithError("not every routine was resumed");
+    if (resumes - before != state.iterations() * kRoutines)
+        state.SkipWithError("not every routine was resumed");
     SetCounters(state);
 }
 
 } // namespace
 
 void RegisterRoutineResume() {
-    benchmark::RegisterBenchmark("Routine/BareCoroutineResumes", BareCoroutineResumes)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Routine/SchedulerRunDue",
-                                 [](benchmark::State& state) { SchedulerResumes(state, Layout::AmongObjects); })
+    benchmark::RegisterBenchmark("Routine/BareCoroutineResumes", BareCoroutineResumes)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Routine/SchedulerRunDue/FramesBackToBack",
-                                 [](benchmark::State& state) { SchedulerResumes(state, Layout::BackToBack); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Routine/SchedulerRunDue", [](benchmark::State& state) {
+        SchedulerResumes(state, Layout::AmongObjects);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Routine/SchedulerRunDue/FramesBackToBack", [](benchmark::State& state) {
+        SchedulerResumes(state, Layout::BackToBack);
+    })->Unit(benchmark::kMicrosecond);
     AddRatio({"routine_resume", "Routine/SchedulerRunDue", "Routine/BareCoroutineResumes", 2.0});
     AddRatio({"routine_resume_frames_back_to_back", "Routine/SchedulerRunDue/FramesBackToBack",
               "Routine/BareCoroutineResumes", 0.0});

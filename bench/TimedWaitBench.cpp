@@ -68,7 +68,8 @@ public:
     DueTimes() {
         std::mt19937_64 random(11);
         std::uniform_real_distribution<double> offset(0.0, kResident);
-        for (double& value : offsets_) value = offset(random);
+        for (double& value : offsets_)
+            value = offset(random);
     }
     double Initial(size_t i) const { return offsets_[i & kMask]; }
     double At(uint64_t i) const { return static_cast<double>(i) + offsets_[i & kMask]; }
@@ -86,13 +87,16 @@ struct FiresLater {
     }
 };
 
-void SetCounters(benchmark::State& state) { state.SetItemsProcessed(state.iterations()); }
+void SetCounters(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations());
+}
 
 void PriorityQueuePushPop(benchmark::State& state) {
     const DueTimes dues;
     std::priority_queue<engine::TimerEntry, std::vector<engine::TimerEntry>, FiresLater> queue;
     uint64_t sequence = 0;
-    for (size_t i = 0; i < kResident; ++i) queue.push({dues.Initial(i), sequence++, static_cast<uint32_t>(i), 1});
+    for (size_t i = 0; i < kResident; ++i)
+        queue.push({dues.Initial(i), sequence++, static_cast<uint32_t>(i), 1});
     uint64_t step = 0;
     for (auto _ : state) {
         queue.push({dues.At(step), sequence++, static_cast<uint32_t>(step), 1});
@@ -108,7 +112,8 @@ void PriorityQueuePushPop(benchmark::State& state) {
 void TimerQueuePushPop(benchmark::State& state) {
     const DueTimes dues;
     engine::TimerQueue queue;
-    for (size_t i = 0; i < kResident; ++i) queue.Push(dues.Initial(i), static_cast<uint32_t>(i), 1);
+    for (size_t i = 0; i < kResident; ++i)
+        queue.Push(dues.Initial(i), static_cast<uint32_t>(i), 1);
     uint64_t step = 0;
     for (auto _ : state) {
         queue.Push(dues.At(step), static_cast<uint32_t>(step), 1);

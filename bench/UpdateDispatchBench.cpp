@@ -51,9 +51,15 @@ struct Population {
         for (int i = 0; i < kBehaviours; ++i) {
             engine::GameObject& object = world.CreateObject("Actor" + std::to_string(i));
             switch (i % 3) {
-            case 0: Behaviours.push_back(Walkers.emplace_back(&object.AddComponent<Walker>())); break;
-            case 1: Behaviours.push_back(Foragers.emplace_back(&object.AddComponent<Forager>())); break;
-            default: Behaviours.push_back(Shiverers.emplace_back(&object.AddComponent<Shivering>())); break;
+            case 0:
+                Behaviours.push_back(Walkers.emplace_back(&object.AddComponent<Walker>()));
+                break;
+            case 1:
+                Behaviours.push_back(Foragers.emplace_back(&object.AddComponent<Forager>()));
+                break;
+            default:
+                Behaviours.push_back(Shiverers.emplace_back(&object.AddComponent<Shivering>()));
+                break;
             }
         }
         world.RunStarts(); // only started behaviours join the update list
@@ -62,22 +68,26 @@ struct Population {
     // How many Update calls the behaviours have seen in total.
     int64_t Calls() const {
         int64_t calls = 0;
-        for (const Walker* w : Walkers) calls += w->Steps;
-        for (const Forager* f : Foragers) calls += f->Food / 3;
-        for (const Shivering* s : Shiverers) calls -= s->Chill;
+        for (const Walker* w : Walkers)
+            calls += w->Steps;
+        for (const Forager* f : Foragers)
+            calls += f->Food / 3;
+        for (const Shivering* s : Shiverers)
+            calls -= s->Chill;
         return calls;
     }
 };
 
 // Fails the run unless every frame reached every behaviour exactly once.
 void CheckCalls(benchmark::State& state, const Population& population, int64_t before, int64_t frames) {
-    if (population.Calls() - before != frames * kBehaviours) state.SkipWithError("not every behaviour was updated");
+    if (population.Calls() - before != frames * kBehaviours)
+        state.SkipWithError("not every behaviour was updated");
 }
 
 void SetCounters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBehaviours);
-    state.counters["per_call"] =
-        benchmark::Counter(kBehaviours, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] = benchmark::Counter(
+        kBehaviours, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void VirtualCallLoop(benchmark::State& state) {
@@ -87,7 +97,8 @@ void VirtualCallLoop(benchmark::State& state) {
     const std::vector<engine::Behaviour*>& behaviours = population.Behaviours;
     const int64_t before = population.Calls();
     for (auto _ : state) {
-        for (engine::Behaviour* behaviour : behaviours) behaviour->Update();
+        for (engine::Behaviour* behaviour : behaviours)
+            behaviour->Update();
         benchmark::ClobberMemory();
     }
     CheckCalls(state, population, before, state.iterations());

@@ -22,7 +22,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     if (!options_.LogFile.empty() && !Log::SetFile(options_.LogFile)) {
         Log::Error(fmt::format("Log file '{}' cannot be opened", options_.LogFile.string()));
     }
-    if (options_.App.DataFolder.empty()) options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
+    if (options_.App.DataFolder.empty())
+        options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
     world_ = std::make_unique<World>(resources_, options_.Seed);
@@ -37,13 +38,21 @@ Engine::~Engine() {
     if (!options_.LogFile.empty()) Log::SetFile({});
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
-SceneManager& Engine::Scenes() { return world_->Scenes(); }
+SceneManager& Engine::Scenes() {
+    return world_->Scenes();
+}
 
-void Engine::Step(double realDelta) { RunFrame(*world_, realDelta); }
+void Engine::Step(double realDelta) {
+    RunFrame(*world_, realDelta);
+}
 
-void Engine::Tick() { Step(clock_->NextFrameDelta()); }
+void Engine::Tick() {
+    Step(clock_->NextFrameDelta());
+}
 
 int Engine::RunFor(double seconds) {
     int frames = 0;
@@ -57,7 +66,8 @@ int Engine::RunFor(double seconds) {
 }
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Tick();
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        Tick();
 }
 
 } // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 
 struct EngineOptions {
     std::filesystem::path AssetsFolder;
-    AppInfo App;            // an empty DataFolder means the platform default
+    AppInfo App; // an empty DataFolder means the platform default
     uint64_t Seed = 0;
     double FrameDelta = 1.0 / 60.0; // the simulated clock's real seconds per frame
     std::filesystem::path LogFile;  // empty: standard error only

@@ -22,7 +22,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", out.DataDir, "Folder for the save file and preferences");
     app.add_option("--log-file", out.LogFile, "Also write the log to this file");
-    app.add_option("--assets", out.AssetsDir, "Folder holding the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", out.AssetsDir, "Folder holding the game's assets")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--settings", out.SettingsFile,
                    "Project settings record to use instead of the shipped one (a staging server's, say)")
         ->check(CLI::ExistingFile);
@@ -39,7 +40,8 @@ std::filesystem::path FindAssets(const std::filesystem::path& flag, const char* 
     if (!flag.empty()) return flag;
     std::error_code ec;
     const auto exe = std::filesystem::weakly_canonical(argv0, ec);
-    for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/survival/assets"}) {
+    for (const auto& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/survival/assets"}) {
         if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     return SURVIVAL_SOURCE_ASSETS;
@@ -53,17 +55,20 @@ int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& ass
     options.LogFile = commandLine.LogFile;
     options.Seed = commandLine.Seed;
     engine::Engine engine(options);
-    engine::Log::Info(fmt::format("{} {} headless, data folder '{}'", engine.App().ProductName, engine.App().Version,
-                                  engine.App().DataFolder.string()));
-    if (!commandLine.SettingsFile.empty() && !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
+    engine::Log::Info(fmt::format("{} {} headless, data folder '{}'", engine.App().ProductName,
+                                  engine.App().Version, engine.App().DataFolder.string()));
+    if (!commandLine.SettingsFile.empty() &&
+        !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
         return 1;
     }
     if (!engine.Scenes().LoadSceneNow(commandLine.Scene)) return 1;
     if (commandLine.RunFor > 0.0) {
         const int frames = engine.RunFor(commandLine.RunFor);
-        engine::Log::Info(fmt::format("Ran {} frames, {:.2f} s of game time", frames, engine.GetTime().GameTime()));
+        engine::Log::Info(
+            fmt::format("Ran {} frames, {:.2f} s of game time", frames, engine.GetTime().GameTime()));
     } else {
-        while (!engine.QuitRequested()) engine.Tick();
+        while (!engine.QuitRequested())
+            engine.Tick();
     }
     return 0;
 }

@@ -19,7 +19,8 @@ using Shared::Platforms;
 std::unique_ptr<PFKSettings> ReadSettings(const std::string& text, std::string_view source) {
     auto settings = std::make_unique<PFKSettings>();
     if (auto error = engine::ReadRecord(text, *settings); !error.empty()) {
-        engine::Log::Warning(fmt::format("Settings '{}' are not a settings record ({}); using defaults", source, error));
+        engine::Log::Warning(
+            fmt::format("Settings '{}' are not a settings record ({}); using defaults", source, error));
         return nullptr;
     }
     return settings;
@@ -31,7 +32,8 @@ PFKSettings& PFKSettings::Instance() {
     if (!instance_) {
         engine::World* world = engine::World::Current();
         if (world) {
-            if (auto text = world->GetResources().LoadText(ResourcePath)) instance_ = ReadSettings(*text, ResourcePath);
+            if (auto text = world->GetResources().LoadText(ResourcePath))
+                instance_ = ReadSettings(*text, ResourcePath);
         }
         if (!instance_) instance_ = std::make_unique<PFKSettings>();
     }
@@ -50,27 +52,36 @@ bool PFKSettings::LoadFromFile(const std::filesystem::path& file) {
     return true;
 }
 
-void PFKSettings::ResetInstance() { instance_.reset(); }
+void PFKSettings::ResetInstance() {
+    instance_.reset();
+}
 
 ProjectInfo PFKSettings::GetProjectInfoExplicit(Platforms platform) {
     const auto& s = Instance();
     switch (platform) {
-    case Platforms::Google: return s.ProjectData_Google;
-    case Platforms::Apple: return s.ProjectData_Apple;
-    case Platforms::Amazon: return s.ProjectData_Amazon;
-    case Platforms::UDP: return s.ProjectData_UDP;
+    case Platforms::Google:
+        return s.ProjectData_Google;
+    case Platforms::Apple:
+        return s.ProjectData_Apple;
+    case Platforms::Amazon:
+        return s.ProjectData_Amazon;
+    case Platforms::UDP:
+        return s.ProjectData_UDP;
     }
     return ProjectInfo();
 }
 
-ProjectInfo PFKSettings::GetProjectInfo() { return GetProjectInfoExplicit(Instance().Platform); }
+ProjectInfo PFKSettings::GetProjectInfo() {
+    return GetProjectInfoExplicit(Instance().Platform);
+}
 
 Shared::Brands PFKSettings::GetBrand() {
     switch (Instance().Platform) {
     case Platforms::Google:
     case Platforms::Apple:
     case Platforms::Amazon:
-    case Platforms::UDP: return GetProjectInfo().Brand;
+    case Platforms::UDP:
+        return GetProjectInfo().Brand;
     }
     return Shared::Brands::SilverreedGames;
 }
@@ -84,10 +95,14 @@ std::shared_ptr<const engine::Texture> PFKSettings::GetBrandLogo() {
 std::string PFKSettings::GetRateUsURL() {
     const auto& s = Instance();
     switch (s.Platform) {
-    case Platforms::Google: return s.RateUs_Google;
-    case Platforms::Apple: return s.RateUs_Apple;
-    case Platforms::Amazon: return s.RateUs_Amazon;
-    case Platforms::UDP: return "UPD RateUs";
+    case Platforms::Google:
+        return s.RateUs_Google;
+    case Platforms::Apple:
+        return s.RateUs_Apple;
+    case Platforms::Amazon:
+        return s.RateUs_Amazon;
+    case Platforms::UDP:
+        return "UPD RateUs";
     }
     return {};
 }
@@ -95,10 +110,14 @@ std::string PFKSettings::GetRateUsURL() {
 std::optional<std::string> PFKSettings::GetMoreGamesURL() {
     const auto& s = Instance();
     switch (s.Platform) {
-    case Platforms::Google: return s.MoreGames_Google;
-    case Platforms::Apple: return s.MoreGames_Apple;
-    case Platforms::Amazon: return s.MoreGames_Amazon;
-    case Platforms::UDP: return std::nullopt;
+    case Platforms::Google:
+        return s.MoreGames_Google;
+    case Platforms::Apple:
+        return s.MoreGames_Apple;
+    case Platforms::Amazon:
+        return s.MoreGames_Amazon;
+    case Platforms::UDP:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -126,10 +145,17 @@ void PFKSettings::CopyGoogleSettingstoOthers() {
     const auto& google = s.ProjectData_Google;
     ProjectInfo copy(google.ProjectName, google.Brand, google.Category, google.BundleIdentifier);
     switch (s.Platform) {
-    case Platforms::Apple: s.ProjectData_Apple = copy; break;
-    case Platforms::Amazon: s.ProjectData_Amazon = copy; break;
-    case Platforms::UDP: s.ProjectData_UDP = copy; break;
-    case Platforms::Google: break;
+    case Platforms::Apple:
+        s.ProjectData_Apple = copy;
+        break;
+    case Platforms::Amazon:
+        s.ProjectData_Amazon = copy;
+        break;
+    case Platforms::UDP:
+        s.ProjectData_UDP = copy;
+        break;
+    case Platforms::Google:
+        break;
     }
 }
 
@@ -141,8 +167,9 @@ void PFKSettings::ResetAllSettings() {
     s.ProjectData_UDP = ProjectInfo();
 }
 
-void PFKSettings::OverrideProjectSettings(bool enableTestAds, bool enableAdvertismenets, bool enableCrosspromo,
-                                          bool enableLogs, Playframe::CampaignType campaignType,
+void PFKSettings::OverrideProjectSettings(bool enableTestAds, bool enableAdvertismenets,
+                                          bool enableCrosspromo, bool enableLogs,
+                                          Playframe::CampaignType campaignType,
                                           Playframe::CampaignType campaignOverride) {
     auto& s = Instance();
     s.EnableTestAds = enableTestAds;
@@ -174,7 +201,9 @@ void PFKSettings::OverrideSharedData() {
     Relay::RelaySettings::SetBrand(project.Brand);
 }
 
-void PFKSettings::SetTotalPlayers(int32_t PlayersCount) { Instance().TotalPlayers = PlayersCount; }
+void PFKSettings::SetTotalPlayers(int32_t PlayersCount) {
+    Instance().TotalPlayers = PlayersCount;
+}
 
 void PFKSettings::ResetAdvertisementsData() {
     auto& s = Instance();

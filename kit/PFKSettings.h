@@ -23,7 +23,12 @@
 
 namespace Tamberworks::Playframe {
 
-enum class CampaignType : int32_t { LocalCampaign = 0, BrandCampaign = 1, CategoryCampaign = 2, UniversalCampaign = 3 };
+enum class CampaignType : int32_t {
+    LocalCampaign = 0,
+    BrandCampaign = 1,
+    CategoryCampaign = 2,
+    UniversalCampaign = 3
+};
 enum class Stage : int32_t { TESTING = 0, PRODUCTION = 1 };
 
 class PFKSettings {
@@ -184,7 +189,8 @@ template <> struct EnumNames<Playframe::CampaignType> {
 };
 template <> struct EnumNames<Playframe::Stage> {
     using E = Playframe::Stage;
-    static constexpr std::pair<E, std::string_view> Values[] = {{E::TESTING, "TESTING"}, {E::PRODUCTION, "PRODUCTION"}};
+    static constexpr std::pair<E, std::string_view> Values[] = {{E::TESTING, "TESTING"},
+                                                                {E::PRODUCTION, "PRODUCTION"}};
 };
 namespace Playframe {
 using Tamberworks::ReadEnumName;

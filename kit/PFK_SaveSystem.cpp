@@ -35,7 +35,8 @@ std::string ReadInto(const std::filesystem::path& file, SaveData& record) {
 
 std::string PFK_SaveSystem::GetSavePath() {
     auto* current = engine::Engine::Current();
-    ENGINE_ASSERT(current != nullptr, "the save file lives in the engine's data folder; no engine is running");
+    ENGINE_ASSERT(current != nullptr,
+                  "the save file lives in the engine's data folder; no engine is running");
     return (current->App().DataFolder / FileName).string();
 }
 

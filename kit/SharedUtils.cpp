@@ -27,16 +27,30 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-bool Contains(const std::string& text, std::string_view word) { return text.find(word) != std::string::npos; }
+bool Contains(const std::string& text, std::string_view word) {
+    return text.find(word) != std::string::npos;
+}
 
 } // namespace
 
-void SharedUtils::ShowMessage_PFK(std::string_view message) { Write("Playframe: ", message); }
-void SharedUtils::ShowWarning_PFK(std::string_view message) { Write("Playframe: ", message); }
-void SharedUtils::ShowError_PFK(std::string_view message) { Write("Playframe: ", message); }
-void SharedUtils::ShowMessage_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
-void SharedUtils::ShowWarning_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
-void SharedUtils::ShowError_Relay(std::string_view message) { Write("AdRelayKit: ", message); }
+void SharedUtils::ShowMessage_PFK(std::string_view message) {
+    Write("Playframe: ", message);
+}
+void SharedUtils::ShowWarning_PFK(std::string_view message) {
+    Write("Playframe: ", message);
+}
+void SharedUtils::ShowError_PFK(std::string_view message) {
+    Write("Playframe: ", message);
+}
+void SharedUtils::ShowMessage_Relay(std::string_view message) {
+    Write("AdRelayKit: ", message);
+}
+void SharedUtils::ShowWarning_Relay(std::string_view message) {
+    Write("AdRelayKit: ", message);
+}
+void SharedUtils::ShowError_Relay(std::string_view message) {
+    Write("AdRelayKit: ", message);
+}
 
 bool SharedUtils::HasError_PFK(std::string_view query, bool ignore) {
     const std::string text = Lower(query);
@@ -63,7 +77,8 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     ProjectMeta meta;
     if (auto text = engine::ReadFileText(file)) {
-        if (auto error = engine::ReadRecord(*text, meta); !error.empty()) ShowError_PFK("Project meta: " + error);
+        if (auto error = engine::ReadRecord(*text, meta); !error.empty())
+            ShowError_PFK("Project meta: " + error);
     }
     return meta;
 }

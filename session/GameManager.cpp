@@ -23,7 +23,9 @@ GameManager& GameManager::Instance() {
     return *instance_;
 }
 
-void GameManager::DestroyInstance() { instance_.reset(); }
+void GameManager::DestroyInstance() {
+    instance_.reset();
+}
 
 void GameManager::CreateServices() {
     PFKSettings::OverrideSharedData();
@@ -45,7 +47,9 @@ void GameManager::InitializeGame() {
     if (!OnGameInitialized.Empty()) OnGameInitialized.Invoke();
 }
 
-bool GameManager::IsSFXControllerAvailable() const { return PFK_AudioController::Instance() != nullptr; }
+bool GameManager::IsSFXControllerAvailable() const {
+    return PFK_AudioController::Instance() != nullptr;
+}
 
 void GameManager::InitializeGC() {
     GC = nullptr;

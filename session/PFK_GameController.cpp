@@ -41,7 +41,9 @@ PFK_AudioController* Audio() {
     return GameManager::Instance().IsSFXControllerAvailable() ? PFK_AudioController::Instance() : nullptr;
 }
 
-std::string TwoDigits(int32_t minutes, int32_t seconds) { return fmt::format("{:02}:{:02}", minutes, seconds); }
+std::string TwoDigits(int32_t minutes, int32_t seconds) {
+    return fmt::format("{:02}:{:02}", minutes, seconds);
+}
 
 } // namespace
 
@@ -98,9 +100,9 @@ void PFK_GameController::InitializeScene() {
     CurrentScene = Scenes::GamePlay;
     PlayableLevels = PFKSettings::GetPlayableLevels();
     GetWorld().SetAudioPaused(false);
-    for (const auto* slot : {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed,
-                             &Interface.LevelComplete, &Interface.GameComplete, &Interface.RewardsPanel,
-                             &Interface.GameTimer, &Interface.ReasonPanel}) {
+    for (const auto* slot :
+         {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed, &Interface.LevelComplete,
+          &Interface.GameComplete, &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel}) {
         Show(*slot, false);
     }
 }
@@ -125,7 +127,8 @@ void PFK_GameController::InitializeLevel() {
         engine::Log::Error("You have not defined any levels in the editor!");
         return;
     }
-    for (auto& level : Levels) Show(level.LevelObject, false);
+    for (auto& level : Levels)
+        Show(level.LevelObject, false);
     Show(SurvivalLevel.LevelObject, false);
 
     GameManager& manager = GameManager::Instance();
@@ -191,11 +194,11 @@ void PFK_GameController::SpawnPlayers() {
     }
     for (const auto& spawn : played->SecondaryPlayers) {
         if (spawn.PlayerIndex == played->PrimaryPlayer.PlayerIndex) {
-            engine::Log::Error(
-                fmt::format("Secondary player at Index->{} already specified as primary !", spawn.PlayerIndex));
+            engine::Log::Error(fmt::format("Secondary player at Index->{} already specified as primary !",
+                                           spawn.PlayerIndex));
         } else if (spawn.PlayerIndex < 0 || spawn.PlayerIndex >= playerCount) {
-            engine::Log::Error(
-                fmt::format("Player at Index->{} has not been assigned in the inspector !", spawn.PlayerIndex));
+            engine::Log::Error(fmt::format("Player at Index->{} has not been assigned in the inspector !",
+                                           spawn.PlayerIndex));
         } else {
             SetObjectPosition(Players[static_cast<size_t>(spawn.PlayerIndex)].PlayerObject.Get(),
                               spawn.SpawnPoint.Get());
@@ -222,7 +225,8 @@ void PFK_GameController::SwitchPlayer(int32_t PlayerIndex, bool DisableCurrentPl
 }
 
 void PFK_GameController::SwitchControls() {
-    for (auto& player : Players) SetControls(player, false);
+    for (auto& player : Players)
+        SetControls(player, false);
     if (currentPlayer < 1 || currentPlayer > static_cast<int32_t>(Players.size())) return;
     auto& current = Players[static_cast<size_t>(currentPlayer - 1)];
     Show(current.PlayerObject, true);
@@ -250,12 +254,14 @@ void PFK_GameController::SetupCurrentLevel() {
             auto& objective = level->Objectives[i];
             Show(objective.ObjectiveMarker, false);
             if (objective.Instruction.empty()) {
-                engine::Log::Warning(fmt::format("Please write insctruction for Level->{} Objective->{} in the inspector !",
-                                                 currentLevel, i + 1));
+                engine::Log::Warning(
+                    fmt::format("Please write insctruction for Level->{} Objective->{} in the inspector !",
+                                currentLevel, i + 1));
             }
         }
     }
-    for (const auto& item : level->Items) SetObjectPosition(item.Item.Get(), item.SpawnPoint.Get());
+    for (const auto& item : level->Items)
+        SetObjectPosition(item.Item.Get(), item.SpawnPoint.Get());
     if (level->EnableRewards && level->LevelRewards.empty()) {
         engine::Log::Error("No Rewards have been defined in the inspector !");
     }
@@ -321,7 +327,8 @@ void PFK_GameController::ActivateSurvivalMode() {
         if (level.LevelObject) GetWorld().Destroy(level.LevelObject.Get());
     }
     Show(SurvivalLevel.LevelObject, true);
-    for (const auto& item : SurvivalLevel.Items) SetObjectPosition(item.Item.Get(), item.SpawnPoint.Get());
+    for (const auto& item : SurvivalLevel.Items)
+        SetObjectPosition(item.Item.Get(), item.SpawnPoint.Get());
     if (EnableSurvivalBriefing) {
         if (auto* text = Interface.BriefingText.Get()) text->Value = SurvivalLevel.LevelBrief;
         Show(Interface.LevelBrief, true);
@@ -364,7 +371,8 @@ void PFK_GameController::ObjectiveInstruction() {
 
 void PFK_GameController::GameTimer() {
     GameManager& manager = GameManager::Instance();
-    if (manager.CurrentGameState == GameState::GamePaused || manager.CurrentGameState == GameState::GameLoose) return;
+    if (manager.CurrentGameState == GameState::GamePaused || manager.CurrentGameState == GameState::GameLoose)
+        return;
     if (LevelTime >= 0 && manager.Objectives > 0) --LevelTime;
     // Integer division truncates toward zero, as the shown time must.
     minutes = LevelTime / 60;
@@ -388,7 +396,8 @@ void PFK_GameController::CheckLevelStatus(int32_t ReasonIndex) {
     LevelData* level = PlayedLevel();
     const bool survival = manager.CurrentGameMode == GameMode::SurvivalMode;
     if (CompletedObjectives != TotalObjectives) {
-        if (level && CompletedObjectives >= 0 && CompletedObjectives < static_cast<int32_t>(level->Objectives.size())) {
+        if (level && CompletedObjectives >= 0 &&
+            CompletedObjectives < static_cast<int32_t>(level->Objectives.size())) {
             level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete.Invoke();
         }
         ++CompletedObjectives;
@@ -473,9 +482,10 @@ void PFK_GameController::GiveRewards() {
     const bool survival = GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode;
     LevelData* level = PlayedLevel();
     if (!level || level->LevelRewards.empty()) {
-        engine::Log::Error(survival ? std::string("No rewards have been defined in the inspector for Survival Level !")
-                                    : fmt::format("No rewards have been defined in the inspector for Level: {} !",
-                                                  currentLevel));
+        engine::Log::Error(
+            survival
+                ? std::string("No rewards have been defined in the inspector for Survival Level !")
+                : fmt::format("No rewards have been defined in the inspector for Level: {} !", currentLevel));
         return;
     }
     for (size_t j = 0; j < level->LevelRewards.size(); ++j) {
@@ -484,7 +494,8 @@ void PFK_GameController::GiveRewards() {
             if (auto* text = Interface.RewardsText[j].Get()) text->Value = std::to_string(Rewardamount);
         }
         SaveRewards(level->LevelRewards[j].RewardType, Rewardamount);
-        engine::Log::Info(fmt::format("Reward # {}-> {} {}", j, Rewardamount, ToString(level->LevelRewards[j].RewardType)));
+        engine::Log::Info(
+            fmt::format("Reward # {}-> {} {}", j, Rewardamount, ToString(level->LevelRewards[j].RewardType)));
     }
 }
 
@@ -496,7 +507,8 @@ int32_t PFK_GameController::CalculateRewardAmount(int32_t index) {
     TimePerct = static_cast<float>(100 * (total == 0 ? 0 : LevelTime / total));
     const auto percentage = static_cast<int32_t>(TimePerct);
     for (const auto& bracket : level->LevelRewards[static_cast<size_t>(index)].RewardConditions) {
-        if (bracket.MinMaxTime.x <= static_cast<float>(percentage) && static_cast<float>(percentage) <= bracket.MinMaxTime.y) {
+        if (bracket.MinMaxTime.x <= static_cast<float>(percentage) &&
+            static_cast<float>(percentage) <= bracket.MinMaxTime.y) {
             reward = bracket.RewardAmount;
         }
     }
@@ -504,7 +516,8 @@ int32_t PFK_GameController::CalculateRewardAmount(int32_t index) {
 }
 
 void PFK_GameController::SaveRewards(Generic::CurrencyTypes RewardType, int32_t rewardAmount) {
-    if (RewardType == Generic::CurrencyTypes::Coins && SaveData::Instance) SaveData::Instance->Coins += rewardAmount;
+    if (RewardType == Generic::CurrencyTypes::Coins && SaveData::Instance)
+        SaveData::Instance->Coins += rewardAmount;
 }
 
 void PFK_GameController::UpdateLevel() {

@@ -63,7 +63,8 @@ public:
                         {"w", FloatToJsonNumber(value.w)}};
         } else if constexpr (IsVectorV<T>) {
             Json array = Json::array();
-            for (const auto& item : value) array.push_back(ToJson(item));
+            for (const auto& item : value)
+                array.push_back(ToJson(item));
             return array;
         } else if constexpr (Record<T>) {
             Json object = Json::object();
@@ -88,7 +89,7 @@ public:
         } else if constexpr (std::is_enum_v<T>) {
             // Enumerations are stored as numbers; a type that offers
             // ReadEnumName(T&, string_view) (found by ADL) may also be named.
-            if constexpr (requires(T& e, std::string_view s) { ReadEnumName(e, s); }) {
+            if constexpr (requires(T & e, std::string_view s) { ReadEnumName(e, s); }) {
                 if (json.is_string()) return ReadEnumName(value, json.get<std::string>());
             }
             if (!json.is_number_integer()) return false;
@@ -153,7 +154,8 @@ private:
             for (int i = 0; i < count; ++i) {
                 if (!json[static_cast<size_t>(i)].is_number()) return false;
             }
-            for (int i = 0; i < count; ++i) value[i] = json[static_cast<size_t>(i)].get<float>();
+            for (int i = 0; i < count; ++i)
+                value[i] = json[static_cast<size_t>(i)].get<float>();
             return true;
         }
         if (!json.is_object()) return false;
@@ -174,7 +176,9 @@ public:
 };
 
 // The record's stored text: ordered, indented JSON.
-template <Record T> std::string WriteRecord(const T& record) { return DumpJson(JsonWriter::ToJson(record)); }
+template <Record T> std::string WriteRecord(const T& record) {
+    return DumpJson(JsonWriter::ToJson(record));
+}
 
 // Reads text into an existing record, leniently. Returns an empty string on
 // success, or the reason the text could not be read (the record is unchanged).

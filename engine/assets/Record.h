@@ -23,7 +23,9 @@ struct FieldProbe {
 };
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(T& t, FieldProbe& p) { t.Fields(p); };
+concept Record = std::is_class_v<T> && requires(T& t, FieldProbe& p) {
+    t.Fields(p);
+};
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};

@@ -43,26 +43,27 @@ std::string Text(const Json& value, const std::string& where) {
     return value.get<std::string>();
 }
 
-void CheckKnownMembers(const Json& object, std::initializer_list<const char*> known, const std::string& where) {
+void CheckKnownMembers(const Json& object, std::initializer_list<const char*> known,
+                       const std::string& where) {
     for (const auto& [key, unused] : object.items()) {
         bool found = false;
-        for (const char* name : known) found = found || key == name;
+        for (const char* name : known)
+            found = found || key == name;
         if (!found) throw ParseError{fmt::format("{}: unknown member \"{}\"", where, key)};
     }
 }
 
 ObjectData ParseObject(const Json& json, const std::string& where) {
     if (!json.is_object()) throw ParseError{fmt::format("{}: expected an object", where)};
-    CheckKnownMembers(json,
-                      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                       "children"},
-                      where);
+    CheckKnownMembers(
+        json, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+        where);
     ObjectData object;
     if (!json.contains("name")) throw ParseError{fmt::format("{}: an object needs a \"name\"", where)};
     object.Name = Text(json["name"], where + ".name");
     if (object.Name.empty() || object.Name.find('/') != std::string::npos) {
-        throw ParseError{fmt::format("{}: object name \"{}\" must be non-empty and contain no '/'", where,
-                                     object.Name)};
+        throw ParseError{
+            fmt::format("{}: object name \"{}\" must be non-empty and contain no '/'", where, object.Name)};
     }
     const std::string here = where + "(" + object.Name + ")";
     if (json.contains("tag")) object.Tag = Text(json["tag"], here + ".tag");
@@ -74,7 +75,8 @@ ObjectData ParseObject(const Json& json, const std::string& where) {
         object.Layer = layer.get<int>();
     }
     if (json.contains("active")) {
-        if (!json["active"].is_boolean()) throw ParseError{fmt::format("{}.active: expected true or false", here)};
+        if (!json["active"].is_boolean())
+            throw ParseError{fmt::format("{}.active: expected true or false", here)};
         object.Active = json["active"].get<bool>();
     }
     if (json.contains("position")) object.Position = Vector3(json["position"], here + ".position");

@@ -21,7 +21,8 @@ public:
 
     template <class T> std::shared_ptr<const T> Load(std::string_view path) {
         const Key key{std::type_index(typeid(T)), std::string(path)};
-        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<const T>(it->second);
+        if (auto it = cache_.find(key); it != cache_.end())
+            return std::static_pointer_cast<const T>(it->second);
         std::shared_ptr<const T> asset = T::LoadFrom(resources_, path);
         if (asset) cache_.emplace(key, asset);
         return asset;

@@ -20,17 +20,24 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
 RoutineHandle Behaviour::StartRoutine(std::string_view methodName) {
     const MethodEntry* entry = Type().Methods.Find(methodName);
     if (!entry || !entry->IsRoutine()) {
-        Log::Error(fmt::format("Routine '{}' couldn't be started: '{}' has no such routine", methodName, Type().Name));
+        Log::Error(fmt::format("Routine '{}' couldn't be started: '{}' has no such routine", methodName,
+                               Type().Name));
         return {};
     }
     return GetWorld().GetScheduler().Start(*this, entry->MakeRoutine(*this), std::string(methodName));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& routine) { GetWorld().GetScheduler().Stop(routine); }
+void Behaviour::StopRoutine(const RoutineHandle& routine) {
+    GetWorld().GetScheduler().Stop(routine);
+}
 
-void Behaviour::StopRoutine(std::string_view methodName) { GetWorld().GetScheduler().StopNamed(*this, methodName); }
+void Behaviour::StopRoutine(std::string_view methodName) {
+    GetWorld().GetScheduler().StopNamed(*this, methodName);
+}
 
-void Behaviour::StopAllRoutines() { GetWorld().GetScheduler().StopAll(*this); }
+void Behaviour::StopAllRoutines() {
+    GetWorld().GetScheduler().StopAll(*this);
+}
 
 void Behaviour::Invoke(std::string_view methodName, double delay) {
     GetWorld().GetScheduler().Invoke(*this, methodName, delay, -1.0);
@@ -40,9 +47,13 @@ void Behaviour::InvokeRepeating(std::string_view methodName, double delay, doubl
     GetWorld().GetScheduler().Invoke(*this, methodName, delay, period < 0.0 ? 0.0 : period);
 }
 
-void Behaviour::CancelInvoke() { GetWorld().GetScheduler().CancelInvokes(*this); }
+void Behaviour::CancelInvoke() {
+    GetWorld().GetScheduler().CancelInvokes(*this);
+}
 
-void Behaviour::CancelInvoke(std::string_view methodName) { GetWorld().GetScheduler().CancelInvoke(*this, methodName); }
+void Behaviour::CancelInvoke(std::string_view methodName) {
+    GetWorld().GetScheduler().CancelInvoke(*this, methodName);
+}
 
 bool Behaviour::IsInvoking(std::string_view methodName) const {
     return GetWorld().GetScheduler().IsInvoking(*this, methodName);

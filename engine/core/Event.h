@@ -40,8 +40,7 @@ public:
     // Subscribes a member function of an object. Engine objects are watched so a
     // destroyed one is dropped; any other object must unsubscribe before it dies.
     template <class T, class Base>
-        requires std::is_base_of_v<Base, T>
-    EventToken Subscribe(T* target, void (Base::*method)(Args...)) {
+    requires std::is_base_of_v<Base, T> EventToken Subscribe(T* target, void (Base::*method)(Args...)) {
         Handler handler;
         handler.Id = MakeKey(target, method);
         handler.Call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
@@ -53,7 +52,7 @@ public:
     }
 
     template <class T, class Base>
-        requires std::is_base_of_v<Base, T>
+    requires std::is_base_of_v<Base, T>
     bool Unsubscribe(T* target, void (Base::*method)(Args...)) {
         const Key key = MakeKey(target, method);
         for (size_t i = handlers_.size(); i-- > 0;) {
@@ -102,7 +101,8 @@ public:
     // Live subscriptions (destroyed objects' handlers are not counted).
     size_t Count() const {
         size_t count = 0;
-        for (const auto& h : handlers_) count += (!h.Removed && !h.IsDead()) ? 1 : 0;
+        for (const auto& h : handlers_)
+            count += (!h.Removed && !h.IsDead()) ? 1 : 0;
         return count;
     }
     bool Empty() const { return Count() == 0; }
@@ -127,7 +127,7 @@ public:
 private:
     struct Key {
         const void* Target = nullptr;
-        unsigned char Method[sizeof(void (Object::*)()) * 2] = {};
+        unsigned char Method[sizeof(void(Object::*)()) * 2] = {};
         bool operator==(const Key& other) const {
             return Target == other.Target && std::memcmp(Method, other.Method, sizeof(Method)) == 0;
         }

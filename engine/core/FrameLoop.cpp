@@ -11,20 +11,24 @@ void RunFrame(World& world, double realDelta) {
 
     // Index loops throughout: a system may register another while running.
     const auto& systems = world.Systems();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnInput(world);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnInput(world);
 
     while (time.NextFixedStep()) {
         world.RunFixedUpdate();
-        for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnFixedStep(world);
+        for (size_t i = 0; i < systems.size(); ++i)
+            systems[i]->OnFixedStep(world);
     }
     time.EndFixedSteps();
 
     world.RunStarts();
     world.RunUpdate();
     world.GetScheduler().RunDue();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnTweens(world);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnTweens(world);
     world.RunLateUpdate();
-    for (size_t i = 0; i < systems.size(); ++i) systems[i]->OnRender(world);
+    for (size_t i = 0; i < systems.size(); ++i)
+        systems[i]->OnRender(world);
     world.ProcessDestroyQueue();
     world.Scenes().ProcessPending();
 }

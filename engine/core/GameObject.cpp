@@ -8,10 +8,15 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
-GameObject::GameObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -36,13 +41,15 @@ void GameObject::SetActive(bool active) {
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const Transform* p = transform_.Parent(); p; p = p->Parent()) path = p->Owner().Name() + "/" + path;
+    for (const Transform* p = transform_.Parent(); p; p = p->Parent())
+        path = p->Owner().Name() + "/" + path;
     return path;
 }
 
 void GameObject::SetSceneRecursive(int handle) {
     sceneHandle_ = handle;
-    for (Transform* child : transform_.Children()) child->Owner().SetSceneRecursive(handle);
+    for (Transform* child : transform_.Children())
+        child->Owner().SetSceneRecursive(handle);
 }
 
 void GameObject::OnParentChanged() {
@@ -52,7 +59,8 @@ void GameObject::OnParentChanged() {
 }
 
 Component& GameObject::AddComponent(const TypeInfo& type) {
-    ENGINE_ASSERT(type.Create != nullptr, "this component type cannot be created (abstract or no default constructor)");
+    ENGINE_ASSERT(type.Create != nullptr,
+                  "this component type cannot be created (abstract or no default constructor)");
     auto component = type.Create();
     component->owner_ = this;
     component->type_ = &type;

@@ -68,12 +68,14 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (auto* own = GetComponent<T>()) return own;
         for (auto* child : transform_.Children()) {
-            if (auto* found = child->Owner().template GetComponentInChildren<T>(includeInactive)) return found;
+            if (auto* found = child->Owner().template GetComponentInChildren<T>(includeInactive))
+                return found;
         }
         return nullptr;
     }
     template <class T> T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transform_.Parent() ? &o->transform_.Parent()->Owner() : nullptr) {
+        for (const GameObject* o = this; o;
+             o = o->transform_.Parent() ? &o->transform_.Parent()->Owner() : nullptr) {
             if (auto* found = o->GetComponent<T>()) return found;
         }
         return nullptr;

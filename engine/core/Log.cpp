@@ -23,9 +23,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
@@ -36,12 +39,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     const auto prefix = LogLevelName(level);
     if (state.Console) std::cerr << '[' << prefix << "] " << text << '\n';
     if (state.File.is_open()) state.File << '[' << prefix << "] " << text << '\n' << std::flush;
-    for (const auto& [token, listener] : state.Listeners) listener(line);
+    for (const auto& [token, listener] : state.Listeners)
+        listener(line);
     state.History.push_back(std::move(line));
     if (state.History.size() > HistoryLimit) state.History.pop_front();
 }
 
-void Log::SetConsole(bool enabled) { State().Console = enabled; }
+void Log::SetConsole(bool enabled) {
+    State().Console = enabled;
+}
 
 bool Log::SetFile(const std::filesystem::path& file) {
     auto& state = State();
@@ -51,9 +57,13 @@ bool Log::SetFile(const std::filesystem::path& file) {
     return state.File.is_open();
 }
 
-const std::deque<LogLine>& Log::History() { return State().History; }
+const std::deque<LogLine>& Log::History() {
+    return State().History;
+}
 
-void Log::ClearHistory() { State().History.clear(); }
+void Log::ClearHistory() {
+    State().History.clear();
+}
 
 bool Log::Contains(std::string_view fragment) {
     for (const auto& line : State().History) {

@@ -44,22 +44,27 @@ struct MethodEntry {
 class MethodTable {
 public:
     template <class U> void Add(std::string name, void (U::*method)()) {
-        Insert({std::move(name), ArgumentKind::None,
-                [method](Component& c, const Argument&) { (static_cast<U&>(c).*method)(); }, {}});
+        Insert({std::move(name),
+                ArgumentKind::None,
+                [method](Component& c, const Argument&) { (static_cast<U&>(c).*method)(); },
+                {}});
     }
     template <class U, class A>
-        requires(std::is_same_v<std::decay_t<A>, int> || std::is_same_v<std::decay_t<A>, float> ||
-                 std::is_same_v<std::decay_t<A>, bool> || std::is_same_v<std::decay_t<A>, std::string>)
-    void Add(std::string name, void (U::*method)(A)) {
+    requires(std::is_same_v<std::decay_t<A>, int> || std::is_same_v<std::decay_t<A>, float> ||
+             std::is_same_v<std::decay_t<A>, bool> ||
+             std::is_same_v<std::decay_t<A>, std::string>) void Add(std::string name, void (U::*method)(A)) {
         using Value = std::decay_t<A>;
-        Insert({std::move(name), KindFor<Value>(),
-                [method](Component& c, const Argument& a) { (static_cast<U&>(c).*method)(std::get<Value>(a)); },
-                {}});
+        Insert(
+            {std::move(name),
+             KindFor<Value>(),
+             [method](Component& c, const Argument& a) { (static_cast<U&>(c).*method)(std::get<Value>(a)); },
+             {}});
     }
     template <class U> void Add(std::string name, Routine (U::*method)()) {
         // Calling a routine by name starts it on the component's behaviour (CallMethod).
-        Insert({std::move(name), ArgumentKind::None, {},
-                [method](Component& c) { return (static_cast<U&>(c).*method)(); }});
+        Insert({std::move(name), ArgumentKind::None, {}, [method](Component& c) {
+                    return (static_cast<U&>(c).*method)();
+                }});
     }
 
     const MethodEntry* Find(std::string_view name) const;
@@ -67,10 +72,14 @@ public:
 
 private:
     template <class V> static constexpr ArgumentKind KindFor() {
-        if constexpr (std::is_same_v<V, int>) return ArgumentKind::Int;
-        else if constexpr (std::is_same_v<V, float>) return ArgumentKind::Float;
-        else if constexpr (std::is_same_v<V, bool>) return ArgumentKind::Bool;
-        else return ArgumentKind::String;
+        if constexpr (std::is_same_v<V, int>)
+            return ArgumentKind::Int;
+        else if constexpr (std::is_same_v<V, float>)
+            return ArgumentKind::Float;
+        else if constexpr (std::is_same_v<V, bool>)
+            return ArgumentKind::Bool;
+        else
+            return ArgumentKind::String;
     }
     // A later registration of the same name (a derived type's) replaces the earlier one.
     void Insert(MethodEntry entry);

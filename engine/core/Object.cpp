@@ -7,6 +7,8 @@ uint64_t nextInstanceId = 1;
 
 Object::Object() : cell_(std::make_shared<Object*>(this)), instanceId_(nextInstanceId++) {}
 
-Object::~Object() { *cell_ = nullptr; }
+Object::~Object() {
+    *cell_ = nullptr;
+}
 
 } // namespace engine

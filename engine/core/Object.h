@@ -45,8 +45,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : cell_(target ? static_cast<const Object*>(target)->LifeCell() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : cell_(other.Cell()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : cell_(other.Cell()) {}
 
     // The target, or nullptr once it has been destroyed (or was never set).
     T* Get() const { return cell_ && *cell_ ? static_cast<T*>(*cell_) : nullptr; }

@@ -9,7 +9,9 @@ bool Routine::await_suspend(Handle parent) {
     return promise.Owner->AwaitChild(promise.Slot, std::move(*this));
 }
 
-bool RoutineHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(slot_, generation_); }
+bool RoutineHandle::IsRunning() const {
+    return scheduler_ && scheduler_->IsRunning(slot_, generation_);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitGame(routine.promise().Slot, Seconds);
@@ -24,7 +26,8 @@ void WaitUntil::await_suspend(Routine::Handle routine) const {
 }
 
 void WaitWhile::await_suspend(Routine::Handle routine) const {
-    routine.promise().Owner->WaitCondition(routine.promise().Slot, [condition = Condition] { return !condition(); });
+    routine.promise().Owner->WaitCondition(routine.promise().Slot,
+                                           [condition = Condition] { return !condition(); });
 }
 
 void WaitForOperation::await_suspend(Routine::Handle routine) const {

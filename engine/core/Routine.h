@@ -155,8 +155,8 @@ struct WaitForOperation {
 };
 
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
-WaitForOperation operator co_await(const std::shared_ptr<Op>& operation) {
+requires std::is_base_of_v<AsyncOperation, Op>
+    WaitForOperation operator co_await(const std::shared_ptr<Op>& operation) {
     return WaitForOperation{operation};
 }
 

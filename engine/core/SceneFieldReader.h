@@ -36,13 +36,9 @@ public:
 };
 
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsSharedAsset : std::false_type {};
-template <class T> struct IsSharedAsset<std::shared_ptr<const T>> : std::true_type {
-    using Asset = T;
-};
+template <class T> struct IsSharedAsset<std::shared_ptr<const T>> : std::true_type { using Asset = T; };
 
 // Non-template halves of reference reading, in SceneFieldReader.cpp.
 GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field);
@@ -71,8 +67,8 @@ public:
             } else {
                 static_assert(std::is_base_of_v<Component, Target>, "Ref fields name objects or components");
                 Component* found = FindComponentOn(
-                    *object, json, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; }, resolver_,
-                    "reference");
+                    *object, json, [](Component* c) { return dynamic_cast<Target*>(c) != nullptr; },
+                    resolver_, "reference");
                 if (!found) return false;
                 value = T(dynamic_cast<Target*>(found));
             }

@@ -8,9 +8,11 @@
 
 namespace engine {
 
-std::vector<GameObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects, Transform* parent) {
+std::vector<GameObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects,
+                                                   Transform* parent) {
     world_.BeginBatch();
-    for (const auto& data : objects) roots_.push_back(&CreateObject(data, parent));
+    for (const auto& data : objects)
+        roots_.push_back(&CreateObject(data, parent));
     SceneFieldReader reader(*this);
     for (auto& [component, data] : pendingFields_) {
         if (component->Type().ReadFields) component->Type().ReadFields(*component, data->Fields, reader);
@@ -37,10 +39,12 @@ GameObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* p
             continue;
         }
         Component& component = object.AddComponent(*type);
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) behaviour->enabled_ = componentData.Enabled;
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            behaviour->enabled_ = componentData.Enabled;
         pendingFields_.emplace_back(&component, &componentData);
     }
-    for (const auto& child : data.Children) CreateObject(child, &transform);
+    for (const auto& child : data.Children)
+        CreateObject(child, &transform);
     return object;
 }
 
@@ -62,7 +66,8 @@ GameObject* Descend(GameObject& root, std::string_view rest) {
 GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (GameObject* root : roots_) {
         if (root->Name() != first) continue;
         if (GameObject* found = Descend(*root, rest)) return found;
@@ -70,7 +75,9 @@ GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
     return world_.Find(path);
 }
 
-AssetCache& SceneInstantiator::Assets() { return world_.Assets(); }
+AssetCache& SceneInstantiator::Assets() {
+    return world_.Assets();
+}
 
 GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field) {
     if (!json.is_object() || !json.contains("object") || !json["object"].is_string()) {
@@ -85,13 +92,14 @@ GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::stri
 
 Component* FindComponentOn(GameObject& object, const Json& json, bool (*matches)(Component*),
                            ObjectResolver& resolver, std::string_view field) {
-    const std::string typeName =
-        json.contains("component") && json["component"].is_string() ? json["component"].get<std::string>() : "";
+    const std::string typeName = json.contains("component") && json["component"].is_string()
+                                     ? json["component"].get<std::string>()
+                                     : "";
     for (const auto& c : object.Components()) {
         if ((typeName.empty() || c->Type().Name == typeName) && matches(c.get())) return c.get();
     }
-    Log::Warning(fmt::format("{}: {} to '{}' finds no {} component", resolver.Describe(), field, object.Path(),
-                             typeName.empty() ? "matching" : typeName));
+    Log::Warning(fmt::format("{}: {} to '{}' finds no {} component", resolver.Describe(), field,
+                             object.Path(), typeName.empty() ? "matching" : typeName));
     return nullptr;
 }
 

@@ -27,11 +27,12 @@ bool SceneManager::LoadRegistry(std::string_view relativePath) {
         if (item.is_string()) {
             const auto name = item.get<std::string>();
             Register(name, "scenes/" + name + ".json");
-        } else if (item.is_object() && item.contains("Name") && item["Name"].is_string() && item.contains("File") &&
-                   item["File"].is_string()) {
+        } else if (item.is_object() && item.contains("Name") && item["Name"].is_string() &&
+                   item.contains("File") && item["File"].is_string()) {
             Register(item["Name"].get<std::string>(), item["File"].get<std::string>());
         } else {
-            Log::Error(fmt::format("Scene registry '{}': an entry needs \"Name\" and \"File\"", relativePath));
+            Log::Error(
+                fmt::format("Scene registry '{}': an entry needs \"Name\" and \"File\"", relativePath));
             return false;
         }
     }
@@ -70,7 +71,8 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 bool SceneManager::LoadScene(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        Log::Error(
+            fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
         return false;
     }
     pending_ = *entry;
@@ -80,8 +82,8 @@ bool SceneManager::LoadScene(std::string_view name) {
 bool SceneManager::LoadScene(int buildIndex) {
     const SceneEntry* entry = EntryByIndex(buildIndex);
     if (!entry) {
-        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: the registry has {} scenes", buildIndex,
-                               SceneCount()));
+        Log::Error(fmt::format("Scene with build index {} couldn't be loaded: the registry has {} scenes",
+                               buildIndex, SceneCount()));
         return false;
     }
     pending_ = *entry;
@@ -91,7 +93,8 @@ bool SceneManager::LoadScene(int buildIndex) {
 bool SceneManager::LoadSceneNow(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        Log::Error(
+            fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
         return false;
     }
     const SceneEntry copy = *entry;
@@ -104,7 +107,8 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
+        Log::Error(
+            fmt::format("Scene '{}' couldn't be loaded because it is not in the scene registry", name));
         return nullptr;
     }
     auto operation = std::make_shared<SceneLoadOperation>(*entry);
@@ -113,7 +117,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return operation;
 }
 
-const Scene& SceneManager::ActiveScene() const { return world_.ActiveScene(); }
+const Scene& SceneManager::ActiveScene() const {
+    return world_.ActiveScene();
+}
 
 std::shared_ptr<const SceneData> SceneManager::ReadScene(const SceneEntry& entry) {
     auto text = world_.GetResources().LoadAssetText(entry.File);

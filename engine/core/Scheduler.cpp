@@ -33,7 +33,9 @@ bool Scheduler::Valid(uint32_t slot, uint32_t generation) const {
     return slot < routines_.size() && routines_[slot].Active && routines_[slot].Generation == generation;
 }
 
-bool Scheduler::IsRunning(uint32_t slot, uint32_t generation) const { return Valid(slot, generation); }
+bool Scheduler::IsRunning(uint32_t slot, uint32_t generation) const {
+    return Valid(slot, generation);
+}
 
 RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string name) {
     if (!routine.Valid()) return {};
@@ -140,7 +142,8 @@ void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
 void Scheduler::StopAll(Behaviour& owner) {
     const auto slots = owner.routineSlots_;
     // Parents and children die together: cut the links first so no parent is resumed.
-    for (uint32_t slot : slots) infos_[slot].ParentSlot = kNone;
+    for (uint32_t slot : slots)
+        infos_[slot].ParentSlot = kNone;
     for (uint32_t slot : slots) {
         if (routines_[slot].Active && infos_[slot].Owner == &owner) Kill(slot);
     }
@@ -173,7 +176,8 @@ void Scheduler::WaitCondition(uint32_t slot, std::function<bool()> condition) {
 void Scheduler::Invoke(Behaviour& owner, std::string_view method, double delay, double period) {
     const MethodEntry* entry = owner.Type().Methods.Find(method);
     if (!entry || entry->IsRoutine() || entry->Kind != ArgumentKind::None) {
-        Log::Error(fmt::format("Trying to Invoke method: {}.{} couldn't be called.", owner.Type().Name, method));
+        Log::Error(
+            fmt::format("Trying to Invoke method: {}.{} couldn't be called.", owner.Type().Name, method));
         return;
     }
     uint32_t slot;
@@ -219,7 +223,8 @@ void Scheduler::CancelInvoke(Behaviour& owner, std::string_view method) {
 
 void Scheduler::CancelInvokes(Behaviour& owner) {
     const auto slots = owner.invokeSlots_;
-    for (uint32_t slot : slots) ReleaseInvoke(slot);
+    for (uint32_t slot : slots)
+        ReleaseInvoke(slot);
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) const {
@@ -265,7 +270,8 @@ void Scheduler::RunDue() {
         const TimerEntry entry = gameTimers_.Pop();
         if (entry.Slot & kInvokeBit) {
             const uint32_t slot = entry.Slot & ~kInvokeBit;
-            if (invokes_[slot].Active && invokes_[slot].Generation == entry.Generation) FireInvoke(slot, entry.Due);
+            if (invokes_[slot].Active && invokes_[slot].Generation == entry.Generation)
+                FireInvoke(slot, entry.Due);
         } else if (Valid(entry.Slot, entry.Generation) && !routines_[entry.Slot].Running) {
             Resume(entry.Slot);
         }

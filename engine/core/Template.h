@@ -13,7 +13,8 @@ namespace engine {
 
 class Template {
 public:
-    Template(std::string path, std::shared_ptr<const SceneData> data) : path_(std::move(path)), data_(std::move(data)) {}
+    Template(std::string path, std::shared_ptr<const SceneData> data)
+        : path_(std::move(path)), data_(std::move(data)) {}
 
     const std::string& Path() const { return path_; }
     const SceneData& Data() const { return *data_; }

@@ -57,15 +57,22 @@ void MethodTable::Insert(MethodEntry entry) {
     entries_.push_back(std::move(entry));
 }
 
-ArgumentKind KindOf(const Argument& argument) { return static_cast<ArgumentKind>(argument.index()); }
+ArgumentKind KindOf(const Argument& argument) {
+    return static_cast<ArgumentKind>(argument.index());
+}
 
 std::string_view ArgumentKindName(ArgumentKind kind) {
     switch (kind) {
-    case ArgumentKind::None: return "none";
-    case ArgumentKind::Int: return "int";
-    case ArgumentKind::Float: return "float";
-    case ArgumentKind::Bool: return "bool";
-    case ArgumentKind::String: return "string";
+    case ArgumentKind::None:
+        return "none";
+    case ArgumentKind::Int:
+        return "int";
+    case ArgumentKind::Float:
+        return "float";
+    case ArgumentKind::Bool:
+        return "bool";
+    case ArgumentKind::String:
+        return "string";
     }
     return "none";
 }
@@ -92,8 +99,9 @@ bool CallMethod(const MethodEntry& method, Component& target, const Argument& ar
     }
     auto converted = ConvertArgument(argument, method.Kind);
     if (!converted) {
-        Log::Error(fmt::format("Method '{}' of '{}' takes {} but was given {}", method.Name, target.Type().Name,
-                               ArgumentKindName(method.Kind), ArgumentKindName(KindOf(argument))));
+        Log::Error(fmt::format("Method '{}' of '{}' takes {} but was given {}", method.Name,
+                               target.Type().Name, ArgumentKindName(method.Kind),
+                               ArgumentKindName(KindOf(argument))));
         return false;
     }
     method.Call(target, *converted);

@@ -55,7 +55,7 @@ namespace detail {
 #define ENGINE_DETECT_HOOK(Hook)                                                                             \
     template <class T> constexpr bool Overrides##Hook() {                                                    \
         if constexpr (requires { &T::Hook; })                                                                \
-            return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>;                              \
+            return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>;                               \
         else                                                                                                 \
             return true;                                                                                     \
     }
@@ -74,7 +74,8 @@ template <class T> TypeInfo Describe() {
     info.Id = typeid(T);
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         info.IsBehaviour = true;
-        info.Hooks = (OverridesUpdate<T>() ? HookUpdate : 0u) | (OverridesFixedUpdate<T>() ? HookFixedUpdate : 0u) |
+        info.Hooks = (OverridesUpdate<T>() ? HookUpdate : 0u) |
+                     (OverridesFixedUpdate<T>() ? HookFixedUpdate : 0u) |
                      (OverridesLateUpdate<T>() ? HookLateUpdate : 0u);
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
@@ -85,7 +86,7 @@ template <class T> TypeInfo Describe() {
             reader.Read(fields, static_cast<T&>(component));
         };
     }
-    if constexpr (requires(MethodTable& m) { T::Methods(m); }) {
+    if constexpr (requires(MethodTable & m) { T::Methods(m); }) {
         T::Methods(info.Methods);
     }
     return info;

@@ -8,12 +8,14 @@
 
 namespace engine {
 
-bool WiredEvent::AddCall(GameObject& target, std::string_view componentType, std::string method, Argument value) {
+bool WiredEvent::AddCall(GameObject& target, std::string_view componentType, std::string method,
+                         Argument value) {
     const auto& components = target.Components();
     for (const auto& c : components) {
         if (!componentType.empty() && c->Type().Name != componentType) continue;
         if (c->Type().Methods.Find(method)) {
-            calls_.push_back({Ref<GameObject>(&target), Ref<Component>(c.get()), std::move(method), std::move(value)});
+            calls_.push_back(
+                {Ref<GameObject>(&target), Ref<Component>(c.get()), std::move(method), std::move(value)});
             return true;
         }
     }
@@ -64,16 +66,19 @@ void ReadWiredEvent(const Json& json, WiredEvent& event, ObjectResolver& resolve
         return;
     }
     for (const auto& call : json) {
-        if (!call.is_object() || !call.contains("target") || !call.contains("method") || !call["method"].is_string()) {
-            Log::Warning(fmt::format("{}: a wired call needs \"target\" and \"method\"", resolver.Describe()));
+        if (!call.is_object() || !call.contains("target") || !call.contains("method") ||
+            !call["method"].is_string()) {
+            Log::Warning(
+                fmt::format("{}: a wired call needs \"target\" and \"method\"", resolver.Describe()));
             continue;
         }
         Json target = call["target"];
         if (target.is_string()) target = Json{{"object", target}};
         GameObject* object = ReadObjectPath(target, resolver, field);
         if (!object) continue;
-        const std::string component =
-            call.contains("component") && call["component"].is_string() ? call["component"].get<std::string>() : "";
+        const std::string component = call.contains("component") && call["component"].is_string()
+                                          ? call["component"].get<std::string>()
+                                          : "";
         event.AddCall(*object, component, call["method"].get<std::string>(),
                       call.contains("argument") ? ArgumentFromJson(call["argument"]) : Argument{});
     }

@@ -34,7 +34,9 @@ public:
     bool AddCall(GameObject& target, std::string_view componentType, std::string method, Argument value = {});
     const std::vector<WiredCall>& Calls() const { return calls_; }
 
-    EventToken AddListener(std::function<void()> listener) { return listeners_.Subscribe(std::move(listener)); }
+    EventToken AddListener(std::function<void()> listener) {
+        return listeners_.Subscribe(std::move(listener));
+    }
     void RemoveListener(EventToken token) { listeners_.Unsubscribe(token); }
     void RemoveAllListeners() { listeners_.Clear(); }
 

@@ -22,10 +22,11 @@ template <class F> void CallHook(Behaviour& behaviour, const char* hook, F&& cal
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("{} of '{}' ({}) failed: {}", hook, behaviour.Owner().Name(), behaviour.Type().Name,
-                               e.what()));
+        Log::Error(fmt::format("{} of '{}' ({}) failed: {}", hook, behaviour.Owner().Name(),
+                               behaviour.Type().Name, e.what()));
     } catch (...) {
-        Log::Error(fmt::format("{} of '{}' ({}) failed", hook, behaviour.Owner().Name(), behaviour.Type().Name));
+        Log::Error(
+            fmt::format("{} of '{}' ({}) failed", hook, behaviour.Owner().Name(), behaviour.Type().Name));
     }
 }
 
@@ -33,7 +34,8 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     // Index loop: the list of children is read as it is now.
     const auto& children = root.GetTransform().Children();
-    for (size_t i = 0; i < children.size(); ++i) CollectSubtree(children[i]->Owner(), out);
+    for (size_t i = 0; i < children.size(); ++i)
+        CollectSubtree(children[i]->Owner(), out);
 }
 
 } // namespace
@@ -107,7 +109,9 @@ World::~World() {
     currentWorld = nullptr;
 }
 
-World* World::Current() { return currentWorld; }
+World* World::Current() {
+    return currentWorld;
+}
 
 Scene World::CreateSceneRecord(std::string name, std::string path, int buildIndex) {
     return Scene{nextSceneHandle_++, std::move(name), std::move(path), buildIndex};
@@ -152,7 +156,9 @@ void World::OnComponentAdded(Component& component) {
     }
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+    ++batchDepth_;
+}
 
 void World::EndBatch() {
     ENGINE_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
@@ -260,7 +266,8 @@ void World::SetApplicationPaused(bool paused) {
 void World::MarkForDestroy(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
 }
 
 void World::Destroy(GameObject* object) {
@@ -295,7 +302,8 @@ void World::ProcessDestroyQueue() {
 void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* o : subtree) o->destroying_ = true;
+    for (GameObject* o : subtree)
+        o->destroying_ = true;
 
     std::vector<Behaviour*> behaviours;
     for (GameObject* o : subtree) {
@@ -309,7 +317,8 @@ void World::DestroyNow(GameObject& root) {
         RemoveFromHooks(*b);
         CallHook(*b, "OnDisable", [&] { b->OnDisable(); });
     }
-    for (GameObject* o : subtree) o->dying_ = true;
+    for (GameObject* o : subtree)
+        o->dying_ = true;
     for (Behaviour* b : behaviours) {
         scheduler_.StopAll(*b);
         scheduler_.CancelInvokes(*b);
@@ -317,7 +326,8 @@ void World::DestroyNow(GameObject& root) {
     }
     // From here every handle to the subtree reads as absent.
     for (GameObject* o : subtree) {
-        for (auto& c : o->components_) *c->cell_ = nullptr;
+        for (auto& c : o->components_)
+            *c->cell_ = nullptr;
         *o->cell_ = nullptr;
     }
     if (Transform* parent = root.GetTransform().Parent()) {
@@ -375,7 +385,9 @@ void World::DontDestroyOnLoad(GameObject& object) {
     object.SetSceneRecursive(persistentScene_.Handle);
 }
 
-bool World::IsKeptAlive(const GameObject& object) const { return object.SceneHandle() == persistentScene_.Handle; }
+bool World::IsKeptAlive(const GameObject& object) const {
+    return object.SceneHandle() == persistentScene_.Handle;
+}
 
 namespace {
 
@@ -383,7 +395,8 @@ GameObject* FindBelow(GameObject& object, std::string_view rest) {
     if (rest.empty()) return &object;
     const auto slash = rest.find('/');
     const std::string_view name = rest.substr(0, slash);
-    const std::string_view tail = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    const std::string_view tail =
+        slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     for (Transform* child : object.GetTransform().Children()) {
         if (child->Owner().Name() != name) continue;
         if (GameObject* found = FindBelow(child->Owner(), tail)) return found;
@@ -394,11 +407,13 @@ GameObject* FindBelow(GameObject& object, std::string_view rest) {
 } // namespace
 
 GameObject* World::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     if (path.empty()) return nullptr;
     const auto slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
-    const std::string_view tail = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view tail =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& object : objects_) {
         if (object->dying_ || object->GetTransform().Parent() || object->Name() != name) continue;
         if (GameObject* found = FindBelow(*object, tail)) return found;
@@ -408,7 +423,8 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_) {
-        if (!object->IsDestroying() && object->CompareTag(tag) && object->ActiveInHierarchy()) return object.get();
+        if (!object->IsDestroying() && object->CompareTag(tag) && object->ActiveInHierarchy())
+            return object.get();
     }
     return nullptr;
 }
@@ -437,6 +453,8 @@ void World::AddSystem(FrameSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void World::RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void World::RemoveSystem(FrameSystem& system) {
+    std::erase(systems_, &system);
+}
 
 } // namespace engine

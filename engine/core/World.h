@@ -46,7 +46,9 @@ public:
 
     // Creation. Objects go to the active scene; creation hooks run at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    template <class T> T& CreateObjectWith(std::string name) { return CreateObject(std::move(name)).AddComponent<T>(); }
+    template <class T> T& CreateObjectWith(std::string name) {
+        return CreateObject(std::move(name)).AddComponent<T>();
+    }
     // A copy of a template (one root object) at a world position and rotation, under a parent.
     GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
@@ -75,7 +77,8 @@ public:
         std::vector<T*> found;
         for (const auto& object : objects_) {
             if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-            for (auto* c : object->GetComponents<T>()) found.push_back(c);
+            for (auto* c : object->GetComponents<T>())
+                found.push_back(c);
         }
         return found;
     }

@@ -44,7 +44,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 } // namespace
 
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     RemoveStaleTemporaries(folder, file.filename().string() + ".tmp-");
     std::string pattern = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
@@ -58,7 +59,8 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
         error = Reason("cannot flush", temporary);
     }
     if (::close(fd) != 0 && error.empty()) error = Reason("cannot close", temporary);
-    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0) error = Reason("cannot replace", file);
+    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
+        error = Reason("cannot replace", file);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
         return error;

@@ -26,7 +26,9 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
                              error.empty() ? "not an object" : error));
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);

@@ -29,6 +29,8 @@ engine::Routine Beacon::Greet() {
     engine::Log::Info(fmt::format("Beacon '{}': hello from a routine", Owner().Name()));
 }
 
-void Beacon::OnDestroy() { engine::Log::Info(fmt::format("Beacon '{}' stopped after {} pulses", Owner().Name(), Pulses)); }
+void Beacon::OnDestroy() {
+    engine::Log::Info(fmt::format("Beacon '{}' stopped after {} pulses", Owner().Name(), Pulses));
+}
 
 } // namespace game

@@ -19,8 +19,9 @@ void SampleSession::Awake() {
 
 void SampleSession::OnGameInitialized() {
     GameManager::Instance().OnGameInitialized.Unsubscribe(this, &SampleSession::OnGameInitialized);
-    engine::Log::Info(fmt::format("Session ready: level {}, coins {}, {} characters saved", SaveData::Instance->Level,
-                                  SaveData::Instance->Coins, SaveData::Instance->PlayersData.size()));
+    engine::Log::Info(fmt::format("Session ready: level {}, coins {}, {} characters saved",
+                                  SaveData::Instance->Level, SaveData::Instance->Coins,
+                                  SaveData::Instance->PlayersData.size()));
 }
 
 } // namespace game

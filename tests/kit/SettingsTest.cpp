@@ -46,9 +46,9 @@ TEST_F(SettingsTest, DefaultsWithoutAResource) {
     EXPECT_TRUE(PFKSettings::GetLockLevels());
     EXPECT_TRUE(PFKSettings::EnableFadeTransition());
     EXPECT_EQ(PFKSettings::GetProjectStage(), Stage::TESTING);
-    for (const std::string& link : {PFKSettings::GetRateUsURL(), *PFKSettings::GetMoreGamesURL(),
-                                    PFKSettings::GetFacebookURL(), PFKSettings::GetInstagramURL(),
-                                    PFKSettings::GetYoutubeURL()}) {
+    for (const std::string& link :
+         {PFKSettings::GetRateUsURL(), *PFKSettings::GetMoreGamesURL(), PFKSettings::GetFacebookURL(),
+          PFKSettings::GetInstagramURL(), PFKSettings::GetYoutubeURL()}) {
         EXPECT_EQ(link, "Not Fetched");
     }
     EXPECT_FALSE(PFKSettings::GetBrandLogo());
@@ -63,8 +63,8 @@ TEST_F(SettingsTest, DefaultsWithoutAResource) {
 TEST_F(SettingsTest, UdpBuildLinksAndSharedPlatform) {
     auto& settings = PFKSettings::Instance();
     settings.Platform = Platforms::UDP;
-    settings.ProjectData_UDP = ProjectInfo("Castaway", Shared::Brands::Cobaltmoss, Shared::ProjectCategory::Adventure,
-                                           "com.cobaltmoss.castaway");
+    settings.ProjectData_UDP = ProjectInfo("Castaway", Shared::Brands::Cobaltmoss,
+                                           Shared::ProjectCategory::Adventure, "com.cobaltmoss.castaway");
     settings.EnableLogs = true;
     settings.ProjectID = 42;
     EXPECT_EQ(PFKSettings::GetRateUsURL(), "UPD RateUs");
@@ -162,7 +162,8 @@ TEST_F(SettingsTest, RecordsLoadFromAFileAndNameEnumerations) {
     EXPECT_EQ(PFKSettings::GetTotalPlayers(), 3) << "members the file leaves out keep their defaults";
     EXPECT_EQ(PFKSettings::GetBrand(), Shared::Brands::SilverreedGames);
     ASSERT_TRUE(PFKSettings::GetPlacementByName(PlacementNames::LevelComplete));
-    EXPECT_EQ(PFKSettings::GetPlacementByName(PlacementNames::LevelComplete)->PlacementType, PlacementTypes::Both);
+    EXPECT_EQ(PFKSettings::GetPlacementByName(PlacementNames::LevelComplete)->PlacementType,
+              PlacementTypes::Both);
 
     std::ofstream(file) << "{ broken";
     EXPECT_FALSE(PFKSettings::LoadFromFile(file));

@@ -28,28 +28,65 @@ template <class E> void ExpectNames(std::initializer_list<std::pair<int, const c
 
 TEST(SharedTypesTest, ValuesAndNamesAreFixed) {
     ExpectNames<Orientation>({{0, "Landscape"}, {1, "Portrait"}});
-    ExpectNames<Brands>({{0, "EmberpeakGames"}, {1, "FrostvaleStudio"}, {2, "Cobaltmoss"}, {3, "SilverreedGames"}});
+    ExpectNames<Brands>(
+        {{0, "EmberpeakGames"}, {1, "FrostvaleStudio"}, {2, "Cobaltmoss"}, {3, "SilverreedGames"}});
     ExpectNames<Platforms>({{0, "Google"}, {1, "Apple"}, {2, "Amazon"}, {3, "UDP"}});
-    ExpectNames<ProjectCategory>({{0, "Action"}, {1, "Adventure"}, {2, "Arcade"}, {3, "Board"}, {4, "Card"},
-                                  {5, "Casino"}, {6, "Casual"}, {7, "Education"}, {8, "Music"}, {9, "Puzzle"},
-                                  {10, "Racing"}, {11, "RolePlaying"}, {12, "Simulation"}, {13, "Sports"},
-                                  {14, "Strategy"}, {15, "Trivia"}, {16, "Word"}});
+    ExpectNames<ProjectCategory>({{0, "Action"},
+                                  {1, "Adventure"},
+                                  {2, "Arcade"},
+                                  {3, "Board"},
+                                  {4, "Card"},
+                                  {5, "Casino"},
+                                  {6, "Casual"},
+                                  {7, "Education"},
+                                  {8, "Music"},
+                                  {9, "Puzzle"},
+                                  {10, "Racing"},
+                                  {11, "RolePlaying"},
+                                  {12, "Simulation"},
+                                  {13, "Sports"},
+                                  {14, "Strategy"},
+                                  {15, "Trivia"},
+                                  {16, "Word"}});
     ExpectNames<PlacementTypes>({{0, "Network"}, {1, "CrossPromo"}, {2, "Both"}});
-    ExpectNames<PlacementNames>({{0, "MainMenu"}, {1, "LevelSelection"}, {2, "PlayerSelection"}, {3, "LoadingScreen"},
-                                 {4, "PauseScreen"}, {5, "LevelComplete"}, {6, "LevelFailed"}});
-    ExpectNames<AdTypes>({{1, "ICON"}, {2, "INTERSTITIAL"}, {3, "NATIVE"}, {4, "VIDEO"}, {5, "BANNER"},
-                          {6, "REWARDED"}, {7, "INTERSTITIALVIDEO"}, {8, "NATIVEVIDEO"}});
-    ExpectNames<Scenes>({{0, "SplashScreen"}, {1, "LoadingScreen"}, {2, "MainMenu"}, {3, "LevelSelection"},
-                         {4, "PlayerSelection"}, {5, "GamePlay"}});
+    ExpectNames<PlacementNames>({{0, "MainMenu"},
+                                 {1, "LevelSelection"},
+                                 {2, "PlayerSelection"},
+                                 {3, "LoadingScreen"},
+                                 {4, "PauseScreen"},
+                                 {5, "LevelComplete"},
+                                 {6, "LevelFailed"}});
+    ExpectNames<AdTypes>({{1, "ICON"},
+                          {2, "INTERSTITIAL"},
+                          {3, "NATIVE"},
+                          {4, "VIDEO"},
+                          {5, "BANNER"},
+                          {6, "REWARDED"},
+                          {7, "INTERSTITIALVIDEO"},
+                          {8, "NATIVEVIDEO"}});
+    ExpectNames<Scenes>({{0, "SplashScreen"},
+                         {1, "LoadingScreen"},
+                         {2, "MainMenu"},
+                         {3, "LevelSelection"},
+                         {4, "PlayerSelection"},
+                         {5, "GamePlay"}});
     ExpectNames<GameMode>({{0, "LevelMode"}, {1, "SurvivalMode"}});
-    ExpectNames<SoundType>({{0, "GameSplash"}, {1, "MenusMusic"}, {2, "GamePlayMusic"}, {3, "LevelComplete"},
-                            {4, "LevelFailed"}, {5, "ButtonPressed"}, {6, "CountDown"}, {7, "VirtualItemPurchased"}});
-    ExpectNames<GameState>({{0, "None"}, {1, "GamePaused"}, {2, "GameResumed"}, {3, "GameWin"}, {4, "GameLoose"}});
+    ExpectNames<SoundType>({{0, "GameSplash"},
+                            {1, "MenusMusic"},
+                            {2, "GamePlayMusic"},
+                            {3, "LevelComplete"},
+                            {4, "LevelFailed"},
+                            {5, "ButtonPressed"},
+                            {6, "CountDown"},
+                            {7, "VirtualItemPurchased"}});
+    ExpectNames<GameState>(
+        {{0, "None"}, {1, "GamePaused"}, {2, "GameResumed"}, {3, "GameWin"}, {4, "GameLoose"}});
     ExpectNames<ItemPurchaseTypes>({{0, "None"}, {1, "LevelBased"}, {2, "VirtualItem"}});
     ExpectNames<CurrencyTypes>({{0, "Coins"}, {1, "Other"}});
 
     EXPECT_FALSE(TryParse<Platforms>("google")) << "names are exact";
-    EXPECT_EQ(ToString(static_cast<AdTypes>(0)), "0") << "AdTypes has no 0; an unknown value prints as its number";
+    EXPECT_EQ(ToString(static_cast<AdTypes>(0)), "0")
+        << "AdTypes has no 0; an unknown value prints as its number";
 }
 
 class SharedUtilsTest : public test::EngineTest {
@@ -67,8 +104,8 @@ protected:
 TEST_F(SharedUtilsTest, LogFunctionsAreGatedAndPrefixed) {
     using Log = void (*)(std::string_view);
     const std::pair<Log, const char*> functions[] = {
-        {&SharedUtils::ShowMessage_PFK, "Playframe: "},   {&SharedUtils::ShowWarning_PFK, "Playframe: "},
-        {&SharedUtils::ShowError_PFK, "Playframe: "},     {&SharedUtils::ShowMessage_Relay, "AdRelayKit: "},
+        {&SharedUtils::ShowMessage_PFK, "Playframe: "},    {&SharedUtils::ShowWarning_PFK, "Playframe: "},
+        {&SharedUtils::ShowError_PFK, "Playframe: "},      {&SharedUtils::ShowMessage_Relay, "AdRelayKit: "},
         {&SharedUtils::ShowWarning_Relay, "AdRelayKit: "}, {&SharedUtils::ShowError_Relay, "AdRelayKit: "},
     };
     for (const auto& [function, prefix] : functions) {
@@ -80,14 +117,15 @@ TEST_F(SharedUtilsTest, LogFunctionsAreGatedAndPrefixed) {
         function("loud");
         ASSERT_EQ(engine::Log::History().size(), 1u) << prefix;
         EXPECT_EQ(engine::Log::History().back().Text, std::string(prefix) + "loud");
-        EXPECT_EQ(engine::Log::History().back().Level, engine::LogLevel::Info) << "every variant logs as information";
+        EXPECT_EQ(engine::Log::History().back().Level, engine::LogLevel::Info)
+            << "every variant logs as information";
     }
 }
 
 TEST(ReplyCheckTest, RefusalWordsInAnyCase) {
     struct Case {
         const char* Reply;
-        bool PfkStrict; // HasError_PFK(reply, false)
+        bool PfkStrict;   // HasError_PFK(reply, false)
         bool PfkIgnoring; // HasError_PFK(reply, true)
         bool Relay;
     };

@@ -60,7 +60,8 @@ protected:
     }
     template <class T> size_t CountNamed(const char* name) {
         size_t count = 0;
-        for (auto* c : World().FindObjectsOfType<T>(true)) count += c->Owner().Name() == name ? 1 : 0;
+        for (auto* c : World().FindObjectsOfType<T>(true))
+            count += c->Owner().Name() == name ? 1 : 0;
         return count;
     }
     RecordingController& LoadGamePlay() {
@@ -113,8 +114,9 @@ TEST_F(GameManagerTest, FourScenesLoadTheSaveOnceAndRunEachHandlerOnce) {
         }
         Step();
     }
-    EXPECT_THAT(HandshakeController::SetUps, ElementsAre("SplashScreenController", "MainMenuController",
-                                                         "LevelSelectionController", "PlayerSelectionController"));
+    EXPECT_THAT(HandshakeController::SetUps,
+                ElementsAre("SplashScreenController", "MainMenuController", "LevelSelectionController",
+                            "PlayerSelectionController"));
     EXPECT_EQ(GameManager::Instance().OnGameInitialized.Count(), 0u) << "every handler unsubscribed itself";
     EXPECT_FALSE(engine::Log::Contains("Save file modification detected"));
     size_t created = 0;

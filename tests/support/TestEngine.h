@@ -26,8 +26,8 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path_ = std::filesystem::temp_directory_path() /
-                ("survival-tests-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+        path_ = std::filesystem::temp_directory_path() / ("survival-tests-" + std::to_string(::getpid()) +
+                                                          "-" + std::to_string(counter++) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -43,7 +43,9 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::filesystem::path FixtureAssets() { return std::filesystem::path(SURVIVAL_TEST_FIXTURES) / "assets"; }
+inline std::filesystem::path FixtureAssets() {
+    return std::filesystem::path(SURVIVAL_TEST_FIXTURES) / "assets";
+}
 
 inline engine::EngineOptions TestOptions(const std::filesystem::path& dataFolder,
                                          std::filesystem::path assets = FixtureAssets()) {
@@ -73,7 +75,8 @@ protected:
     // One frame of `delta` real seconds.
     void Step(double delta = 1.0 / 60.0) { engine_->Step(delta); }
     void Steps(int frames, double delta = 1.0 / 60.0) {
-        for (int i = 0; i < frames; ++i) engine_->Step(delta);
+        for (int i = 0; i < frames; ++i)
+            engine_->Step(delta);
     }
     void RestartEngine() {
         engine_.reset();

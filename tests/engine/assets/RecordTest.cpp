@@ -87,8 +87,8 @@ TEST(RecordTest, ReadingIsLenient) {
 }
 
 TEST(RecordTest, NumbersThatDoNotFitAFieldKeepItsValue) {
-    for (const char* text : {R"({"Zeta": 1e30})", R"({"Zeta": 3000000000})", R"({"Zeta": -2147483649})",
-                             R"({"Zeta": NaN})"}) {
+    for (const char* text :
+         {R"({"Zeta": 1e30})", R"({"Zeta": 3000000000})", R"({"Zeta": -2147483649})", R"({"Zeta": NaN})"}) {
         Progress record;
         record.Zeta = 5;
         engine::ReadRecord(text, record);
@@ -114,7 +114,8 @@ TEST(RecordTest, FloatsAreWrittenAsTheirShortestDecimal) {
         float Value;
         const char* Text;
     };
-    const Case cases[] = {{0.1f, "0.1"}, {1.0f, "1.0"}, {0.01f, "0.01"}, {100.0f, "100.0"}, {3.4028235e38f, "3.4028235e+38"}};
+    const Case cases[] = {
+        {0.1f, "0.1"}, {1.0f, "1.0"}, {0.01f, "0.01"}, {100.0f, "100.0"}, {3.4028235e38f, "3.4028235e+38"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Json(engine::FloatToJsonNumber(c.Value)).dump(), c.Text);
     }

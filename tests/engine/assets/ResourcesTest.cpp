@@ -19,7 +19,8 @@ TEST(ResourcesTest, FindsJsonResourcesByPathAndMissingOnesAreNone) {
 
 TEST(ResourcesTest, PathsCannotLeaveTheResourcesFolder) {
     engine::Resources resources(test::FixtureAssets());
-    for (const char* path : {"../scenes/scenes", "/etc/passwd", "Records/../../scenes/scenes", "Records\\Sample", ""}) {
+    for (const char* path :
+         {"../scenes/scenes", "/etc/passwd", "Records/../../scenes/scenes", "Records\\Sample", ""}) {
         EXPECT_FALSE(resources.LoadText(path)) << path;
     }
     EXPECT_TRUE(resources.LoadAssetText("scenes/scenes.json"));

@@ -15,7 +15,8 @@ TEST(SceneDataTest, ParsesObjectsComponentsAndChildren) {
             "components": [{"type": "Fire", "enabled": false, "fields": {"Fuel": 3}}],
             "children": [{"name": "Logs"}]
         }]
-    })", "Level.json");
+    })",
+                                               "Level.json");
     ASSERT_TRUE(result.Scene) << result.Error;
     const auto& camp = result.Scene->Objects.at(0);
     EXPECT_EQ(camp.Name, "Camp");
@@ -47,7 +48,8 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
         {"{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}", "unknown member \"colour\""},
         {"{\"objects\": [{\"name\": \"A\", \"children\": [{\"name\": \"B\", \"position\": [1]}]}]}",
          "objects[0](A).children[0](B).position: expected [x, y, z]"},
-        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}", "a component needs a \"type\""},
+        {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}",
+         "a component needs a \"type\""},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");

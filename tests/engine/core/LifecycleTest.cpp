@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, HooksAcrossCreateStartUpdateAndDestroyMidFrame) {
         // Frame 2: B starts before the update pass and then runs every per-frame hook.
         {"A:FixedUpdate", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"},
         // Frame 3: B is destroyed in A's Update, keeps its hooks until the frame's end.
-        {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate", "B:OnDisable",
-         "B:OnDestroy"},
+        {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
+         "B:OnDisable", "B:OnDestroy"},
         // Frame 4: C is created and destroyed in the same Update: it never starts.
         {"A:FixedUpdate", "A:Update", "C:Awake", "C:OnEnable", "A:LateUpdate", "C:OnDisable", "C:OnDestroy"},
         {"A:FixedUpdate", "A:Update", "A:LateUpdate"},

@@ -45,7 +45,9 @@ protected:
     }
 };
 
-bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
     GameObject& object = World().CreateObject("Box");
@@ -80,7 +82,8 @@ TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
     child.GetTransform().SetParent(&parent.GetTransform());
     EXPECT_TRUE(Near(child.GetTransform().Position(), {10, 0, 5}));
     EXPECT_TRUE(Near(child.GetTransform().LossyScale(), {1, 1, 1}));
-    EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {-2.5f, 0, 0})) << "(0,0,5) in the parent's turned, doubled frame";
+    EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {-2.5f, 0, 0}))
+        << "(0,0,5) in the parent's turned, doubled frame";
 
     parent.GetTransform().Translate({0, 3, 0});
     EXPECT_TRUE(Near(child.GetTransform().Position(), {10, 3, 5})) << "children follow their parent";

@@ -80,7 +80,8 @@ TEST_F(RoutineTest, GameTimeWaitsStretchWithTheScaleRealTimeWaitsDoNot) {
         // Frames of 0.125 s (exact in binary) make the resume frame exact.
         const double start = Time().RealTime();
         host.StartRoutine(c.RealTime ? host.WaitReal(c.WaitSeconds) : host.WaitGame(c.WaitSeconds));
-        for (int i = 0; i < 100 && !host.Finished; ++i) Step(0.125);
+        for (int i = 0; i < 100 && !host.Finished; ++i)
+            Step(0.125);
         ASSERT_TRUE(host.Finished) << c.Name;
         EXPECT_NEAR(host.ResumedAt[0] - start, c.ExpectedRealSeconds, 1e-6) << c.Name;
     }
@@ -161,7 +162,8 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
     Host& deactivated = MakeHost("Deactivated");
     Host& destroyed = MakeHost("Destroyed");
     Host& disabled = MakeHost("Disabled");
-    for (Host* h : {&deactivated, &destroyed, &disabled}) h->StartRoutine(h->Count());
+    for (Host* h : {&deactivated, &destroyed, &disabled})
+        h->StartRoutine(h->Count());
     Step();
 
     deactivated.Owner().SetActive(false);

@@ -25,7 +25,8 @@ protected:
     }
     engine::SceneManager& Scenes() { return Engine().Scenes(); }
     void Quiet() {
-        for (auto* r : World().FindObjectsOfType<Recorder>(true)) r->RecordFrames = false;
+        for (auto* r : World().FindObjectsOfType<Recorder>(true))
+            r->RecordFrames = false;
     }
 };
 
@@ -45,7 +46,8 @@ TEST_F(SceneTest, EveryCreationHookOfASceneRunsBeforeAnyStart) {
         << "Gamma's behaviour is disabled in the file: it wakes but neither enables nor starts";
 
     auto* alpha = World().Find("Alpha")->GetComponent<Recorder>();
-    EXPECT_EQ(alpha->PeerNameAtAwake, "Gamma") << "fields and references are set before Awake, even forward ones";
+    EXPECT_EQ(alpha->PeerNameAtAwake, "Gamma")
+        << "fields and references are set before Awake, even forward ones";
     EXPECT_EQ(alpha->Number, 1);
     EXPECT_EQ(World().Find("Beta/Child")->GetComponent<Recorder>()->Number, 2);
     EXPECT_EQ(World().FindWithTag("Finish")->Name(), "Gamma");
@@ -64,8 +66,9 @@ TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
     Step();
 
     std::vector<std::string> changes;
-    Scenes().ActiveSceneChanged.Subscribe(
-        [&](const engine::Scene& left, const engine::Scene& entered) { changes.push_back(left.Name + ">" + entered.Name); });
+    Scenes().ActiveSceneChanged.Subscribe([&](const engine::Scene& left, const engine::Scene& entered) {
+        changes.push_back(left.Name + ">" + entered.Name);
+    });
     Journal().clear();
     ASSERT_TRUE(Scenes().LoadScene("Second"));
     EXPECT_TRUE(alpha) << "a load asked for during a frame happens at the frame's end";
@@ -131,7 +134,8 @@ TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
     };
     host.StartRoutine(routine());
     Steps(6);
-    EXPECT_THAT(progress, ElementsAre(0.0f, 0.9f, 0.9f)) << "the load is prepared at the end of the frame it was asked for in";
+    EXPECT_THAT(progress, ElementsAre(0.0f, 0.9f, 0.9f))
+        << "the load is prepared at the end of the frame it was asked for in";
     EXPECT_TRUE(done);
     EXPECT_EQ(Scenes().ActiveScene().Name, "Second");
 }
@@ -139,7 +143,8 @@ TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
 TEST_F(SceneTest, FailedLoadsAreReportedAndChangeNothing) {
     ASSERT_TRUE(Scenes().LoadSceneNow("First"));
     EXPECT_FALSE(Scenes().LoadScene("Nowhere"));
-    EXPECT_TRUE(engine::Log::Contains("Scene 'Nowhere' couldn't be loaded because it is not in the scene registry"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Scene 'Nowhere' couldn't be loaded because it is not in the scene registry"));
     EXPECT_FALSE(Scenes().LoadScene(17));
     EXPECT_EQ(Scenes().LoadSceneAsync("Nowhere"), nullptr);
 
