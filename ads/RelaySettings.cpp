@@ -1,25 +1,11 @@
 #include "ads/RelaySettings.h"
 
-#include "engine/assets/JsonText.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-
-#include <fmt/format.h>
+#include "kit/SettingsRecord.h"
 
 namespace Tamberworks::Relay {
 
 RelaySettings& RelaySettings::Instance() {
-    if (!instance_) {
-        instance_ = std::make_unique<RelaySettings>();
-        engine::World* world = engine::World::Current();
-        if (auto text = world ? world->GetResources().LoadText(ResourcePath) : std::nullopt) {
-            if (auto error = engine::ReadRecord(*text, *instance_); !error.empty()) {
-                engine::Log::Warning(fmt::format(
-                    "Settings '{}' are not a settings record ({}); using defaults", ResourcePath, error));
-                instance_ = std::make_unique<RelaySettings>();
-            }
-        }
-    }
+    if (!instance_) instance_ = Shared::LoadSettingsRecord<RelaySettings>(ResourcePath);
     return *instance_;
 }
 

@@ -1,6 +1,7 @@
 #include "kit/PFKSettings.h"
 
 #include "ads/RelaySettings.h"
+#include "kit/SettingsRecord.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/assets/JsonText.h"
@@ -10,33 +11,11 @@
 #include <fmt/format.h>
 
 namespace Tamberworks::Playframe {
-namespace {
 
 using Shared::Platforms;
 
-// Reads a settings text into a fresh record; none (with the reason logged)
-// when the text is not a settings record.
-std::unique_ptr<PFKSettings> ReadSettings(const std::string& text, std::string_view source) {
-    auto settings = std::make_unique<PFKSettings>();
-    if (auto error = engine::ReadRecord(text, *settings); !error.empty()) {
-        engine::Log::Warning(
-            fmt::format("Settings '{}' are not a settings record ({}); using defaults", source, error));
-        return nullptr;
-    }
-    return settings;
-}
-
-} // namespace
-
 PFKSettings& PFKSettings::Instance() {
-    if (!instance_) {
-        engine::World* world = engine::World::Current();
-        if (world) {
-            if (auto text = world->GetResources().LoadText(ResourcePath))
-                instance_ = ReadSettings(*text, ResourcePath);
-        }
-        if (!instance_) instance_ = std::make_unique<PFKSettings>();
-    }
+    if (!instance_) instance_ = Shared::LoadSettingsRecord<PFKSettings>(ResourcePath);
     return *instance_;
 }
 
@@ -46,7 +25,7 @@ bool PFKSettings::LoadFromFile(const std::filesystem::path& file) {
         engine::Log::Error(fmt::format("Settings file '{}' cannot be read", file.string()));
         return false;
     }
-    auto settings = ReadSettings(*text, file.string());
+    auto settings = Shared::ReadSettingsRecord<PFKSettings>(*text, file.string());
     if (!settings) return false;
     instance_ = std::move(settings);
     return true;

@@ -60,6 +60,21 @@ TEST_F(SettingsTest, DefaultsWithoutAResource) {
     EXPECT_TRUE(RelaySettings::EnableNativeVideoAd());
 }
 
+TEST_F(SettingsTest, TheGamesShippedRecordsLoad) {
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(test::TestOptions(data_.Path(), SURVIVAL_ASSETS_DIR));
+    engine::Log::ClearHistory();
+    EXPECT_TRUE(PFKSettings::Instance().EnableLogs) << "logs are on while the game is being tested";
+    EXPECT_EQ(PFKSettings::GetProjectStage(), Stage::TESTING);
+    EXPECT_EQ(PFKSettings::Instance().AdPlacement.size(), 7u);
+    EXPECT_EQ(PFKSettings::GetProjectInfo().ProjectName, "Survival");
+    std::string message;
+    EXPECT_TRUE(PFKSettings::ValidateSignature(PFKSettings::GetSignature(), message)) << message;
+    EXPECT_TRUE(RelaySettings::GetLogs());
+    EXPECT_EQ(RelaySettings::GetSignature(), PFKSettings::GetSignature());
+    EXPECT_FALSE(engine::Log::Contains("not a settings record"));
+}
+
 TEST_F(SettingsTest, UdpBuildLinksAndSharedPlatform) {
     auto& settings = PFKSettings::Instance();
     settings.Platform = Platforms::UDP;
