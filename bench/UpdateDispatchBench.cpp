@@ -105,33 +105,29 @@ void VirtualCallLoop(benchmark::State& state) {
     SetCounters(state);
 }
 
-void WorldRunUpdate(benchmark::State& state) {
+// Steps the engine's update over the population with `step(world)`: the
+// update pass alone, or a whole frame.
+template <class Step> void EngineUpdate(benchmark::State& state, Step step) {
     engine::Engine engine(ScratchOptions());
     engine::World& world = engine.GetWorld();
     Population population(world);
     if (!NoEngineErrors(state)) return;
     const int64_t before = population.Calls();
     for (auto _ : state) {
-        world.RunUpdate();
-        benchmark::ClobberMemory();
-    }
-    CheckCalls(state, population, before, state.iterations());
-    SetCounters(state);
-}
-
-void WholeFrame(benchmark::State& state) {
-    engine::Engine engine(ScratchOptions());
-    engine::World& world = engine.GetWorld();
-    Population population(world);
-    if (!NoEngineErrors(state)) return;
-    const int64_t before = population.Calls();
-    for (auto _ : state) {
-        engine::RunFrame(world, kFrameDelta);
+        step(world);
         benchmark::ClobberMemory();
     }
     CheckCalls(state, population, before, state.iterations());
     SetCounters(state);
     NoEngineErrors(state);
+}
+
+void WorldRunUpdate(benchmark::State& state) {
+    EngineUpdate(state, [](engine::World& world) { world.RunUpdate(); });
+}
+
+void WholeFrame(benchmark::State& state) {
+    EngineUpdate(state, [](engine::World& world) { engine::RunFrame(world, kFrameDelta); });
 }
 
 } // namespace

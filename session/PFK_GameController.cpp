@@ -272,6 +272,25 @@ void PFK_GameController::ShowTime() {
     if (auto* text = Interface.TimerText.Get()) text->Value = currentTime;
 }
 
+void PFK_GameController::StartObjectivesAndCountdown(const LevelData& level) {
+    TotalObjectives = static_cast<int32_t>(level.Objectives.size());
+    CompletedObjectives = 0;
+    RemainingObjectives = TotalObjectives;
+    GameManager::Instance().Objectives = TotalObjectives;
+    LevelTime = level.CountdownSeconds();
+    if (!level.EnableTimer) {
+        Show(Interface.GameTimer, false);
+        return;
+    }
+    Show(Interface.GameTimer, true);
+    minutes = level.Minutes;
+    seconds = level.Seconds;
+    ShowTime();
+    // A countdown the player can see also counts, in level mode as in survival
+    // mode: it waits behind the briefing (paused state) and ends at zero.
+    InvokeRepeating("GameTimer", 0.0, 1.0);
+}
+
 void PFK_GameController::ActivateCurrentLevel() {
     LevelData* level = LevelEntry(currentLevel);
     if (!level) return;
@@ -287,42 +306,14 @@ void PFK_GameController::ActivateCurrentLevel() {
             if (auto* parent = spawn->GetTransform().Parent()) world.Destroy(&parent->Owner());
         }
     }
-    TotalObjectives = static_cast<int32_t>(level->Objectives.size());
-    CompletedObjectives = 0;
-    RemainingObjectives = TotalObjectives;
-    GameManager::Instance().Objectives = TotalObjectives;
-    LevelTime = level->CountdownSeconds();
-    if (level->EnableTimer) {
-        Show(Interface.GameTimer, true);
-        minutes = level->Minutes;
-        seconds = level->Seconds;
-        ShowTime();
-        // A countdown the player can see also counts: it waits behind the
-        // briefing (paused state) and loses the level at zero.
-        InvokeRepeating("GameTimer", 0.0, 1.0);
-    } else {
-        Show(Interface.GameTimer, false);
-    }
+    StartObjectivesAndCountdown(*level);
     if (!level->Objectives.empty()) ActivateObjective();
 }
 
 void PFK_GameController::ActivateSurvivalMode() {
     EnableReason = false;
     if (auto* text = Interface.ObjectiveText.Get()) text->Owner().SetActive(false);
-    TotalObjectives = static_cast<int32_t>(SurvivalLevel.Objectives.size());
-    CompletedObjectives = 0;
-    RemainingObjectives = TotalObjectives;
-    GameManager::Instance().Objectives = TotalObjectives;
-    LevelTime = SurvivalLevel.CountdownSeconds();
-    if (SurvivalLevel.EnableTimer) {
-        Show(Interface.GameTimer, true);
-        minutes = SurvivalLevel.Minutes;
-        seconds = SurvivalLevel.Seconds;
-        ShowTime();
-        InvokeRepeating("GameTimer", 0.0, 1.0);
-    } else {
-        Show(Interface.GameTimer, false);
-    }
+    StartObjectivesAndCountdown(SurvivalLevel);
     for (auto& level : Levels) {
         if (level.LevelObject) GetWorld().Destroy(level.LevelObject.Get());
     }

@@ -143,6 +143,8 @@ public:
 private:
     LevelData* LevelEntry(int32_t number);
     void ShowTime();
+    // The objective counts, the time left and the countdown of the level about to run.
+    void StartObjectivesAndCountdown(const LevelData& level);
 };
 
 } // namespace Tamberworks::Playframe::Controllers
