@@ -3,6 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiTypes.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +27,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
         options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
+    RegisterUiTypes();
     world_ = std::make_unique<World>(resources_, options_.Seed);
+    // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
+    world_->AddSystem(uiPointer_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/UiPointer.h"
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
+    UiPointer uiPointer_;
     bool quitRequested_ = false;
 };
 

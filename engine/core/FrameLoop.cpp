@@ -11,6 +11,7 @@ void RunFrame(World& world, double realDelta) {
 
     // Index loops throughout: a system may register another while running.
     const auto& systems = world.Systems();
+    world.GetInput().BeginFrame();
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->OnInput(world);
 

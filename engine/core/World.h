@@ -8,10 +8,12 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/input/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -43,6 +45,10 @@ public:
     AssetCache& Assets() { return assets_; }
     const Resources& GetResources() const { return resources_; }
     Random& GetRandom() { return random_; }
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    Screen& GetScreen() { return screen_; }
+    const Screen& GetScreen() const { return screen_; }
 
     // Creation. Objects go to the active scene; creation hooks run at once.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -137,6 +143,8 @@ private:
     Scheduler scheduler_;
     AssetCache assets_;
     Random random_;
+    Input input_;
+    Screen screen_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<FrameSystem*> systems_;

@@ -1,6 +1,7 @@
 #pragma once
-// An image of the UI model: a sprite tinted by a colour, and a fill amount
-// (0 to 1, for bars and radial timers) that is always kept in range.
+// An image of the UI model: a sprite tinted by a colour (a plain rectangle
+// without one), and a fill amount (0 to 1, for bars and radial timers) that is
+// always kept in range. A horizontal fill shows the left part of the image.
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Component.h"
@@ -18,6 +19,7 @@ public:
 
     std::shared_ptr<const Texture> Sprite;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool RaycastTarget = true;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
@@ -26,6 +28,7 @@ public:
         v("Sprite", Sprite);
         v("Color", Color);
         v("FillAmount", fillAmount_);
+        v("RaycastTarget", RaycastTarget);
         fillAmount_ = std::clamp(fillAmount_, 0.0f, 1.0f);
     }
 

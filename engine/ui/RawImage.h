@@ -1,0 +1,29 @@
+#pragma once
+// A raw image of the UI model: a whole texture (a video frame, a downloaded
+// creative) stretched over its rectangle and tinted by a colour.
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <memory>
+
+namespace engine {
+
+class RawImage : public Component {
+public:
+    static constexpr const char* TypeName = "RawImage";
+
+    std::shared_ptr<const engine::Texture> Texture;
+    glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
+    bool RaycastTarget = true;
+
+    template <class V> void Fields(V& v) {
+        v("Texture", Texture);
+        v("Color", Color);
+        v("RaycastTarget", RaycastTarget);
+    }
+};
+
+} // namespace engine

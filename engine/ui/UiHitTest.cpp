@@ -1,0 +1,85 @@
+#include "engine/ui/UiHitTest.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ControlGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+bool CatchesTaps(const GameObject& object) {
+    if (auto* image = object.GetComponent<Image>(); image && image->RaycastTarget) return true;
+    if (auto* raw = object.GetComponent<RawImage>(); raw && raw->RaycastTarget) return true;
+    if (auto* text = object.GetComponent<Text>(); text && text->RaycastTarget) return true;
+    return false;
+}
+
+bool IsInside(const GameObject& object, const GameObject& ancestor) {
+    for (auto* t = &object.GetTransform(); t; t = t->Parent())
+        if (&t->Owner() == &ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<UiHit> HitTest(const World& world, const Screen& screen, glm::vec2 point) {
+    std::optional<UiHit> top;
+    // Drawing order is back to front, so the last hit is the one on top.
+    VisitUi(world, screen, [&](const UiNode& node) {
+        if (node.BlocksInput && node.Rect.Contains(point) && CatchesTaps(*node.Object))
+            top = UiHit{node.Object, node};
+    });
+    return top;
+}
+
+Button* ClickableButton(const UiHit& hit) {
+    if (!hit.Node.Interactable) return nullptr;
+    Button* button = hit.Object->GetComponentInParent<Button>();
+    if (!button || !button->Interactable) return nullptr;
+    return button;
+}
+
+ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject& object) {
+    ClickCheck check;
+    UiNode node;
+    if (!object.ActiveInHierarchy()) {
+        check.Why = "it is inactive";
+        return check;
+    }
+    if (!FindUiNode(world, screen, object, node)) {
+        check.Why = "it is not under an active canvas";
+        return check;
+    }
+    const Button* button = object.GetComponentInParent<Button>();
+    if (!button) {
+        check.Why = "it has no button";
+        return check;
+    }
+    if (!button->Interactable || !node.Interactable) {
+        check.Why = "it is not interactable";
+        return check;
+    }
+    check.Point = node.Rect.Centre();
+    const UiRect screenRect{{0.0f, 0.0f}, {static_cast<float>(screen.Width), static_cast<float>(screen.Height)}};
+    if (!screenRect.Contains(check.Point)) {
+        check.Why = "its centre is outside the screen";
+        return check;
+    }
+    const auto hit = HitTest(world, screen, check.Point);
+    if (!hit) {
+        check.Why = node.BlocksInput ? "nothing under it catches taps" : "its control group does not catch taps";
+        return check;
+    }
+    if (!IsInside(*hit->Object, button->Owner())) {
+        check.Why = "it is covered by \"" + hit->Object->Path() + "\"";
+        return check;
+    }
+    check.Ok = true;
+    return check;
+}
+
+} // namespace engine

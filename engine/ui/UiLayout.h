@@ -1,0 +1,49 @@
+#pragma once
+// Lays out the UI model on a screen and walks it in drawing order. Both the
+// renderer and hit testing use this one walk, so what a tap reaches is what
+// the player sees on top.
+//
+// Rectangles are in screen pixels with the origin at the lower left. An element
+// is an active object with a RectTransform under an active Canvas; an object
+// without a RectTransform under a canvas fills its parent's rectangle.
+
+#include "engine/core/Screen.h"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+
+namespace engine {
+
+class World;
+class GameObject;
+class Canvas;
+
+struct UiRect {
+    glm::vec2 Min{0.0f};
+    glm::vec2 Max{0.0f};
+
+    glm::vec2 Size() const { return Max - Min; }
+    glm::vec2 Centre() const { return (Min + Max) * 0.5f; }
+    bool Contains(glm::vec2 p) const { return p.x >= Min.x && p.y >= Min.y && p.x < Max.x && p.y < Max.y; }
+};
+
+struct UiNode {
+    GameObject* Object = nullptr;
+    const Canvas* Root = nullptr;
+    UiRect Rect;
+    float Scale = 1.0f;        // the canvas's pixels per reference unit
+    float Alpha = 1.0f;        // product of the enclosing control groups' opacity
+    bool Interactable = true;  // every enclosing control group is interactable
+    bool BlocksInput = true;   // every enclosing control group catches taps
+};
+
+// Calls `visit` for every element, back to front: canvases by sort order, and
+// within one a parent before its children, siblings in order.
+void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit);
+
+// The layout of one object as the walk would see it; false when it is not a
+// visible element (inactive, or not under an active canvas).
+bool FindUiNode(const World& world, const Screen& screen, const GameObject& object, UiNode& out);
+
+} // namespace engine
