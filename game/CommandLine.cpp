@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <iostream>
 
 namespace game {
@@ -28,6 +29,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Project settings record to use instead of the shipped one (a staging server's, say)")
         ->check(CLI::ExistingFile);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
+    app.add_option_function<std::string>(
+           "--window",
+           [&out](const std::string& size) {
+               int w = 0, h = 0;
+               char x = 0;
+               if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                   h < 64 || w > 16384 || h > 16384)
+                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, each 64 to 16384, got '" + size + "'");
+               out.WindowWidth = w;
+               out.WindowHeight = h;
+           },
+           "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+    app.add_flag("--portrait", out.Portrait, "Open the window in portrait (taller than wide)");
+    app.add_option("--screenshot", out.Screenshot, "Write a PNG of the last frame to this file and exit (use with --run-for)");
+    app.add_option("--scenario", out.Scenario, "Run this scenario script; exit 0 if it passed, 1 if an expectation failed, 2 if the script is invalid")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record", out.Record, "In the window: write the session's input to this file as a scenario script");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -47,21 +65,29 @@ std::filesystem::path FindAssets(const std::filesystem::path& flag, const char* 
     return SURVIVAL_SOURCE_ASSETS;
 }
 
-int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets) {
-    RegisterGameTypes();
+engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const std::filesystem::path& assets) {
     engine::EngineOptions options;
     options.AssetsFolder = assets;
     options.App.DataFolder = commandLine.DataDir;
     options.LogFile = commandLine.LogFile;
     options.Seed = commandLine.Seed;
-    engine::Engine engine(options);
-    engine::Log::Info(fmt::format("{} {} headless, data folder '{}'", engine.App().ProductName,
-                                  engine.App().Version, engine.App().DataFolder.string()));
+    return options;
+}
+
+bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
+    RegisterGameTypes();
+    engine::Log::Info(fmt::format("{} {}, data folder '{}'", engine.App().ProductName, engine.App().Version,
+                                  engine.App().DataFolder.string()));
     if (!commandLine.SettingsFile.empty() &&
         !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
-        return 1;
+        return false;
     }
-    if (!engine.Scenes().LoadSceneNow(commandLine.Scene)) return 1;
+    return engine.Scenes().LoadSceneNow(commandLine.Scene);
+}
+
+int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets) {
+    engine::Engine engine(MakeEngineOptions(commandLine, assets));
+    if (!PrepareSession(engine, commandLine)) return 1;
     if (commandLine.RunFor > 0.0) {
         const int frames = engine.RunFor(commandLine.RunFor);
         engine::Log::Info(

@@ -1,5 +1,8 @@
 #pragma once
-// The survival executable's command line and the headless run it drives.
+// The survival executable's command line, the session set-up every mode
+// shares, and the headless run.
+
+#include "engine/Engine.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +19,14 @@ struct CommandLine {
     std::filesystem::path AssetsDir;
     std::filesystem::path SettingsFile; // another project settings record
     unsigned long long Seed = 0;
+    // The window.
+    int WindowWidth = 1280;
+    int WindowHeight = 720;
+    bool Portrait = false;                // swaps the window's sides
+    std::filesystem::path Screenshot;     // write the last frame here and exit (with --run-for)
+    // Scripted sessions.
+    std::filesystem::path Scenario;       // run this script, exit 0/1/2
+    std::filesystem::path Record;         // window only: write the session's input as a script
 };
 
 // Parses argv; returns the exit code when the program should stop at once
@@ -24,6 +35,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
 
 // Where the assets are: the flag, else beside the executable, else the source tree.
 std::filesystem::path FindAssets(const std::filesystem::path& flag, const char* argv0);
+
+// The engine options the command line asks for.
+engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const std::filesystem::path& assets);
+
+// Registers the game's types, applies --settings and loads the start scene;
+// false (with the reason logged) when the session cannot start.
+bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine);
 
 // Runs the game headless on the simulated clock; returns the exit code.
 int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets);
