@@ -3,6 +3,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/media/MediaTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 #include <fmt/format.h>
@@ -28,9 +30,14 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
     RegisterUiTypes();
+    RegisterMediaTypes();
+    RegisterRenderTypes();
+    Graphics::SetCurrent(&graphics_);
     world_ = std::make_unique<World>(resources_, options_.Seed);
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
+    // Sources join the audio system when they wake, so it must be there before any scene loads.
+    world_->AddSystem(audio_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }
@@ -38,6 +45,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
     world_.reset();
+    Graphics::SetCurrent(nullptr);
     currentEngine = nullptr;
     if (!options_.LogFile.empty()) Log::SetFile({});
 }

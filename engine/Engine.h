@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/Preferences.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -42,6 +44,8 @@ public:
     const AppInfo& App() const { return options_.App; }
     const Resources& GetResources() const { return resources_; }
     Clock& GetClock() { return *clock_; }
+    AudioSystem& Audio() { return audio_; }
+    Graphics& GetGraphics() { return graphics_; }
 
     // One frame with this real delta.
     void Step(double realDelta);
@@ -62,6 +66,8 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
+    AudioSystem audio_;
+    Graphics graphics_;
     bool quitRequested_ = false;
 };
 

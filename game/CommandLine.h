@@ -12,7 +12,7 @@ namespace game {
 
 struct CommandLine {
     bool Headless = false;
-    std::string Scene = "Sample";
+    std::string Scene = "Demo";
     double RunFor = 0.0; // 0: until quit
     std::filesystem::path DataDir;
     std::filesystem::path LogFile;

@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/demo/DemoOverlay.h"
+#include "game/demo/FirstPersonWalker.h"
 #include "game/sample/Beacon.h"
 #include "game/sample/Orbiter.h"
 #include "game/sample/SampleSession.h"
@@ -11,6 +13,8 @@ void RegisterGameTypes() {
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();
+    engine::RegisterType<FirstPersonWalker>();
+    engine::RegisterType<DemoOverlay>();
 }
 
 } // namespace game

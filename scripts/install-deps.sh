@@ -3,11 +3,30 @@
 # The README commands and CI both call this script, so the list lives here only.
 set -euo pipefail
 
+# With --headless, only what the build without the window backend needs.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
 )
+# The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
+# for images and fonts) and its tests (a virtual X display with Mesa's
+# software rasteriser).
+DESKTOP_PACKAGES=(
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev
+)
+
+always=""
+headless=""
+for arg in "$@"; do
+  case "$arg" in
+    --always) always=1 ;;
+    --headless) headless=1 ;;
+    *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+[[ -z "$headless" ]] && PACKAGES+=("${DESKTOP_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -15,7 +34,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 # CI always refreshes and installs, so a missing entry in the list shows up there.
-if [[ ${#missing[@]} -eq 0 && -z "${CI:-}" && "${1:-}" != "--always" ]]; then
+if [[ ${#missing[@]} -eq 0 && -z "${CI:-}" && -z "$always" ]]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
   exit 0
 fi

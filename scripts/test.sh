@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test. With --asan, also under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Installs the system packages first.
+# UndefinedBehaviorSanitizer in a build without the window backend, which
+# also shows that build needs no SDL or GL. Installs the system packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,8 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "${preset}"
   ctest --preset "${preset}"
 done
+if [[ " ${presets[*]} " == *" asan "* ]]; then
+  bash scripts/check-layers.sh build/asan
+else
+  bash scripts/check-layers.sh
+fi

@@ -40,6 +40,9 @@ struct TypeInfo {
     uint32_t Hooks = 0;
     std::unique_ptr<Component> (*Create)() = nullptr;
     void (*ReadFields)(Component&, const Json&, SceneFieldReader&) = nullptr;
+    // The plain fields as JSON (references, assets and events are left out);
+    // set for record types. Lets tools read a behaviour's field by its name.
+    void (*WriteFields)(const Component&, Json&) = nullptr;
     MethodTable Methods;
 };
 
@@ -64,6 +67,40 @@ ENGINE_DETECT_HOOK(FixedUpdate)
 ENGINE_DETECT_HOOK(LateUpdate)
 #undef ENGINE_DETECT_HOOK
 
+template <class T> constexpr bool IsPlainJsonField() {
+    return std::is_same_v<T, bool> || std::is_enum_v<T> || std::is_arithmetic_v<T> ||
+           std::is_same_v<T, std::string> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+           std::is_same_v<T, glm::vec4>;
+}
+
+// Writes what the record writer can write and skips the rest: components mix
+// plain fields with references and assets, which have no JSON form of their own.
+struct PlainFieldWriter {
+    Json& Out;
+    template <class F> void operator()(const char* name, const F& field) {
+        if constexpr (IsPlainJsonField<F>()) {
+            Out[name] = JsonWriter::ToJson(field);
+        } else if constexpr (Record<F>) {
+            Json nested = Json::object();
+            PlainFieldWriter writer{nested};
+            VisitFields(field, writer);
+            Out[name] = std::move(nested);
+        } else if constexpr (IsVectorV<F>) {
+            using Item = typename F::value_type;
+            if constexpr (IsPlainJsonField<Item>() || Record<Item>) {
+                Json items = Json::array();
+                for (const auto& item : field) {
+                    Json holder = Json::object();
+                    PlainFieldWriter writer{holder};
+                    writer("item", item);
+                    items.push_back(std::move(holder["item"]));
+                }
+                Out[name] = std::move(items);
+            }
+        }
+    }
+};
+
 template <class T> TypeInfo Describe() {
     TypeInfo info;
     if constexpr (requires { T::TypeName; }) {
@@ -84,6 +121,12 @@ template <class T> TypeInfo Describe() {
     if constexpr (Record<T>) {
         info.ReadFields = [](Component& component, const Json& fields, SceneFieldReader& reader) {
             reader.Read(fields, static_cast<T&>(component));
+        };
+        // VisitFields casts const away only to walk the one field list; the writer reads.
+        info.WriteFields = [](const Component& component, Json& out) {
+            out = Json::object();
+            PlainFieldWriter writer{out};
+            VisitFields(static_cast<const T&>(component), writer);
         };
     }
     if constexpr (requires(MethodTable & m) { T::Methods(m); }) {

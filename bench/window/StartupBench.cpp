@@ -1,0 +1,106 @@
+// Time from process start to the first presented frame: the game on its demo
+// scene against a bare SDL2 + OpenGL ES 3 program that only clears the screen,
+// launched alternately in one run so both see the same machine. Each child is
+// told its launch instant (steady clock) and prints its time to the first
+// frame. Run it on a display (xvfb-run for a virtual one).
+//
+// Usage: window_startup_bench SURVIVAL BARE_WINDOW [RUNS]
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Launches the program with its arguments and returns its time to the first
+// frame in milliseconds, or a negative number when it printed none.
+double FirstFrameMilliseconds(const std::vector<std::string>& command) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SURVIVAL_LAUNCH_NS=", 19) != 0) env.emplace_back(*e);
+    const auto launch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    env.push_back("SURVIVAL_LAUNCH_NS=" + std::to_string(launch));
+    std::vector<char*> argv, envp;
+    for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto at = text.find("first-frame-ns ");
+    if (at == std::string::npos) return -1;
+    return std::atof(text.c_str() + at + 15) / 1e6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SURVIVAL BARE_WINDOW [RUNS]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    char dataFolder[] = "/tmp/survival-startup-XXXXXX";
+    if (!mkdtemp(dataFolder)) return 1;
+    // A frame past the first, so the game presents and then exits by itself.
+    const std::vector<std::string> game{argv[1], "--scene", "Demo", "--window", "1280x720", "--run-for", "0.02",
+                                        "--data-dir", dataFolder};
+    const std::vector<std::string> bare{argv[2]};
+    std::vector<double> gameTimes, bareTimes;
+    FirstFrameMilliseconds(bare); // warm the file cache for both
+    FirstFrameMilliseconds(game);
+    for (int i = 0; i < runs; ++i) {
+        const double b = FirstFrameMilliseconds(bare);
+        const double g = FirstFrameMilliseconds(game);
+        if (b < 0 || g < 0) {
+            std::fprintf(stderr, "a run printed no first-frame time (is there a display?)\n");
+            return 1;
+        }
+        bareTimes.push_back(b);
+        gameTimes.push_back(g);
+    }
+    const double ratio = Median(gameTimes) / Median(bareTimes);
+    std::printf("first frame, median of %d: game %.1f ms, bare SDL2 + GLES3 %.1f ms\n", runs, Median(gameTimes),
+                Median(bareTimes));
+    std::filesystem::remove_all(dataFolder);
+    std::printf("ratio StartupToFirstFrame = %.2f (goal <= 1.5)\n", ratio);
+    return 0;
+}

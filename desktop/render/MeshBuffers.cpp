@@ -1,0 +1,96 @@
+#include "desktop/render/MeshBuffers.h"
+
+#include "desktop/render/Shaders.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <vector>
+
+namespace desktop {
+namespace {
+
+struct Vertex {
+    float Position[3];
+    float Normal[3];
+    float Uv[2];
+};
+
+const void* ByteOffset(size_t offset) {
+    return reinterpret_cast<const void*>(offset);
+}
+
+} // namespace
+
+MeshBuffers::~MeshBuffers() {
+    for (GpuMesh& mesh : meshes_) {
+        if (mesh.Array) glDeleteVertexArrays(1, &mesh.Array);
+        if (mesh.Vertices) glDeleteBuffers(1, &mesh.Vertices);
+        if (mesh.Indices) glDeleteBuffers(1, &mesh.Indices);
+    }
+}
+
+void MeshBuffers::Upload() {
+    for (engine::MeshShape shape : engine::AllMeshShapes) {
+        const engine::Mesh& source = engine::GetMesh(shape);
+        GpuMesh& mesh = meshes_[static_cast<size_t>(shape)];
+        std::vector<Vertex> vertices(source.Positions.size());
+        for (size_t i = 0; i < vertices.size(); ++i) {
+            const auto& p = source.Positions[i];
+            const auto& n = source.Normals[i];
+            const auto& t = source.Uvs[i];
+            vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}};
+        }
+        glGenBuffers(1, &mesh.Vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STATIC_DRAW);
+        glGenBuffers(1, &mesh.Indices);
+        mesh.IndexCount = static_cast<GLsizei>(source.Indices.size());
+        mesh.Triangles = static_cast<int>(source.TriangleCount());
+
+        glGenVertexArrays(1, &mesh.Array);
+        glBindVertexArray(mesh.Array);
+        BindVertexLayout(mesh);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(source.Indices.size() * sizeof(uint32_t)), source.Indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+}
+
+void MeshBuffers::BindVertexLayout(const GpuMesh& mesh) const {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
+    glEnableVertexAttribArray(attribute::Position);
+    glVertexAttribPointer(attribute::Position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, Position)));
+    glEnableVertexAttribArray(attribute::Normal);
+    glVertexAttribPointer(attribute::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, Normal)));
+    glEnableVertexAttribArray(attribute::Uv);
+    glVertexAttribPointer(attribute::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          ByteOffset(offsetof(Vertex, Uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
+}
+
+const GpuMesh& MeshBuffers::Get(engine::MeshShape shape) const {
+    const auto index = static_cast<size_t>(shape);
+    return meshes_[index < meshes_.size() ? index : static_cast<size_t>(engine::MeshShape::Box)];
+}
+
+GLuint MeshBuffers::MakeInstancedArray(engine::MeshShape shape, GLuint instanceMatrices) const {
+    GLuint array = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    BindVertexLayout(Get(shape));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceMatrices);
+    for (unsigned column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(attribute::Model + column);
+        glVertexAttribPointer(attribute::Model + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              ByteOffset(sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(attribute::Model + column, 1);
+    }
+    glBindVertexArray(0);
+    return array;
+}
+
+} // namespace desktop

@@ -1,0 +1,204 @@
+#include "desktop/render/ScenePasses.h"
+
+#include "desktop/render/Shaders.h"
+#include "engine/render/Graphics.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+
+namespace desktop {
+
+void IssueDraw(const Draw& draw, RenderStats& stats) {
+    glBindVertexArray(draw.Array);
+    if (draw.Instances == 0) {
+        // The mesh's own vertex array leaves the matrix attribute as a constant.
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttrib4fv(attribute::Model + column,
+                              glm::value_ptr(draw.Model[static_cast<int>(column)]));
+        glDrawElements(GL_TRIANGLES, draw.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr);
+        stats.Triangles += draw.Mesh->Triangles;
+    } else {
+        glDrawElementsInstanced(GL_TRIANGLES, draw.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr,
+                                draw.Instances);
+        stats.Triangles += draw.Mesh->Triangles * draw.Instances;
+    }
+    ++stats.DrawCalls;
+}
+
+ScenePasses::~ScenePasses() {
+    if (shadowFramebuffer_) glDeleteFramebuffers(1, &shadowFramebuffer_);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
+    if (!lit.Program.Build(shadows ? "lit (shadowed)" : "lit", shaders::LitVertex, shaders::LitFragment,
+                           shadows ? "#define SHADOWS 1\n" : "", error))
+        return false;
+    const GlProgram& p = lit.Program;
+    lit.ViewProjection = p.Location("u_ViewProjection");
+    lit.Tiling = p.Location("u_Tiling");
+    lit.Color = p.Location("u_Color");
+    lit.Texture = p.Location("u_Texture");
+    lit.Eye = p.Location("u_Eye");
+    lit.LightDirection = p.Location("u_LightDirection");
+    lit.LightColor = p.Location("u_LightColor");
+    lit.Ambient = p.Location("u_Ambient");
+    lit.FogColor = p.Location("u_FogColor");
+    lit.Fog = p.Location("u_Fog");
+    lit.ShadowMatrix = p.Location("u_ShadowMatrix");
+    lit.ShadowMap = p.Location("u_ShadowMap");
+    p.Use();
+    glUniform1i(lit.Texture, 0);
+    if (lit.ShadowMap >= 0) glUniform1i(lit.ShadowMap, 1);
+    return true;
+}
+
+bool ScenePasses::Initialize(std::string* error) {
+    if (!BuildLit(plain_, false, error) || !BuildLit(shadowed_, true, error)) return false;
+    if (!depth_.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment, "", error)) return false;
+    depthViewProjection_ = depth_.Location("u_ViewProjection");
+    return true;
+}
+
+void ScenePasses::EnsureShadowMap(int size) {
+    if (shadowTexture_ && shadowSize_ == size) return;
+    if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Comparison sampling with linear filtering gives a 2x2 soft edge for free.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize_ = size;
+}
+
+bool ScenePasses::RenderShadows(const FrameScene& scene, int mapSize, RenderStats& stats) {
+    if (!scene.HasLight || !scene.LightShadows) return false;
+    EnsureShadowMap(mapSize);
+
+    // A sphere holding the view out to ShadowDistance, seen from the light.
+    const float reach = std::min(ShadowDistance, scene.Far);
+    const glm::vec3 centre = scene.Eye + scene.Forward * (0.5f * reach);
+    const float radius =
+        std::sqrt(0.25f * reach * reach +
+                  reach * reach * (scene.TanHalf.x * scene.TanHalf.x + scene.TanHalf.y * scene.TanHalf.y));
+    const glm::vec3 direction = scene.LightDirection;
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    const float behind = radius + 60.0f; // casters up to this far towards the light still count
+    const glm::mat4 view = glm::lookAt(centre - direction * behind, centre, up);
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, behind + radius);
+    // Whole-texel steps keep shadow edges from crawling as the camera moves.
+    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * (0.5f * static_cast<float>(mapSize));
+    const glm::vec2 snap =
+        (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(mapSize));
+    projection[3][0] += snap.x;
+    projection[3][1] += snap.y;
+    const glm::mat4 lightViewProjection = projection * view;
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProjection;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, mapSize, mapSize);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // one-sided planes still cast
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    const engine::Frustum lightVolume(lightViewProjection);
+    for (const Draw& draw : scene.Casters)
+        if (lightVolume.IntersectsSphere(draw.Centre, draw.Radius)) IssueDraw(draw, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowed) {
+    const Lit& lit = shadowed ? shadowed_ : plain_;
+    lit.Program.Use();
+    lit.Program.ApplyGlobals(engine::Graphics::Current());
+    glUniformMatrix4fv(lit.ViewProjection, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
+    glUniform3fv(lit.Eye, 1, glm::value_ptr(scene.Eye));
+    glUniform3fv(lit.LightDirection, 1, glm::value_ptr(scene.LightDirection));
+    glUniform3fv(lit.LightColor, 1, glm::value_ptr(scene.LightColor));
+    const engine::EnvironmentSettings& env = scene.Environment;
+    glUniform3fv(lit.Ambient, 1, glm::value_ptr(glm::vec3(env.AmbientColor)));
+    glUniform3fv(lit.FogColor, 1, glm::value_ptr(glm::vec3(env.FogColor)));
+    const float range = env.FogEnd - env.FogStart;
+    glUniform3f(lit.Fog, env.FogStart, range > 1e-4f ? 1.0f / range : 1e4f, env.FogEnabled ? 1.0f : 0.0f);
+    if (shadowed) {
+        glUniformMatrix4fv(lit.ShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix_));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    return lit;
+}
+
+void ScenePasses::DrawList(const Lit& lit, const std::vector<Draw>& draws, RenderStats& stats) {
+    GLuint boundTexture = ~0u;
+    glm::vec4 color(-1.0f);
+    glm::vec2 tiling(-1.0f);
+    for (const Draw& draw : draws) {
+        if (draw.Texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, draw.Texture);
+            boundTexture = draw.Texture;
+        }
+        if (draw.Color != color) {
+            glUniform4fv(lit.Color, 1, glm::value_ptr(draw.Color));
+            color = draw.Color;
+        }
+        if (draw.Tiling != tiling) {
+            glUniform2fv(lit.Tiling, 1, glm::value_ptr(draw.Tiling));
+            tiling = draw.Tiling;
+        }
+        IssueDraw(draw, stats);
+    }
+}
+
+void ScenePasses::RenderOpaque(const FrameScene& scene, bool shadowed, RenderStats& stats) {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    // View space is left-handed (see engine/render/Camera.h), which mirrors
+    // the outward winding of the meshes: their front faces turn clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    const Lit& lit = Begin(scene, shadowed);
+    DrawList(lit, scene.Opaque, stats);
+}
+
+void ScenePasses::RenderTransparent(const FrameScene& scene, bool shadowed, RenderStats& stats) {
+    if (scene.Transparent.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    const Lit& lit = Begin(scene, shadowed);
+    DrawList(lit, scene.Transparent, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+} // namespace desktop

@@ -1,0 +1,106 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Graphics* installed = nullptr;
+
+Graphics& Fallback() {
+    static Graphics fallback;
+    return fallback;
+}
+
+} // namespace
+
+Graphics::~Graphics() {
+    if (installed == this) installed = nullptr;
+}
+
+Graphics& Graphics::Current() {
+    return installed ? *installed : Fallback();
+}
+
+void Graphics::SetCurrent(Graphics* graphics) {
+    installed = graphics;
+}
+
+const std::vector<std::string>& Graphics::QualityNames() {
+    static const std::vector<std::string> names{"Low", "Medium", "High"};
+    return names;
+}
+
+const std::string& Graphics::QualityName() const {
+    return QualityNames()[static_cast<size_t>(qualityLevel_)];
+}
+
+void Graphics::SetQualityLevel(int level) {
+    qualityLevel_ = std::clamp(level, 0, static_cast<int>(QualityNames().size()) - 1);
+}
+
+bool Graphics::SetQualityLevel(std::string_view name) {
+    const auto& names = QualityNames();
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return false;
+    qualityLevel_ = static_cast<int>(it - names.begin());
+    return true;
+}
+
+QualityProfile Graphics::Profile() const {
+    QualityProfile profile;
+    profile.Shadows = qualityLevel_ >= 2;
+    profile.ShadowMapSize = 1024;
+    profile.RenderScale = qualityLevel_ == 0 ? 0.5f : 1.0f;
+    return profile;
+}
+
+void Graphics::SetGlobalFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it == floats_.end())
+        floats_.emplace(std::string(name), value);
+    else
+        it->second = value;
+    ++revision_;
+}
+
+void Graphics::SetGlobalVector(std::string_view name, const glm::vec4& value) {
+    auto it = vectors_.find(name);
+    if (it == vectors_.end())
+        vectors_.emplace(std::string(name), value);
+    else
+        it->second = value;
+    ++revision_;
+}
+
+float Graphics::GetGlobalFloat(std::string_view name, float fallback) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+glm::vec4 Graphics::GetGlobalVector(std::string_view name, const glm::vec4& fallback) const {
+    auto it = vectors_.find(name);
+    return it == vectors_.end() ? fallback : it->second;
+}
+
+bool Graphics::HasGlobalFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
+
+bool Graphics::HasGlobalVector(std::string_view name) const {
+    return vectors_.find(name) != vectors_.end();
+}
+
+void Graphics::EnableKeyword(std::string_view keyword) {
+    if (keywords_.find(keyword) == keywords_.end()) keywords_.emplace(keyword);
+}
+
+void Graphics::DisableKeyword(std::string_view keyword) {
+    if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+}
+
+bool Graphics::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords_.find(keyword) != keywords_.end();
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Process-wide graphics state that game code sets and the renderer reads:
+// the quality level, global shader values and shader keywords.
+//
+// Quality levels, by index into QualityNames():
+//   0 "Low"     no shadows, the 3D view drawn at half resolution and scaled up
+//   1 "Medium"  no shadows, full resolution
+//   2 "High"    shadows from the directional light, full resolution (default)
+// The UI is always drawn at full resolution.
+//
+// Global shader values are set by name and reach every built-in shader that
+// declares a uniform of that name and type (float or vec4). The built-in
+// shaders declare:
+//   _Tint (vec4, default 1,1,1,1)  multiplies the colour of every lit 3D surface
+// Keywords are flags by name for game code; the built-in shaders have no
+// keyword variants.
+//
+// The engine owns one instance and installs it with SetCurrent; Current()
+// answers a process-wide fallback instance when none is installed (tools, tests).
+
+#include <glm/vec4.hpp>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct QualityProfile {
+    bool Shadows = true;
+    int ShadowMapSize = 1024;
+    float RenderScale = 1.0f; // of the 3D view's resolution
+};
+
+class Graphics {
+public:
+    Graphics() = default;
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    ~Graphics();
+
+    static Graphics& Current();
+    // Installs the instance Current() answers; nullptr goes back to the fallback.
+    static void SetCurrent(Graphics* graphics);
+
+    static const std::vector<std::string>& QualityNames();
+    int QualityLevel() const { return qualityLevel_; }
+    const std::string& QualityName() const;
+    // Out-of-range levels are clamped to the nearest one.
+    void SetQualityLevel(int level);
+    // By name; false (and no change) for an unknown name.
+    bool SetQualityLevel(std::string_view name);
+    QualityProfile Profile() const;
+
+    void SetGlobalFloat(std::string_view name, float value);
+    void SetGlobalVector(std::string_view name, const glm::vec4& value);
+    float GetGlobalFloat(std::string_view name, float fallback = 0.0f) const;
+    glm::vec4 GetGlobalVector(std::string_view name, const glm::vec4& fallback = glm::vec4(0.0f)) const;
+    bool HasGlobalFloat(std::string_view name) const;
+    bool HasGlobalVector(std::string_view name) const;
+    // Changes whenever a global value does, so a renderer can skip unchanged frames.
+    unsigned Revision() const { return revision_; }
+
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+
+private:
+    int qualityLevel_ = 2;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, glm::vec4, std::less<>> vectors_;
+    std::set<std::string, std::less<>> keywords_;
+    unsigned revision_ = 0;
+};
+
+} // namespace engine

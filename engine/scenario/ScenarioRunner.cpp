@@ -1,0 +1,419 @@
+#include "engine/scenario/ScenarioRunner.h"
+
+#include "engine/Engine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/scenario/Conditions.h"
+#include "engine/scenario/JsonPath.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/ui/UiHitTest.h"
+
+#include <fmt/format.h>
+
+namespace engine::scenario {
+
+namespace {
+
+// Half a microsecond of slack, as Engine::RunFor uses, so 30 frames of 1/60 s
+// make exactly half a second despite rounding.
+constexpr double Slack = 5e-7;
+// A game-time wait under a zero time scale never ends by itself; after this
+// long on the real clock it is reported instead of hanging the run.
+constexpr double StalledLimit = 30.0;
+
+// Steps that only queue input or pass time may share a frame with input
+// queued before them, so a recorded frame of several events replays as one.
+// Everything else looks at the game and must see that input's effect first;
+// so must a whole key tap, tap or click, or two in a row would land in one
+// frame and count once.
+bool SharesFrameWithInput(StepKind kind) {
+    switch (kind) {
+    case StepKind::Press:
+    case StepKind::Release:
+    case StepKind::Move:
+    case StepKind::Look:
+    case StepKind::PointerDown:
+    case StepKind::PointerMove:
+    case StepKind::PointerUp:
+    case StepKind::WaitGame:
+    case StepKind::WaitReal:
+    case StepKind::WaitFrames:
+    case StepKind::Hold:
+    case StepKind::MoveFor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsRunnerLine(std::string_view text) {
+    return text.starts_with("Scenario line ") || text.starts_with("Scenario passed: ") ||
+           text.starts_with("Scenario failed: ");
+}
+
+InputEvent KeyEvent(InputEvent::Kind type, Key key) {
+    InputEvent e;
+    e.Type = type;
+    e.Key = key;
+    return e;
+}
+
+InputEvent PointerEvent(InputEvent::Kind type, glm::vec2 position) {
+    InputEvent e;
+    e.Type = type;
+    e.Position = position;
+    return e;
+}
+
+InputEvent DeltaEvent(InputEvent::Kind type, glm::vec2 delta) {
+    InputEvent e;
+    e.Type = type;
+    e.Delta = delta;
+    return e;
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Engine& engine, Script script, ScenarioHooks hooks)
+    : engine_(engine), script_(std::move(script)), hooks_(std::move(hooks)),
+      dataFolder_(engine.App().DataFolder) {
+    // Lines from before the runner (engine start-up, the first scene) count as the session's too.
+    // An earlier runner's lines (a previous session in the same process) are left out as this one's are.
+    for (const LogLine& line : Log::History()) {
+        if (!IsRunnerLine(line.Text)) log_.push_back(line);
+    }
+    logListener_ = Log::AddListener([this](const LogLine& line) {
+        if (!writingLog_) log_.push_back(line);
+    });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    Log::RemoveListener(logListener_);
+}
+
+void ScenarioRunner::BeforeFrame() {
+    if (finished_) return;
+    RunDueSteps(false);
+}
+
+void ScenarioRunner::AfterFrame() {
+    if (finished_) return;
+    inputPending_ = false;
+    frameNeeded_ = false;
+    if (active_) Progress();
+    RunDueSteps(true);
+    if (!finished_ && engine_.QuitRequested()) {
+        // Every step started and only its input is still queued: nothing is left to fail.
+        if (!active_ && next_ >= script_.Steps.size())
+            Pass();
+        else
+            Fail(active_ ? *active_ : script_.Steps[next_], "the game quit before this step could finish");
+    }
+}
+
+void ScenarioRunner::RunDueSteps(bool afterFrame) {
+    while (!finished_ && !active_ && next_ < script_.Steps.size()) {
+        const Step& step = script_.Steps[next_];
+        if (!CanStart(step, afterFrame)) return;
+        ++next_;
+        if (!Start(step)) return;
+    }
+    // The last step's input is applied before the session counts as done.
+    if (!finished_ && !active_ && next_ == script_.Steps.size() && !inputPending_ && !frameNeeded_) Pass();
+}
+
+bool ScenarioRunner::CanStart(const Step& step, bool afterFrame) const {
+    if (frameNeeded_) return false;
+    if (inputPending_ && !SharesFrameWithInput(step.Kind)) return false;
+    // A screenshot shows the frame after its render, not the one before.
+    if (step.Kind == StepKind::Screenshot && !afterFrame) return false;
+    return true;
+}
+
+bool ScenarioRunner::Start(const Step& step) {
+    Note(LogLevel::Info, fmt::format("Scenario line {}: {}", step.Line, step.Text));
+    Time& time = engine_.GetTime();
+    switch (step.Kind) {
+    case StepKind::WaitGame:
+    case StepKind::Hold:
+    case StepKind::MoveFor:
+        if (step.Kind != StepKind::WaitGame) StartInput(step); // hold and move-for: the press first
+        waiting_ = Waiting::GameTime;
+        waitUntil_ = time.GameTime() + step.Seconds;
+        lastGameTime_ = time.GameTime();
+        stalledSince_ = time.RealTime();
+        active_ = &step;
+        return false;
+    case StepKind::WaitReal:
+        waiting_ = Waiting::RealTime;
+        waitUntil_ = time.RealTime() + step.Seconds;
+        active_ = &step;
+        return false;
+    case StepKind::WaitFrames:
+        waiting_ = Waiting::Frames;
+        framesLeft_ = step.Frames;
+        active_ = &step;
+        return false;
+    case StepKind::WaitUntil: {
+        std::string found;
+        if (CheckNow(step, &found)) return true;
+        waiting_ = Waiting::Condition;
+        waitUntil_ = time.RealTime() + step.Seconds;
+        active_ = &step;
+        return false;
+    }
+    case StepKind::Expect: {
+        std::string found;
+        if (CheckNow(step, &found)) return true;
+        Fail(step, "found " + found);
+        return false;
+    }
+    case StepKind::Click:
+        return StartClick(step);
+    case StepKind::Screen:
+        engine_.GetWorld().GetScreen().Width = static_cast<int>(step.Vector.x);
+        engine_.GetWorld().GetScreen().Height = static_cast<int>(step.Vector.y);
+        return true;
+    case StepKind::LoadScene:
+        if (!engine_.Scenes().LoadScene(step.Target)) {
+            Fail(step, "no scene of that name is registered");
+            return false;
+        }
+        frameNeeded_ = true;
+        return true;
+    case StepKind::Call:
+        return StartCall(step);
+    case StepKind::TimeScale:
+        time.SetTimeScale(static_cast<float>(step.Amount));
+        return true;
+    case StepKind::EditJson:
+        return StartEditJson(step);
+    case StepKind::Screenshot:
+        return StartScreenshot(step);
+    default:
+        return StartInput(step);
+    }
+}
+
+bool ScenarioRunner::StartInput(const Step& step) {
+    Input& input = engine_.GetWorld().GetInput();
+    using Kind = InputEvent::Kind;
+    switch (step.Kind) {
+    case StepKind::Press:
+    case StepKind::Hold:
+        input.Push(KeyEvent(Kind::KeyDown, step.KeyValue));
+        break;
+    case StepKind::Release:
+        input.Push(KeyEvent(Kind::KeyUp, step.KeyValue));
+        break;
+    case StepKind::KeyTap:
+        input.Push(KeyEvent(Kind::KeyDown, step.KeyValue));
+        input.Push(KeyEvent(Kind::KeyUp, step.KeyValue));
+        break;
+    case StepKind::Move:
+    case StepKind::MoveFor:
+        input.Push(DeltaEvent(Kind::Move, step.Vector));
+        break;
+    case StepKind::Look:
+        input.Push(DeltaEvent(Kind::Look, step.Vector));
+        break;
+    case StepKind::PointerDown:
+        input.Push(PointerEvent(Kind::PointerDown, step.Vector));
+        break;
+    case StepKind::PointerMove:
+        input.Push(PointerEvent(Kind::PointerMove, step.Vector));
+        break;
+    case StepKind::PointerUp:
+        input.Push(PointerEvent(Kind::PointerUp, step.Vector));
+        break;
+    case StepKind::Tap:
+        input.Push(PointerEvent(Kind::PointerDown, step.Vector));
+        input.Push(PointerEvent(Kind::PointerUp, step.Vector));
+        break;
+    default:
+        break;
+    }
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartClick(const Step& step) {
+    World& world = engine_.GetWorld();
+    const GameObject* object = world.Find(step.Target);
+    if (!object) {
+        Fail(step, "no object at this path");
+        return false;
+    }
+    // The same hit testing a real tap goes through: a click the player could
+    // not make is refused with the reason rather than forced.
+    const ClickCheck check = CheckClick(world, world.GetScreen(), *object);
+    if (!check.Ok) {
+        Fail(step, "refused: " + check.Why);
+        return false;
+    }
+    world.GetInput().Push(PointerEvent(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(PointerEvent(InputEvent::Kind::PointerUp, check.Point));
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartCall(const Step& step) {
+    GameObject* object = engine_.GetWorld().Find(step.Target);
+    if (!object) {
+        Fail(step, "no object at this path");
+        return false;
+    }
+    bool hasMethod = false;
+    for (const auto& component : object->Components()) {
+        if (dynamic_cast<const Behaviour*>(component.get()) && component->Type().Methods.Find(step.Name))
+            hasMethod = true;
+    }
+    if (!hasMethod) {
+        Fail(step, fmt::format("no behaviour of the object has a method '{}'", step.Name));
+        return false;
+    }
+    if (object->SendMessage(step.Name, step.Arg, false) == 0) {
+        Fail(step, "the method does not take this argument (the log says why)");
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::StartEditJson(const Step& step) {
+    const std::filesystem::path file = dataFolder_ / step.Target;
+    const auto text = ReadFileText(file);
+    if (!text) {
+        Fail(step, "no such file in the data folder");
+        return false;
+    }
+    std::string why;
+    auto json = ParseJson(*text, &why);
+    if (!json) {
+        Fail(step, "the file is not JSON: " + why);
+        return false;
+    }
+    if (why = SetMember(*json, step.Member, step.Value); !why.empty()) {
+        Fail(step, why);
+        return false;
+    }
+    if (why = WriteFileAtomically(file, DumpJson(*json)); !why.empty()) {
+        Fail(step, "the file cannot be written: " + why);
+        return false;
+    }
+    return true;
+}
+
+bool ScenarioRunner::StartScreenshot(const Step& step) {
+    if (!hooks_.Screenshot) {
+        ++screenshotsSkipped_;
+        Note(LogLevel::Warning,
+             fmt::format("Scenario line {}: screenshot skipped: no window to capture (headless run)",
+                         step.Line));
+        return true;
+    }
+    std::string error;
+    if (!hooks_.Screenshot(step.Target, &error)) {
+        Fail(step,
+             "the screenshot cannot be written: " + (error.empty() ? std::string("unknown reason") : error));
+        return false;
+    }
+    return true;
+}
+
+void ScenarioRunner::Progress() {
+    const Step& step = *active_;
+    const Time& time = engine_.GetTime();
+    switch (waiting_) {
+    case Waiting::GameTime:
+        if (time.GameTime() + Slack >= waitUntil_) {
+            FinishActive();
+        } else if (time.GameTime() > lastGameTime_) {
+            lastGameTime_ = time.GameTime();
+            stalledSince_ = time.RealTime();
+        } else if (time.RealTime() - stalledSince_ + Slack >= StalledLimit) {
+            Fail(step, fmt::format("game time has stood still (time scale 0) for {} s; this wait cannot end",
+                                   StalledLimit));
+        }
+        break;
+    case Waiting::RealTime:
+        if (time.RealTime() + Slack >= waitUntil_) FinishActive();
+        break;
+    case Waiting::Frames:
+        if (--framesLeft_ <= 0) FinishActive();
+        break;
+    case Waiting::Condition: {
+        std::string found;
+        if (CheckNow(step, &found)) {
+            FinishActive();
+        } else if (time.RealTime() + Slack >= waitUntil_) {
+            Fail(step, fmt::format("still not so after {} s: found {}", step.Seconds, found));
+        }
+        break;
+    }
+    case Waiting::Nothing:
+        break;
+    }
+}
+
+void ScenarioRunner::FinishActive() {
+    const Step& step = *active_;
+    Input& input = engine_.GetWorld().GetInput();
+    if (step.Kind == StepKind::Hold) {
+        input.Push(KeyEvent(InputEvent::Kind::KeyUp, step.KeyValue));
+        inputPending_ = true;
+    } else if (step.Kind == StepKind::MoveFor) {
+        input.Push(DeltaEvent(InputEvent::Kind::Move, glm::vec2(0.0f)));
+        inputPending_ = true;
+    }
+    active_ = nullptr;
+    waiting_ = Waiting::Nothing;
+}
+
+bool ScenarioRunner::CheckNow(const Step& step, std::string* found) {
+    const CheckContext context{engine_.GetWorld(), dataFolder_, log_};
+    const CheckResult result = Evaluate(step.Check, context);
+    *found = result.Found;
+    return result.Outcome == CheckResult::State::Holds;
+}
+
+void ScenarioRunner::Fail(const Step& step, const std::string& why) {
+    failure_ = fmt::format("line {}: {}: {}", step.Line, step.Text, why);
+    summary_ = "Scenario failed: " + failure_;
+    exitCode_ = 1;
+    finished_ = true;
+    active_ = nullptr;
+    Note(LogLevel::Error, summary_);
+}
+
+void ScenarioRunner::Pass() {
+    const size_t steps = script_.Steps.size();
+    summary_ = fmt::format("Scenario passed: {} step{}", steps, steps == 1 ? "" : "s");
+    if (screenshotsSkipped_ > 0)
+        summary_ += fmt::format(" ({} screenshot{} skipped: no window)", screenshotsSkipped_,
+                                screenshotsSkipped_ == 1 ? "" : "s");
+    exitCode_ = 0;
+    finished_ = true;
+    Note(LogLevel::Info, summary_);
+}
+
+void ScenarioRunner::Note(LogLevel level, const std::string& text) {
+    writingLog_ = true;
+    Log::Write(level, text);
+    writingLog_ = false;
+}
+
+int RunScenarioHeadless(Engine& engine, const Script& script, std::string* summary) {
+    ScenarioRunner runner(engine, script);
+    while (true) {
+        runner.BeforeFrame();
+        if (runner.Finished()) break;
+        engine.Tick();
+        runner.AfterFrame();
+        if (runner.Finished()) break;
+    }
+    if (summary) *summary = runner.Summary();
+    return runner.ExitCode();
+}
+
+} // namespace engine::scenario

@@ -1,0 +1,372 @@
+#include "engine/scenario/ScriptParser.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/scenario/ScriptTokens.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace engine::scenario {
+
+namespace {
+
+constexpr double DefaultWaitLimit = 10.0;
+
+struct SyntaxError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads one line's tokens front to back; every Take* throws a SyntaxError
+// that names what was expected.
+class LineParser {
+public:
+    explicit LineParser(const std::vector<Token>& tokens) : tokens_(tokens) {}
+
+    bool AtEnd() const { return next_ >= tokens_.size(); }
+    const Token* Peek() const { return AtEnd() ? nullptr : &tokens_[next_]; }
+    bool PeekWord(std::string_view word) const {
+        const Token* t = Peek();
+        return t && !t->Quoted && t->Text == word;
+    }
+    bool TakeWordIf(std::string_view word) {
+        if (!PeekWord(word)) return false;
+        ++next_;
+        return true;
+    }
+
+    const Token& Take(std::string_view what) {
+        if (AtEnd()) throw SyntaxError(fmt::format("missing {}", what));
+        return tokens_[next_++];
+    }
+    std::string TakeWord(std::string_view what) {
+        const Token& t = Take(what);
+        if (t.Quoted)
+            throw SyntaxError(fmt::format("expected {}, got the quoted text {}", what, Quote(t.Text)));
+        return t.Text;
+    }
+    std::string TakeText(std::string_view what) {
+        const Token& t = Take(what);
+        if (t.Text.empty()) throw SyntaxError(fmt::format("{} is empty", what));
+        return t.Text;
+    }
+    double TakeNumber(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseNumber(t.Text);
+        if (!value) throw SyntaxError(fmt::format("{} must be a number, got '{}'", what, t.Text));
+        return *value;
+    }
+    int TakePositiveInt(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseInteger(t.Text);
+        if (!value || *value <= 0 || *value > std::numeric_limits<int>::max())
+            throw SyntaxError(fmt::format("{} must be a whole number above 0, got '{}'", what, t.Text));
+        return static_cast<int>(*value);
+    }
+    double TakeDuration(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseDuration(t.Text);
+        if (!value)
+            throw SyntaxError(
+                fmt::format("{} must be a duration such as 1.5s or 500ms, got '{}'", what, t.Text));
+        if (*value <= 0.0) throw SyntaxError(fmt::format("{} must be longer than 0", what));
+        return *value;
+    }
+    Key TakeKey() {
+        const Token& t = Take("a key name (W, Space, Escape...)");
+        const auto key = KeyFromName(t.Text);
+        if (!key) throw SyntaxError(fmt::format("unknown key '{}'", t.Text));
+        return *key;
+    }
+    float TakeFloat(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseFloat(t.Text);
+        if (!value) throw SyntaxError(fmt::format("{} must be a number, got '{}'", what, t.Text));
+        return *value;
+    }
+    glm::vec2 TakeVector(std::string_view x, std::string_view y) {
+        const float a = TakeFloat(x);
+        const float b = TakeFloat(y);
+        return {a, b};
+    }
+    std::string TakeDataFile() {
+        const std::string name = TakeText("a data file name");
+        if (!IsDataFileName(name))
+            throw SyntaxError(fmt::format(
+                "'{}' is not a file inside the data folder (use a relative path without '..')", name));
+        return name;
+    }
+    // A literal to compare with or write: a quoted text, true/false, or a number.
+    Json TakeValue() {
+        const Token& t = Take("a value");
+        if (t.Quoted) return Json(t.Text);
+        if (t.Text == "true") return Json(true);
+        if (t.Text == "false") return Json(false);
+        if (const auto whole = ParseInteger(t.Text)) return Json(*whole);
+        if (const auto number = ParseNumber(t.Text)) return Json(*number);
+        throw SyntaxError(fmt::format("expected a number, true, false or a quoted text, got '{}'", t.Text));
+    }
+    Argument TakeArgument() {
+        const Token& t = Take("an argument");
+        if (t.Quoted) return t.Text;
+        if (t.Text == "true") return true;
+        if (t.Text == "false") return false;
+        if (const auto whole = ParseInteger(t.Text)) {
+            if (*whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max())
+                throw SyntaxError(
+                    fmt::format("the argument {} does not fit a whole-number argument", t.Text));
+            return static_cast<int>(*whole);
+        }
+        if (const auto number = ParseNumber(t.Text)) return static_cast<float>(*number);
+        throw SyntaxError(
+            fmt::format("the argument must be a number, true, false or a quoted text, got '{}'", t.Text));
+    }
+    void ExpectEnd() {
+        if (!AtEnd()) throw SyntaxError(fmt::format("unexpected '{}' at the end of the step", Peek()->Text));
+    }
+
+private:
+    const std::vector<Token>& tokens_;
+    size_t next_ = 0;
+};
+
+CompareOp TakeOp(LineParser& p, bool textOnly) {
+    const std::string op = p.TakeWord("a comparison (==, !=, <, <=, >, >=, contains)");
+    if (op == "==") return CompareOp::Equal;
+    if (op == "!=") return CompareOp::NotEqual;
+    if (op == "contains") return CompareOp::Contains;
+    if (!textOnly) {
+        if (op == "<") return CompareOp::Less;
+        if (op == "<=") return CompareOp::LessEqual;
+        if (op == ">") return CompareOp::Greater;
+        if (op == ">=") return CompareOp::GreaterEqual;
+    }
+    throw SyntaxError(textOnly ? fmt::format("unknown comparison '{}' for text (use ==, != or contains)", op)
+                               : fmt::format("unknown comparison '{}'", op));
+}
+
+// The operator and literal of a comparing condition, checked against each
+// other so `contains 3` or `< "abc"` is refused before the run.
+void TakeComparison(LineParser& p, Condition& c, bool numberOnly) {
+    c.Op = TakeOp(p, false);
+    c.Expected = p.TakeValue();
+    if (numberOnly && !c.Expected.is_number())
+        throw SyntaxError(fmt::format("expected a number to compare with, got {}", c.Expected.dump()));
+    if (c.Op == CompareOp::Contains && !c.Expected.is_string())
+        throw SyntaxError("contains needs a quoted text");
+    const bool ordering = c.Op == CompareOp::Less || c.Op == CompareOp::LessEqual ||
+                          c.Op == CompareOp::Greater || c.Op == CompareOp::GreaterEqual;
+    if (ordering && !c.Expected.is_number()) throw SyntaxError("<, <=, > and >= compare numbers only");
+    if (p.TakeWordIf("tolerance")) {
+        if (!c.Expected.is_number()) throw SyntaxError("a tolerance applies to numbers only");
+        c.Tolerance = p.TakeNumber("the tolerance");
+        if (c.Tolerance < 0.0) throw SyntaxError("the tolerance cannot be negative");
+    }
+}
+
+Condition TakeCondition(LineParser& p) {
+    Condition c;
+    c.Negated = p.TakeWordIf("not");
+    const std::string kind =
+        p.TakeWord("what to check (active, inactive, text, fill, field, log, file, json)");
+    if (kind == "active" || kind == "inactive") {
+        c.What = kind == "active" ? Condition::Kind::Active : Condition::Kind::Inactive;
+        c.Target = p.TakeText("an object path");
+    } else if (kind == "text") {
+        c.What = Condition::Kind::Text;
+        c.Target = p.TakeText("an object path");
+        c.Op = TakeOp(p, true);
+        const Token& t = p.Take("the text to compare with");
+        c.Expected = Json(t.Text);
+    } else if (kind == "fill") {
+        c.What = Condition::Kind::Fill;
+        c.Target = p.TakeText("an object path");
+        TakeComparison(p, c, true);
+    } else if (kind == "field") {
+        c.What = Condition::Kind::Field;
+        c.Target = p.TakeText("an object path");
+        c.Member = p.TakeText("a field as Type.Field");
+        if (c.Member.find('.') == std::string::npos || c.Member.front() == '.' || c.Member.back() == '.')
+            throw SyntaxError(fmt::format("a field is named Type.Field, got '{}'", c.Member));
+        TakeComparison(p, c, false);
+    } else if (kind == "log") {
+        c.What = Condition::Kind::Log;
+        c.Target = p.TakeText("the text a log line contains");
+    } else if (kind == "file") {
+        c.What = Condition::Kind::File;
+        c.Target = p.TakeDataFile();
+    } else if (kind == "json") {
+        c.What = Condition::Kind::JsonFile;
+        c.Target = p.TakeDataFile();
+        c.Member = p.TakeText("a JSON member path such as Coins or PlayersData.0.Name");
+        TakeComparison(p, c, false);
+    } else {
+        throw SyntaxError(fmt::format("unknown check '{}'", kind));
+    }
+    return c;
+}
+
+void ParseWait(LineParser& p, Step& s) {
+    if (p.TakeWordIf("until")) {
+        s.Kind = StepKind::WaitUntil;
+        s.Check = TakeCondition(p);
+        s.Seconds = p.TakeWordIf("within") ? p.TakeDuration("the time limit") : DefaultWaitLimit;
+        return;
+    }
+    const Token& amount = p.Take("how long to wait");
+    if (p.TakeWordIf("frames") || p.TakeWordIf("frame")) {
+        const auto frames = amount.Quoted ? std::nullopt : ParseInteger(amount.Text);
+        if (!frames || *frames <= 0 || *frames > std::numeric_limits<int>::max())
+            throw SyntaxError(
+                fmt::format("the frame count must be a whole number above 0, got '{}'", amount.Text));
+        s.Kind = StepKind::WaitFrames;
+        s.Frames = static_cast<int>(*frames);
+        return;
+    }
+    const auto seconds = amount.Quoted ? std::nullopt : ParseDuration(amount.Text);
+    if (!seconds)
+        throw SyntaxError(
+            fmt::format("the wait must be a duration such as 0.5s, 500ms, '2 real' or '10 frames', got '{}'",
+                        amount.Text));
+    if (*seconds <= 0.0) throw SyntaxError("the wait must be longer than 0");
+    s.Seconds = *seconds;
+    s.Kind = p.TakeWordIf("real") ? StepKind::WaitReal : StepKind::WaitGame;
+}
+
+void ParseStep(LineParser& p, Step& s) {
+    const std::string verb = p.TakeWord("a step");
+    if (verb == "wait") {
+        ParseWait(p, s);
+    } else if (verb == "expect") {
+        s.Kind = StepKind::Expect;
+        s.Check = TakeCondition(p);
+    } else if (verb == "click") {
+        s.Kind = StepKind::Click;
+        s.Target = p.TakeText("an object path");
+    } else if (verb == "press" || verb == "release" || verb == "key") {
+        s.Kind = verb == "press" ? StepKind::Press : verb == "release" ? StepKind::Release : StepKind::KeyTap;
+        s.KeyValue = p.TakeKey();
+    } else if (verb == "hold") {
+        s.Kind = StepKind::Hold;
+        s.KeyValue = p.TakeKey();
+        s.Seconds = p.TakeDuration("how long to hold");
+    } else if (verb == "move") {
+        s.Vector = p.TakeVector("the stick's x", "the stick's y");
+        if (std::abs(s.Vector.x) > 1.0f || std::abs(s.Vector.y) > 1.0f)
+            throw SyntaxError("the stick's x and y go from -1 to 1");
+        s.Kind = StepKind::Move;
+        if (p.TakeWordIf("for")) {
+            s.Kind = StepKind::MoveFor;
+            s.Seconds = p.TakeDuration("how long to move");
+        }
+    } else if (verb == "look") {
+        s.Kind = StepKind::Look;
+        s.Vector = p.TakeVector("the look motion's x", "the look motion's y");
+    } else if (verb == "pointer") {
+        const std::string what = p.TakeWord("down, move or up");
+        if (what == "down")
+            s.Kind = StepKind::PointerDown;
+        else if (what == "move")
+            s.Kind = StepKind::PointerMove;
+        else if (what == "up")
+            s.Kind = StepKind::PointerUp;
+        else
+            throw SyntaxError(fmt::format("pointer takes down, move or up, got '{}'", what));
+        s.Vector = p.TakeVector("the pointer's x", "the pointer's y");
+    } else if (verb == "tap") {
+        s.Kind = StepKind::Tap;
+        s.Vector = p.TakeVector("the tap's x", "the tap's y");
+    } else if (verb == "screen") {
+        s.Kind = StepKind::Screen;
+        const int width = p.TakePositiveInt("the screen width");
+        const int height = p.TakePositiveInt("the screen height");
+        s.Vector = {static_cast<float>(width), static_cast<float>(height)};
+    } else if (verb == "scene") {
+        s.Kind = StepKind::LoadScene;
+        s.Target = p.TakeText("a scene name");
+    } else if (verb == "call") {
+        s.Kind = StepKind::Call;
+        s.Target = p.TakeText("an object path");
+        s.Name = p.TakeText("a method name");
+        if (!p.AtEnd()) s.Arg = p.TakeArgument();
+    } else if (verb == "timescale") {
+        s.Kind = StepKind::TimeScale;
+        s.Amount = p.TakeNumber("the time scale");
+        if (s.Amount < 0.0) throw SyntaxError("the time scale cannot be negative");
+    } else if (verb == "edit") {
+        const std::string what = p.TakeWord("json");
+        if (what != "json") throw SyntaxError(fmt::format("edit takes json, got '{}'", what));
+        s.Kind = StepKind::EditJson;
+        s.Target = p.TakeDataFile();
+        s.Member = p.TakeText("a JSON member path");
+        if (p.TakeWord("=") != "=") throw SyntaxError("expected '=' before the new value");
+        s.Value = p.TakeValue();
+    } else if (verb == "screenshot") {
+        s.Kind = StepKind::Screenshot;
+        s.Target = p.TakeText("an image file name");
+        // Confined like data files: a script passed around must not overwrite files elsewhere.
+        if (!IsDataFileName(s.Target))
+            throw SyntaxError(fmt::format(
+                "'{}' must be a relative path without '..' (screenshots go under the working folder)",
+                s.Target));
+    } else {
+        throw SyntaxError(fmt::format("unknown step '{}'", verb));
+    }
+    p.ExpectEnd();
+}
+
+} // namespace
+
+bool IsDataFileName(std::string_view name) {
+    if (name.empty()) return false;
+    const std::filesystem::path path(name);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    for (const auto& part : path) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+ParseResult ParseScript(std::string_view text) {
+    ParseResult result;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string_view line =
+            text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
+        ++lineNumber;
+        TokenizedLine tokens = TokenizeLine(line);
+        if (!tokens.Error.empty()) {
+            result.Errors.push_back({lineNumber, tokens.Error});
+        } else if (!tokens.Tokens.empty()) {
+            Step step;
+            step.Line = lineNumber;
+            step.Text = std::move(tokens.Text);
+            try {
+                LineParser parser(tokens.Tokens);
+                ParseStep(parser, step);
+                result.Value.Steps.push_back(std::move(step));
+            } catch (const SyntaxError& error) {
+                result.Errors.push_back({lineNumber, error.what()});
+            }
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return result;
+}
+
+ParseResult LoadScript(const std::filesystem::path& file) {
+    const auto text = ReadFileText(file);
+    if (!text) {
+        ParseResult result;
+        result.Errors.push_back({0, "the script cannot be read"});
+        return result;
+    }
+    return ParseScript(*text);
+}
+
+} // namespace engine::scenario

@@ -1,0 +1,43 @@
+#pragma once
+// The demo's UI overlay: the button's wired click calls "ButtonClicked", which
+// counts the clicks on the label and plays the click sound; the bar shows the player's distance from
+// the start, so walking moves it.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/media/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class DemoOverlay : public engine::Behaviour {
+public:
+    static constexpr const char* TypeName = "DemoOverlay";
+
+    engine::Ref<engine::Text> Label;
+    engine::Ref<engine::Image> Bar;
+    engine::Ref<engine::GameObject> Player;
+    engine::Ref<engine::AudioSource> ClickSound;
+    float BarRange = 40.0f; // metres from the start for a full bar
+    int Clicks = 0;
+
+    template <class V> void Fields(V& v) {
+        v("Label", Label);
+        v("Bar", Bar);
+        v("Player", Player);
+        v("ClickSound", ClickSound);
+        v("BarRange", BarRange);
+    }
+    static void Methods(engine::MethodTable& m);
+
+    void ButtonClicked();
+    void Update() override;
+
+private:
+    bool started_ = false;
+    float startX_ = 0.0f;
+    float startZ_ = 0.0f;
+};
+
+} // namespace game

@@ -1,0 +1,199 @@
+// The SDL_mixer output against SDL's dummy driver: what the audio model says
+// reaches the mixer's channels (playing, volume, pause, halt). The placeholder
+// sounds of the game's own assets are the clips, so these also show that the
+// mixer loads what the generator writes.
+
+#include "support/TestEngine.h"
+
+#include "desktop/audio/AudioOutput.h"
+#include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/MediaTypes.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+using engine::AudioClip;
+using engine::AudioSource;
+
+namespace {
+
+class AudioOutputTest : public test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        // No sound card needed: SDL only offers the dummy driver when asked.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    void SetUp() override {
+        engine::Log::ClearHistory();
+        engine_ = std::make_unique<engine::Engine>(test::TestOptions(data_.Path(), SURVIVAL_ASSETS_DIR));
+        engine::RegisterMediaTypes();
+        if (!engine::AudioSystem::Find(World())) World().AddSystem(ownAudio_);
+        ambience_ = World().Assets().Load<AudioClip>("Audio/DemoAmbience");
+        click_ = World().Assets().Load<AudioClip>("Audio/Click");
+        ASSERT_TRUE(ambience_ && click_);
+        std::string error;
+        ASSERT_TRUE(output_.Open(&error)) << error;
+    }
+    void TearDown() override {
+        output_.Close();
+        EngineTest::TearDown();
+    }
+
+    AudioSource& Source(const std::string& name = "Speaker") {
+        auto& source = World().CreateObjectWith<AudioSource>(name);
+        source.Clip = ambience_;
+        source.Loop = true;
+        return source;
+    }
+    void Frame() {
+        Step();
+        output_.Sync(World());
+    }
+
+    engine::AudioSystem ownAudio_; // when the engine runs none of its own
+    desktop::AudioOutput output_;
+    std::shared_ptr<const AudioClip> ambience_;
+    std::shared_ptr<const AudioClip> click_;
+};
+
+TEST_F(AudioOutputTest, APlayingSourceGetsAPlayingChannelAtItsEffectiveVolume) {
+    auto mixer = World().Assets().Load<engine::AudioMixer>("Audio/MainMixer");
+    ASSERT_TRUE(mixer);
+    AudioSource& source = Source();
+    source.Mixer = mixer;
+    source.Group = "Music";
+    source.SetVolume(0.5f);
+    output_.Sync(World());
+    EXPECT_EQ(output_.ChannelOf(source), -1) << "nothing plays before Play";
+
+    source.Play();
+    Frame();
+    const int channel = output_.ChannelOf(source);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(Mix_Playing(channel));
+    EXPECT_FALSE(Mix_Paused(channel));
+    EXPECT_EQ(Mix_Volume(channel, -1), 64);
+
+    ASSERT_TRUE(mixer->SetFloat("MusicVolume", -6.0f));
+    Frame();
+    EXPECT_EQ(Mix_Volume(channel, -1), 32) << "0.5 x 0.501 of full volume";
+    ASSERT_TRUE(mixer->SetFloat("SFXVolume", -80.0f));
+    Frame();
+    EXPECT_EQ(Mix_Volume(channel, -1), 32) << "another group's parameter";
+
+    source.Play();
+    Frame();
+    EXPECT_GE(output_.ChannelOf(source), 0) << "a restart plays again";
+    EXPECT_TRUE(Mix_Playing(output_.ChannelOf(source)));
+}
+
+TEST_F(AudioOutputTest, PauseHoldAndStopReachTheMixer) {
+    AudioSource& source = Source();
+    source.SetVolume(0.25f);
+    source.Play();
+    Frame();
+    const int channel = output_.ChannelOf(source);
+    ASSERT_GE(channel, 0);
+
+    source.Pause();
+    Frame();
+    EXPECT_TRUE(Mix_Paused(channel));
+    source.UnPause();
+    Frame();
+    EXPECT_FALSE(Mix_Paused(channel));
+
+    World().SetAudioPaused(true);
+    Frame();
+    EXPECT_TRUE(Mix_Paused(channel)) << "the global pause holds the device position too";
+    EXPECT_EQ(Mix_Volume(channel, -1), 0);
+    World().SetAudioPaused(false);
+    Frame();
+    EXPECT_FALSE(Mix_Paused(channel));
+    EXPECT_EQ(Mix_Volume(channel, -1), 32);
+
+    source.Stop();
+    Frame();
+    EXPECT_FALSE(Mix_Playing(channel));
+    EXPECT_EQ(output_.ChannelOf(source), -1);
+}
+
+TEST_F(AudioOutputTest, OneShotsTakeTheirOwnChannelsBeyondTheInitialCount) {
+    AudioSource& source = Source();
+    source.Play();
+    std::vector<uint64_t> ids;
+    for (int i = 0; i < desktop::AudioOutput::InitialChannels + 4; ++i) {
+        source.PlayOneShot(ambience_, 0.5f);
+        ids.push_back(source.OneShots().back().Id);
+    }
+    output_.Sync(World());
+    std::set<int> channels{output_.ChannelOf(source)};
+    for (uint64_t id : ids) {
+        const int channel = output_.ChannelOf(source, id);
+        ASSERT_GE(channel, 0);
+        EXPECT_TRUE(Mix_Playing(channel));
+        EXPECT_EQ(Mix_Volume(channel, -1), 64);
+        channels.insert(channel);
+    }
+    EXPECT_EQ(channels.size(), ids.size() + 1) << "every voice has a channel of its own";
+
+    source.Stop();
+    output_.Sync(World());
+    for (int channel : channels)
+        EXPECT_FALSE(Mix_Playing(channel)) << "channel " << channel;
+}
+
+TEST_F(AudioOutputTest, ADestroyedSourceFallsSilent) {
+    AudioSource& kept = Source("Kept");
+    AudioSource& doomed = Source("Doomed");
+    kept.Play();
+    doomed.Play();
+    doomed.PlayOneShot(click_);
+    Frame();
+    const int keptChannel = output_.ChannelOf(kept);
+    const int doomedChannel = output_.ChannelOf(doomed);
+    const int shotChannel = output_.ChannelOf(doomed, doomed.OneShots().at(0).Id);
+    ASSERT_GE(doomedChannel, 0);
+    ASSERT_GE(shotChannel, 0);
+
+    World().Destroy(&doomed.Owner());
+    Frame();
+    EXPECT_FALSE(Mix_Playing(doomedChannel));
+    EXPECT_FALSE(Mix_Playing(shotChannel));
+    EXPECT_TRUE(Mix_Playing(keptChannel));
+}
+
+TEST_F(AudioOutputTest, AnUnreadableClipFileIsReportedOnceAndPlaysNothing) {
+    auto ghost = std::make_shared<AudioClip>();
+    ghost->ResourcePath = "Audio/Ghost";
+    ghost->File = data_.Path() / "Ghost.wav";
+    ghost->Length = 1.0;
+    AudioSource& source = Source();
+    source.Clip = ghost;
+    source.Play();
+    Frame();
+    Frame();
+    EXPECT_EQ(output_.ChannelOf(source), -1);
+    int reports = 0;
+    for (const auto& line : engine::Log::History())
+        reports += line.Text.find("'Audio/Ghost' cannot be loaded for output") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(AudioOutputOpenTest, NoDeviceIsAnErrorNotACrash) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    desktop::AudioOutput output;
+    std::string error;
+    EXPECT_FALSE(output.Open(&error));
+    EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
+    EXPECT_FALSE(output.IsOpen());
+    output.Close();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace

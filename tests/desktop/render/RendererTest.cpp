@@ -1,0 +1,433 @@
+// The renderer's pictures, read back pixel by pixel from a real OpenGL ES 3
+// context: the sky, lit ground and shadows of the 3D view, the UI over it,
+// the quality levels and global values, draw counting and screenshots.
+
+#include "support/TestEngine.h"
+
+#include "desktop/render/Renderer.h"
+#include "desktop/render/Screenshot.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ControlGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int Width = 320;
+constexpr int Height = 180;
+
+// One hidden window with an OpenGL ES 3.0 context for the whole run.
+class GlContext : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            Error = std::string("SDL_Init: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Window = SDL_CreateWindow("renderer test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
+                                  Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!Window) {
+            Error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+            return;
+        }
+        Context = SDL_GL_CreateContext(Window);
+        if (!Context || SDL_GL_MakeCurrent(Window, Context) != 0)
+            Error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
+    }
+    void TearDown() override {
+        if (Context) SDL_GL_DeleteContext(Context);
+        if (Window) SDL_DestroyWindow(Window);
+        SDL_Quit();
+    }
+
+    static inline std::string Error;
+    static inline SDL_Window* Window = nullptr;
+    static inline SDL_GLContext Context = nullptr;
+};
+
+[[maybe_unused]] const auto* const glContext = ::testing::AddGlobalTestEnvironment(new GlContext);
+
+using Pixels = std::vector<uint8_t>;
+
+// A pixel in window coordinates (origin at the lower left, as the UI lays out).
+glm::vec3 At(const Pixels& pixels, int x, int y) {
+    const size_t i = 4u * (static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x));
+    return glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.0f;
+}
+
+::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected, float tolerance = 0.03f) {
+    const glm::vec3 difference = glm::abs(actual - expected);
+    if (difference.x <= tolerance && difference.y <= tolerance && difference.z <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "colour (" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
+           << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+const glm::vec4 GroundColor{0.2f, 0.6f, 0.2f, 1.0f};
+const glm::vec3 Ambient{0.3f};
+constexpr float SunIntensity = 0.6f;
+
+class RendererTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GlContext::Error.empty()) << GlContext::Error;
+        EngineTest::SetUp();
+        renderer_ = std::make_unique<desktop::Renderer>(assets_);
+        std::string error;
+        ASSERT_TRUE(renderer_->Initialize(&error)) << error;
+        BuildScene();
+    }
+    void TearDown() override {
+        renderer_.reset();
+        EngineTest::TearDown();
+    }
+
+    // A camera above and behind the origin looking slightly down, a 100 x 100
+    // ground, a sun shining straight down, and a blue gradient sky.
+    void BuildScene() {
+        camera_ = &World().CreateObjectWith<engine::Camera>("Eyes");
+        camera_->GetTransform().SetPosition({0.0f, 4.0f, -8.0f});
+        camera_->GetTransform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+
+        auto& ground = World().CreateObjectWith<engine::MeshRenderer>("Ground");
+        ground.Shape = engine::MeshShape::Plane;
+        ground.Color = GroundColor;
+        ground.GetTransform().SetLocalScale({10.0f, 1.0f, 10.0f});
+
+        auto& sun = World().CreateObjectWith<engine::Light>("Sun");
+        sun.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+        sun.Intensity = SunIntensity;
+
+        environment_ = &World().CreateObjectWith<engine::Environment>("Environment");
+        environment_->AmbientColor = glm::vec4(Ambient, 1.0f);
+        environment_->Sky = engine::SkyMode::Gradient;
+        environment_->SkyTopColor = {0.0f, 0.2f, 0.9f, 1.0f};
+        environment_->SkyHorizonColor = {0.9f, 0.9f, 0.9f, 1.0f};
+        environment_->GroundColor = {0.3f, 0.2f, 0.1f, 1.0f};
+    }
+
+    engine::GameObject& Canvas() {
+        if (!canvas_) {
+            canvas_ = &World().CreateObject("Canvas");
+            canvas_->AddComponent<engine::Canvas>().ReferenceResolution = {Width, Height};
+        }
+        return *canvas_;
+    }
+    // A UI element at [x, x + w] x [y, y + h] pixels (the canvas scale is 1).
+    engine::GameObject& Element(const std::string& name, glm::vec2 position, glm::vec2 size,
+                                engine::GameObject* parent = nullptr) {
+        engine::GameObject& object =
+            World().CreateObject(name, &(parent ? *parent : Canvas()).GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.0f, 0.0f};
+        rect.AnchoredPosition = position;
+        rect.SizeDelta = size;
+        return object;
+    }
+
+    Pixels Frame() {
+        renderer_->Render(World(), Width, Height);
+        return renderer_->ReadPixels(Width, Height);
+    }
+
+    // Where a world point lands on the screen, in window pixels.
+    glm::ivec2 Project(glm::vec3 world) const {
+        const glm::vec4 clip = camera_->ProjectionMatrix(static_cast<float>(Width) / Height) *
+                               camera_->ViewMatrix() * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(Width, Height));
+    }
+
+    // The gradient sky's colour through the centre of a window pixel.
+    glm::vec3 SkyThrough(int x, int y) const {
+        const float tanHalf = std::tan(glm::radians(camera_->FieldOfView) * 0.5f);
+        const glm::vec2 ndc = (glm::vec2(x, y) + 0.5f) / glm::vec2(Width, Height) * 2.0f - 1.0f;
+        const glm::vec3 ray(ndc.x * tanHalf * Width / Height, ndc.y * tanHalf, 1.0f);
+        const glm::vec3 world = camera_->GetTransform().Rotation() * ray;
+        return environment_->GradientColor(glm::normalize(world).y);
+    }
+
+    glm::vec3 LitGround(float direct) const {
+        return glm::vec3(GroundColor) * (Ambient + glm::vec3(SunIntensity * direct));
+    }
+
+    // The graphics state the engine installs as current, which the renderer reads.
+    engine::Graphics& Graphics() { return Engine().GetGraphics(); }
+
+    engine::Resources assets_{SURVIVAL_ASSETS_DIR};
+    std::unique_ptr<desktop::Renderer> renderer_;
+    engine::Camera* camera_ = nullptr;
+    engine::Environment* environment_ = nullptr;
+    engine::GameObject* canvas_ = nullptr;
+};
+
+TEST_F(RendererTest, SkyAboveAndLitGroundBelow) {
+    const Pixels pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 160, Height - 2), SkyThrough(160, Height - 2)));
+    EXPECT_TRUE(Near(At(pixels, 10, Height - 40), SkyThrough(10, Height - 40)));
+    EXPECT_TRUE(Near(At(pixels, 160, 2), LitGround(1.0f))) << "the sun shines straight down on the ground";
+    EXPECT_GT(renderer_->LastStats().DrawCalls, 0);
+    EXPECT_GT(renderer_->LastStats().CpuMilliseconds, 0.0);
+}
+
+TEST_F(RendererTest, ChangingTheEnvironmentShowsInTheNextFrame) {
+    const glm::vec3 before = At(Frame(), 160, Height - 2);
+    environment_->Sky = engine::SkyMode::Color;
+    environment_->SkyColor = {0.8f, 0.1f, 0.1f, 1.0f};
+    const Pixels after = Frame();
+    EXPECT_TRUE(Near(At(after, 160, Height - 2), {0.8f, 0.1f, 0.1f}));
+    EXPECT_FALSE(Near(before, {0.8f, 0.1f, 0.1f}));
+
+    environment_->FogEnabled = true;
+    environment_->FogColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    environment_->FogStart = 0.0f;
+    environment_->FogEnd = 1.0f;
+    EXPECT_TRUE(Near(At(Frame(), 160, 2), {1.0f, 0.0f, 1.0f}))
+        << "the ground lies wholly beyond the fog's end";
+}
+
+TEST_F(RendererTest, PanoramaSkyHasItsUpperHalfAbove) {
+    environment_->Sky = engine::SkyMode::Texture;
+    environment_->SkyTexture = engine::Texture::LoadFrom(World().GetResources(), "Textures/Panorama");
+    ASSERT_NE(environment_->SkyTexture, nullptr);
+    World().Find("Ground")->SetActive(false);
+
+    camera_->GetTransform().SetEulerAngles({-60.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(At(Frame(), 160, 90), {220 / 255.0f, 40 / 255.0f, 40 / 255.0f})) << "looking up";
+    camera_->GetTransform().SetEulerAngles({60.0f, 130.0f, 0.0f});
+    EXPECT_TRUE(Near(At(Frame(), 160, 90), {40 / 255.0f, 40 / 255.0f, 220 / 255.0f})) << "looking down";
+}
+
+TEST_F(RendererTest, HighQualityCastsShadowsThatMediumDoesNot) {
+    auto& box = World().CreateObjectWith<engine::MeshRenderer>("Crate");
+    box.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    const glm::ivec2 under = Project({0.0f, 0.0f, 0.2f});
+    const glm::ivec2 aside = Project({2.0f, 0.0f, 0.2f});
+
+    Graphics().SetQualityLevel("High");
+    const Pixels high = Frame();
+    const int highDraws = renderer_->LastStats().DrawCalls;
+    Graphics().SetQualityLevel("Medium");
+    const Pixels medium = Frame();
+
+    EXPECT_TRUE(Near(At(high, under.x, under.y), LitGround(0.0f)))
+        << "under the crate only ambient light reaches";
+    EXPECT_TRUE(Near(At(medium, under.x, under.y), LitGround(1.0f)));
+    EXPECT_TRUE(Near(At(high, aside.x, aside.y), LitGround(1.0f))) << "beside it the sun does";
+    EXPECT_GT(highDraws, renderer_->LastStats().DrawCalls) << "the shadow map costs draws of its own";
+
+    box.CastShadows = false;
+    Graphics().SetQualityLevel("High");
+    EXPECT_TRUE(Near(At(Frame(), under.x, under.y), LitGround(1.0f)));
+}
+
+TEST_F(RendererTest, LowQualityDrawsTheViewAtHalfResolution) {
+    auto& box = World().CreateObjectWith<engine::MeshRenderer>("Crate");
+    box.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    box.Color = {0.9f, 0.1f, 0.1f, 1.0f};
+    Graphics().SetQualityLevel("Medium");
+    const Pixels medium = Frame();
+    Graphics().SetQualityLevel("Low");
+    const Pixels low = Frame();
+
+    EXPECT_TRUE(Near(At(low, 160, 2), LitGround(1.0f)));
+    EXPECT_TRUE(Near(At(low, 160, Height - 2), SkyThrough(160, Height - 2), 0.05f));
+    // Scaled up, the crate's edges land on other pixels than at full resolution.
+    int differing = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (!Near(At(low, x, y), At(medium, x, y), 0.1f)) ++differing;
+    EXPECT_GT(differing, 0);
+    EXPECT_LT(differing, Width * Height / 20) << "the same picture, only coarser";
+}
+
+TEST_F(RendererTest, GlobalTintMultipliesLitSurfaces) {
+    Graphics().SetGlobalVector("_Tint", {1.0f, 0.0f, 0.0f, 1.0f});
+    const glm::vec3 lit = LitGround(1.0f);
+    EXPECT_TRUE(Near(At(Frame(), 160, 2), {lit.r, 0.0f, 0.0f}));
+}
+
+TEST_F(RendererTest, InstancedRendererIsOneDrawWhateverItsCount) {
+    Graphics().SetQualityLevel("Medium");
+    Frame();
+    const desktop::RenderStats without = renderer_->LastStats();
+
+    auto& cones = World().CreateObjectWith<engine::InstancedMeshRenderer>("Cones");
+    cones.Shape = engine::MeshShape::Cone;
+    cones.Color = {0.9f, 0.1f, 0.1f, 1.0f};
+    cones.AddInstance({{0.0f, 0.5f, 3.0f}, 0.0f, 1.0f});
+    Frame();
+    const desktop::RenderStats one = renderer_->LastStats();
+
+    std::vector<engine::MeshInstance> many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back(
+            {{static_cast<float>(i % 10) - 4.5f, 0.5f, 3.0f + static_cast<float>(i / 10)}, 10.0f * i, 0.5f});
+    cones.SetInstances(many);
+    const Pixels pixels = Frame();
+    const desktop::RenderStats fifty = renderer_->LastStats();
+
+    EXPECT_EQ(one.DrawCalls, without.DrawCalls + 1);
+    EXPECT_EQ(fifty.DrawCalls, one.DrawCalls);
+    EXPECT_EQ(fifty.Triangles - without.Triangles, 50 * (one.Triangles - without.Triangles));
+    const glm::ivec2 cone = Project({0.5f, 0.3f, 3.0f});
+    const glm::vec3 seen = At(pixels, cone.x, cone.y);
+    EXPECT_GT(seen.r, seen.g + 0.2f) << "a red cone stands there";
+}
+
+TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
+    auto corners = engine::Texture::LoadFrom(World().GetResources(), "Textures/Corners");
+    ASSERT_NE(corners, nullptr);
+    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<engine::RawImage>().Texture = corners;
+    auto& sprite = Element("Sprite", {100.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<engine::Image>();
+    sprite.Sprite = corners;
+    sprite.SetFillAmount(0.5f);
+    const Pixels bare = [&] {
+        sprite.Owner().SetActive(false);
+        Pixels p = Frame();
+        sprite.Owner().SetActive(true);
+        return p;
+    }();
+    const Pixels pixels = Frame();
+
+    // Bilinear filtering of a 2 x 2 picture blends a little across the texel borders.
+    EXPECT_TRUE(Near(At(pixels, 30, 50), {1, 0, 0}, 0.08f)) << "top left";
+    EXPECT_TRUE(Near(At(pixels, 50, 50), {0, 1, 0}, 0.08f)) << "top right";
+    EXPECT_TRUE(Near(At(pixels, 30, 30), {0, 0, 1}, 0.08f)) << "bottom left";
+    EXPECT_TRUE(Near(At(pixels, 50, 30), {1, 1, 1}, 0.08f)) << "bottom right";
+    EXPECT_TRUE(Near(At(pixels, 110, 50), {1, 0, 0}, 0.08f)) << "a half-filled sprite shows its left half";
+    EXPECT_TRUE(Near(At(pixels, 130, 50), At(bare, 130, 50))) << "and nothing of its right half";
+}
+
+TEST_F(RendererTest, ImageColourFillAndControlGroupAlpha) {
+    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>();
+    panel.Color = {0.9f, 0.5f, 0.1f, 1.0f};
+    auto& bar = Element("Bar", {100.0f, 100.0f}, {100.0f, 20.0f}).AddComponent<engine::Image>();
+    bar.Color = {0.1f, 0.1f, 0.9f, 1.0f};
+    bar.SetFillAmount(0.5f);
+    engine::GameObject& group = Element("Group", {220.0f, 10.0f}, {60.0f, 60.0f});
+    group.AddComponent<engine::ControlGroup>().SetAlpha(0.0f);
+    auto& hidden = Element("Hidden", {10.0f, 10.0f}, {40.0f, 40.0f}, &group).AddComponent<engine::Image>();
+    hidden.Color = {1.0f, 0.0f, 1.0f, 1.0f};
+
+    canvas_->SetActive(false);
+    const Pixels bare = Frame();
+    canvas_->SetActive(true);
+    const Pixels pixels = Frame();
+
+    EXPECT_TRUE(Near(At(pixels, 35, 25), {0.9f, 0.5f, 0.1f}));
+    EXPECT_TRUE(Near(At(pixels, 125, 110), {0.1f, 0.1f, 0.9f})) << "the filled left half";
+    EXPECT_TRUE(Near(At(pixels, 175, 110), At(bare, 175, 110))) << "the unfilled right half shows the view";
+    EXPECT_TRUE(Near(At(pixels, 250, 40), At(bare, 250, 40)))
+        << "a control group at alpha 0 hides its children";
+
+    group.GetComponent<engine::ControlGroup>()->SetAlpha(1.0f);
+    EXPECT_TRUE(Near(At(Frame(), 250, 40), {1.0f, 0.0f, 1.0f}));
+    group.GetComponent<engine::ControlGroup>()->SetAlpha(0.5f);
+    EXPECT_TRUE(Near(At(Frame(), 250, 40), 0.5f * glm::vec3(1, 0, 1) + 0.5f * At(bare, 250, 40), 0.04f));
+}
+
+TEST_F(RendererTest, TextIsDrawnInsideItsRectangleAsAligned) {
+    engine::GameObject& label = Element("Label", {10.0f, 130.0f}, {300.0f, 40.0f});
+    auto& text = label.AddComponent<engine::Text>();
+    text.Value = "Survival 123";
+    text.Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    text.FontSize = 24.0f;
+
+    text.Value.clear();
+    const Pixels bare = Frame();
+    // The columns where the label changed the picture, and how many pixels it did.
+    auto inked = [&](const Pixels& pixels, int& first, int& last) {
+        int count = 0;
+        first = Width;
+        last = -1;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                if (Near(At(pixels, x, y), At(bare, x, y), 0.1f)) continue;
+                EXPECT_TRUE(x >= 10 && x < 310 && y >= 130 && y < 170)
+                    << "ink outside the label at " << x << ", " << y;
+                ++count;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        return count;
+    };
+
+    text.Value = "Survival 123";
+    int first = 0, last = 0;
+    text.Align = engine::TextAlign::Left;
+    EXPECT_GT(inked(Frame(), first, last), 100);
+    EXPECT_LT(first, 20);
+    EXPECT_LT(last, 200);
+
+    text.Align = engine::TextAlign::Right;
+    EXPECT_GT(inked(Frame(), first, last), 100);
+    EXPECT_GT(first, 120);
+    EXPECT_GT(last, 295);
+
+    text.Align = engine::TextAlign::Center;
+    inked(Frame(), first, last);
+    EXPECT_NEAR(0.5f * static_cast<float>(first + last), 160.0f, 4.0f);
+}
+
+TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
+    camera_->SetEnabled(false);
+    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>();
+    panel.Color = {0.9f, 0.5f, 0.1f, 1.0f};
+    const Pixels pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 160, 2), {0, 0, 0}));
+    EXPECT_TRUE(Near(At(pixels, 35, 25), {0.9f, 0.5f, 0.1f}));
+    EXPECT_EQ(renderer_->LastStats().DrawCalls, 1);
+}
+
+TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
+    Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>().Color = {0.9f, 0.5f, 0.1f,
+                                                                                            1.0f};
+    const Pixels pixels = Frame();
+    const auto file = data_.Path() / "shot.png";
+    std::string error;
+    ASSERT_TRUE(desktop::WritePng(file, Width, Height, pixels, &error)) << error;
+
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* read = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(width, Width);
+    EXPECT_EQ(height, Height);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), read)) << "PNG order is top row first, as read";
+    // The panel sits at the bottom of the window, so at the end of the file.
+    const size_t i = 4u * (static_cast<size_t>(Height - 1 - 25) * Width + 35);
+    EXPECT_NEAR(read[i], 230, 2);
+    stbi_image_free(read);
+
+    EXPECT_FALSE(desktop::WritePng(file, Width + 1, Height, pixels, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(
+        desktop::WritePng(data_.Path() / "no-such-folder" / "shot.png", Width, Height, pixels, &error));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The built-in meshes: well formed, facing out, the documented size, and
+// generated once.
+
+#include "engine/render/Primitives.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+using engine::Mesh;
+using engine::MeshShape;
+
+namespace {
+
+struct ShapeCase {
+    MeshShape Shape;
+    glm::vec3 Min;
+    glm::vec3 Max;
+    bool Closed; // a solid around its origin (every face looks away from it)
+};
+
+const ShapeCase kCases[] = {
+    {MeshShape::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
+    {MeshShape::Box, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+    {MeshShape::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+    {MeshShape::Cylinder, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+    {MeshShape::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+};
+
+void PrintTo(const ShapeCase& shape, std::ostream* out) {
+    *out << engine::MeshShapeName(shape.Shape);
+}
+
+class PrimitiveShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PrimitiveShapes, AreWellFormedFaceOutAndHaveTheDocumentedBounds) {
+    const ShapeCase& shape = GetParam();
+    const Mesh& mesh = engine::GetMesh(shape.Shape);
+
+    ASSERT_FALSE(mesh.Positions.empty());
+    ASSERT_EQ(mesh.Normals.size(), mesh.Positions.size());
+    ASSERT_EQ(mesh.Uvs.size(), mesh.Positions.size());
+    ASSERT_EQ(mesh.Indices.size() % 3, 0u);
+    ASSERT_GT(mesh.TriangleCount(), 0u);
+    for (uint32_t index : mesh.Indices)
+        ASSERT_LT(index, mesh.Positions.size());
+
+    for (size_t i = 0; i < mesh.Positions.size(); ++i) {
+        EXPECT_NEAR(glm::length(mesh.Normals[i]), 1.0f, 1e-4f) << "vertex " << i;
+        EXPECT_GE(mesh.Uvs[i].x, 0.0f);
+        EXPECT_LE(mesh.Uvs[i].x, 1.0f);
+        EXPECT_GE(mesh.Uvs[i].y, 0.0f);
+        EXPECT_LE(mesh.Uvs[i].y, 1.0f);
+    }
+
+    for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        const glm::vec3 a = mesh.Positions[mesh.Indices[3 * t]];
+        const glm::vec3 b = mesh.Positions[mesh.Indices[3 * t + 1]];
+        const glm::vec3 c = mesh.Positions[mesh.Indices[3 * t + 2]];
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        ASSERT_GT(glm::length(face), 1e-7f) << "triangle " << t << " is degenerate";
+        const glm::vec3 outward = shape.Closed ? (a + b + c) / 3.0f : glm::vec3(0.0f, 1.0f, 0.0f);
+        EXPECT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t << " winds inward";
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GT(glm::dot(mesh.Normals[mesh.Indices[3 * t + k]], face), 0.0f)
+                << "triangle " << t << " vertex " << k << " has a normal against its face";
+        }
+    }
+
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(mesh.BoundsMin[axis], shape.Min[axis], 1e-5f) << "axis " << axis;
+        EXPECT_NEAR(mesh.BoundsMax[axis], shape.Max[axis], 1e-5f) << "axis " << axis;
+    }
+    float farthest = 0.0f;
+    for (const glm::vec3& p : mesh.Positions)
+        farthest = std::max(farthest, glm::length(p));
+    EXPECT_NEAR(mesh.Radius, farthest, 1e-5f) << "the culling radius holds the mesh tightly";
+}
+
+TEST_P(PrimitiveShapes, AreGeneratedOnceAndNamedInSceneData) {
+    const MeshShape shape = GetParam().Shape;
+    EXPECT_EQ(&engine::GetMesh(shape), &engine::GetMesh(shape));
+
+    MeshShape read = shape == MeshShape::Box ? MeshShape::Plane : MeshShape::Box;
+    ASSERT_TRUE(ReadEnumName(read, engine::MeshShapeName(shape)));
+    EXPECT_EQ(read, shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveShapes, ::testing::ValuesIn(kCases), [](const auto& param) {
+    return std::string(engine::MeshShapeName(param.param.Shape));
+});
+
+TEST(PrimitiveShapeNames, UnknownNamesAreRefusedAndLeaveTheValue) {
+    MeshShape shape = MeshShape::Cone;
+    EXPECT_FALSE(ReadEnumName(shape, "box"));
+    EXPECT_FALSE(ReadEnumName(shape, ""));
+    EXPECT_EQ(shape, MeshShape::Cone);
+}
+
+TEST(PrimitiveShapeDetail, SphereAndCylinderAreRoundAtTheirEquator) {
+    // Every vertex of the sphere lies on its surface; the cylinder's side on its radius.
+    for (const glm::vec3& p : engine::GetMesh(MeshShape::Sphere).Positions)
+        EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f);
+    const Mesh& cylinder = engine::GetMesh(MeshShape::Cylinder);
+    for (size_t i = 0; i < cylinder.Positions.size(); ++i) {
+        if (std::abs(cylinder.Normals[i].y) < 0.5f) {
+            EXPECT_NEAR(glm::length(glm::vec2(cylinder.Positions[i].x, cylinder.Positions[i].z)), 0.5f,
+                        1e-5f);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// The graphics state game code sets (quality, global values, keywords), the
+// environment's fog and sky rules, and the camera's and instances' maths.
+
+#include "support/TestEngine.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/InstancedMeshRenderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+using engine::Graphics;
+
+namespace {
+
+TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
+    Graphics graphics;
+    EXPECT_EQ(graphics.QualityLevel(), 2);
+    EXPECT_EQ(graphics.QualityName(), "High");
+
+    struct Case {
+        int Asked;
+        int Kept;
+        bool Shadows;
+        float Scale;
+    };
+    for (const Case& c : {Case{-4, 0, false, 0.5f}, Case{0, 0, false, 0.5f}, Case{1, 1, false, 1.0f},
+                          Case{2, 2, true, 1.0f}, Case{99, 2, true, 1.0f}}) {
+        graphics.SetQualityLevel(c.Asked);
+        EXPECT_EQ(graphics.QualityLevel(), c.Kept) << "asked " << c.Asked;
+        EXPECT_EQ(graphics.Profile().Shadows, c.Shadows) << "asked " << c.Asked;
+        EXPECT_EQ(graphics.Profile().RenderScale, c.Scale) << "asked " << c.Asked;
+    }
+
+    EXPECT_TRUE(graphics.SetQualityLevel("Medium"));
+    EXPECT_EQ(graphics.QualityLevel(), 1);
+    EXPECT_FALSE(graphics.SetQualityLevel("Ultra"));
+    EXPECT_EQ(graphics.QualityLevel(), 1) << "an unknown name changes nothing";
+    EXPECT_EQ(Graphics::QualityNames(), (std::vector<std::string>{"Low", "Medium", "High"}));
+}
+
+TEST(GraphicsState, GlobalValuesAndKeywordsByName) {
+    Graphics graphics;
+    EXPECT_EQ(graphics.GetGlobalFloat("_WindStrength", 0.25f), 0.25f) << "unset names answer the fallback";
+    EXPECT_FALSE(graphics.HasGlobalVector("_Tint"));
+    const unsigned before = graphics.Revision();
+
+    graphics.SetGlobalFloat("_WindStrength", 2.0f);
+    graphics.SetGlobalFloat("_WindStrength", 3.0f);
+    graphics.SetGlobalVector("_Tint", {1.0f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(graphics.GetGlobalFloat("_WindStrength"), 3.0f);
+    EXPECT_EQ(graphics.GetGlobalVector("_Tint"), glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(graphics.HasGlobalFloat("_Tint")) << "floats and vectors are separate name spaces";
+    EXPECT_NE(graphics.Revision(), before);
+
+    EXPECT_FALSE(graphics.IsKeywordEnabled("NIGHT"));
+    graphics.EnableKeyword("NIGHT");
+    graphics.EnableKeyword("NIGHT");
+    EXPECT_TRUE(graphics.IsKeywordEnabled("NIGHT"));
+    EXPECT_FALSE(graphics.IsKeywordEnabled("night"));
+    graphics.DisableKeyword("NIGHT");
+    EXPECT_FALSE(graphics.IsKeywordEnabled("NIGHT"));
+}
+
+TEST(GraphicsState, CurrentIsTheInstalledInstanceUntilItGoes) {
+    Graphics& fallback = Graphics::Current();
+    {
+        Graphics owned;
+        Graphics::SetCurrent(&owned);
+        EXPECT_EQ(&Graphics::Current(), &owned);
+    }
+    EXPECT_EQ(&Graphics::Current(), &fallback) << "a destroyed instance is never answered";
+    Graphics::SetCurrent(nullptr);
+    EXPECT_EQ(&Graphics::Current(), &fallback);
+}
+
+TEST(EnvironmentRules, FogRisesLinearlyBetweenStartAndEndAndIsClamped) {
+    engine::EnvironmentSettings settings;
+    settings.FogStart = 10.0f;
+    settings.FogEnd = 30.0f;
+    EXPECT_EQ(settings.FogAmount(50.0f), 0.0f) << "fog off";
+    settings.FogEnabled = true;
+    EXPECT_EQ(settings.FogAmount(0.0f), 0.0f);
+    EXPECT_EQ(settings.FogAmount(10.0f), 0.0f);
+    EXPECT_FLOAT_EQ(settings.FogAmount(20.0f), 0.5f);
+    EXPECT_EQ(settings.FogAmount(30.0f), 1.0f);
+    EXPECT_EQ(settings.FogAmount(1e6f), 1.0f);
+    settings.FogEnd = 5.0f;
+    EXPECT_EQ(settings.FogAmount(9.0f), 0.0f)
+        << "an end before the start is a hard edge, not a division by zero";
+    EXPECT_EQ(settings.FogAmount(10.0f), 1.0f);
+}
+
+TEST(EnvironmentRules, GradientSkyAndTextureFallback) {
+    engine::EnvironmentSettings settings;
+    settings.SkyTopColor = {0, 0, 1, 1};
+    settings.SkyHorizonColor = {1, 1, 1, 1};
+    settings.GroundColor = {0, 1, 0, 1};
+    EXPECT_EQ(settings.GradientColor(1.0f), glm::vec3(0, 0, 1));
+    EXPECT_EQ(settings.GradientColor(0.0f), glm::vec3(1, 1, 1));
+    EXPECT_EQ(settings.GradientColor(-5.0f), glm::vec3(0, 1, 0)) << "elevation is clamped";
+
+    settings.Sky = engine::SkyMode::Texture;
+    EXPECT_EQ(settings.EffectiveSky(), engine::SkyMode::Color) << "no texture to draw";
+    settings.SkyTexture = std::make_shared<const engine::Texture>();
+    EXPECT_EQ(settings.EffectiveSky(), engine::SkyMode::Texture);
+}
+
+class RenderWorldTest : public test::EngineTest {};
+
+TEST_F(RenderWorldTest, TheFirstLiveEnvironmentRulesAndChangesShowAtOnce) {
+    EXPECT_EQ(engine::ActiveEnvironment(World()).Sky, engine::EnvironmentSettings{}.Sky)
+        << "defaults with none";
+
+    auto& off = World().CreateObjectWith<engine::Environment>("Off");
+    off.SkyColor = {1, 0, 0, 1};
+    off.SetEnabled(false);
+    auto& on = World().CreateObjectWith<engine::Environment>("On");
+    on.SkyColor = {0, 1, 0, 1};
+    EXPECT_EQ(engine::ActiveEnvironment(World()).SkyColor, glm::vec4(0, 1, 0, 1));
+
+    on.Sky = engine::SkyMode::Color;
+    on.SkyColor = {0, 0, 1, 1};
+    EXPECT_EQ(engine::ActiveEnvironment(World()).Sky, engine::SkyMode::Color);
+    EXPECT_EQ(engine::ActiveEnvironment(World()).SkyColor, glm::vec4(0, 0, 1, 1));
+
+    on.Owner().SetActive(false);
+    off.SetEnabled(true);
+    EXPECT_EQ(engine::ActiveEnvironment(World()).SkyColor, glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(RenderWorldTest, CameraLooksAlongItsForwardWithRightToTheRight) {
+    auto& camera = World().CreateObjectWith<engine::Camera>("Eyes");
+    engine::Transform& transform = camera.GetTransform();
+    transform.SetPosition({1.0f, 2.0f, 3.0f});
+    transform.SetEulerAngles({20.0f, 70.0f, 0.0f});
+    transform.SetLocalScale({3.0f, 3.0f, 3.0f});
+
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::vec3 eye = transform.Position();
+    auto toView = [&](glm::vec3 world) { return glm::vec3(view * glm::vec4(world, 1.0f)); };
+    const glm::vec3 ahead = toView(eye + 5.0f * transform.Forward());
+    const glm::vec3 right = toView(eye + 2.0f * transform.Right());
+    const glm::vec3 up = toView(eye + transform.Up());
+    EXPECT_NEAR(glm::distance(ahead, glm::vec3(0, 0, 5)), 0.0f, 1e-4f) << "scale does not reach the view";
+    EXPECT_NEAR(glm::distance(right, glm::vec3(2, 0, 0)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(up, glm::vec3(0, 1, 0)), 0.0f, 1e-4f);
+
+    const glm::mat4 projection = camera.ProjectionMatrix(16.0f / 9.0f);
+    auto depth = [&](float z) {
+        const glm::vec4 clip = projection * glm::vec4(0.0f, 0.0f, z, 1.0f);
+        return clip.z / clip.w;
+    };
+    EXPECT_NEAR(depth(camera.Near), -1.0f, 1e-4f);
+    EXPECT_NEAR(depth(camera.Far), 1.0f, 1e-3f);
+    const glm::vec4 rightClip = projection * glm::vec4(right.x, 0.0f, 5.0f, 1.0f);
+    EXPECT_GT(rightClip.x / rightClip.w, 0.0f) << "the object's right is the picture's right";
+
+    engine::Frustum frustum(projection * view);
+    EXPECT_TRUE(frustum.IntersectsSphere(eye + 10.0f * transform.Forward(), 0.5f));
+    EXPECT_FALSE(frustum.IntersectsSphere(eye - 10.0f * transform.Forward(), 0.5f));
+    EXPECT_TRUE(frustum.IntersectsSphere(eye - 10.0f * transform.Forward(), 11.0f))
+        << "a large sphere reaches in";
+    EXPECT_FALSE(frustum.IntersectsSphere(eye + 600.0f * transform.Forward(), 1.0f)) << "beyond Far";
+}
+
+TEST_F(RenderWorldTest, CameraSettingsOutOfRangeStillGiveAUsableProjection) {
+    auto& camera = World().CreateObjectWith<engine::Camera>("Eyes");
+    camera.FieldOfView = 0.0f;
+    camera.Near = -1.0f;
+    camera.Far = -5.0f;
+    const glm::mat4 projection = camera.ProjectionMatrix(0.0f);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            EXPECT_TRUE(std::isfinite(projection[c][r]));
+    EXPECT_NE(glm::determinant(projection), 0.0f);
+}
+
+TEST_F(RenderWorldTest, TheFirstLiveCameraRenders) {
+    EXPECT_EQ(engine::FindRenderingCamera(World()), nullptr);
+    auto& disabled = World().CreateObjectWith<engine::Camera>("Off");
+    disabled.SetEnabled(false);
+    auto& live = World().CreateObjectWith<engine::Camera>("On");
+    EXPECT_EQ(engine::FindRenderingCamera(World()), &live);
+    live.Owner().SetActive(false);
+    EXPECT_EQ(engine::FindRenderingCamera(World()), nullptr);
+}
+
+TEST_F(RenderWorldTest, InstancesArePlacedTurnedAndScaledWithinTheObject) {
+    auto& forest = World().CreateObjectWith<engine::InstancedMeshRenderer>("Forest");
+    forest.Shape = engine::MeshShape::Sphere;
+    const uint64_t start = forest.Revision();
+    forest.AddInstance({{4.0f, 0.0f, 0.0f}, 90.0f, 2.0f});
+    forest.AddInstance({{-4.0f, 0.0f, 0.0f}, 0.0f, 1.0f});
+    EXPECT_NE(forest.Revision(), start);
+
+    std::vector<glm::mat4> matrices;
+    forest.LocalMatrices(matrices);
+    ASSERT_EQ(matrices.size(), 2u);
+    // Yaw 90 turns the mesh's +Z onto +X, as a transform's Y rotation does.
+    const glm::vec3 tip = glm::vec3(matrices[0] * glm::vec4(0.0f, 0.0f, 0.5f, 1.0f));
+    EXPECT_NEAR(glm::distance(tip, glm::vec3(5.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    engine::Transform& probe = World().CreateObject("Probe").GetTransform();
+    probe.SetEulerAngles({0.0f, 90.0f, 0.0f});
+    EXPECT_NEAR(glm::distance(probe.Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+
+    glm::vec3 centre;
+    float radius = 0.0f;
+    forest.LocalBounds(centre, radius);
+    EXPECT_EQ(centre, glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(radius, 4.0f + 2.0f * 0.5f);
+
+    const uint64_t before = forest.Revision();
+    forest.ClearInstances();
+    EXPECT_NE(forest.Revision(), before);
+    forest.LocalBounds(centre, radius);
+    EXPECT_EQ(radius, 0.0f);
+}
+
+} // namespace

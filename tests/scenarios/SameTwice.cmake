@@ -1,0 +1,28 @@
+# Runs one scenario twice, each time in a fresh folder with the same relative
+# data folder name and the same seed, and requires the two log files to be
+# identical line for line: a scripted session on the simulated clock must not
+# depend on anything but its script, seed and data.
+#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPT=<file> -P SameTwice.cmake
+if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPT)
+    message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPT=<script>")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+foreach(run first second)
+    file(MAKE_DIRECTORY "${WORK}/${run}")
+    # The data folder is named relatively: the start-up line prints it.
+    execute_process(
+        COMMAND "${SURVIVAL}" --headless --scene Sample --seed 7 --scenario "${SCRIPT}" --data-dir data --log-file session.log
+        WORKING_DIRECTORY "${WORK}/${run}"
+        RESULT_VARIABLE result ERROR_VARIABLE stderr_text)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "the ${run} run exited with ${result}:\n${stderr_text}")
+    endif()
+    file(READ "${WORK}/${run}/session.log" log_${run})
+endforeach()
+if(NOT log_first STREQUAL log_second)
+    message(FATAL_ERROR "the two runs logged differently:\n--- first\n${log_first}\n--- second\n${log_second}")
+endif()
+string(FIND "${log_first}" "Scenario passed" passed_at)
+if(passed_at EQUAL -1)
+    message(FATAL_ERROR "the session did not pass:\n${log_first}")
+endif()

@@ -1,0 +1,53 @@
+# Runs the game in a window on a virtual display: the demo scene at its fixed
+# start camera is screenshotted and checked at known pixels (sky, ground, the
+# hunger bar's colour); then a scripted session clicks the button and the
+# label's pixels must change in the rendered frame.
+foreach(var SURVIVAL PROBE XVFB_RUN WORK SCRIPTS)
+    if(NOT ${var})
+        message(FATAL_ERROR "pass -D${var}=...")
+    endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(display ${XVFB_RUN} -a -s "-screen 0 1280x720x24")
+
+function(run_checked what)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
+    endif()
+    message(STATUS "${what}:\n${out}")
+endfunction()
+
+# 1. The first frames of the demo scene.
+run_checked("demo screenshot"
+    ${display} "${SURVIVAL}" --scene Demo --window 1280x720 --run-for 0.5
+    --screenshot "${WORK}/demo.png" --data-dir "${WORK}/data" --log-file "${WORK}/demo.log")
+# Image coordinates, origin top-left: sky above the trees on the right, the
+# ground in front of the player, the hunger bar's filled part at the top left.
+run_checked("demo pixels" "${PROBE}" "${WORK}/demo.png" 1100,60:sky 640,690:ground 60,38:orange)
+
+# 2. A scripted click on the button changes the label in the rendered frame.
+run_checked("scripted click"
+    ${display} "${SURVIVAL}" --scene Demo --window 1280x720 --scenario "${SCRIPTS}/click-button.scenario"
+    --data-dir "${WORK}/data" --log-file "${WORK}/click.log")
+file(READ "${WORK}/click.log" log)
+string(FIND "${log}" "Demo button clicked (1)" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the click did not reach the button:\n${log}")
+endif()
+# The label sits at the top centre (520x48 at 20 px from the top).
+run_checked("label changed" "${PROBE}" --differ "${WORK}/before-click.png" "${WORK}/after-click.png" 380,20,900,68)
+
+# 3. A session recorded in the window replays headless to the same end state.
+file(READ "${SCRIPTS}/record-walk.scenario" walk)
+file(READ "${SCRIPTS}/replay-checks.scenario" checks)
+file(WRITE "${WORK}/played.scenario" "${walk}${checks}")
+run_checked("recorded session"
+    ${display} "${SURVIVAL}" --scene Demo --window 1280x720 --scenario "${WORK}/played.scenario"
+    --record "${WORK}/recorded.scenario" --data-dir "${WORK}/record-data")
+file(READ "${WORK}/recorded.scenario" recorded)
+file(WRITE "${WORK}/replay.scenario" "${recorded}${checks}")
+run_checked("headless replay"
+    "${SURVIVAL}" --headless --scene Demo --scenario "${WORK}/replay.scenario" --data-dir "${WORK}/replay-data")
