@@ -1,7 +1,9 @@
 #pragma once
 // The demo's UI overlay: the button's wired click calls "ButtonClicked", which
-// counts the clicks on the label and plays the click sound; the bar shows the player's distance from
-// the start, so walking moves it.
+// counts the clicks on the label and plays the click sound; the bar shows the
+// player's distance from the start, so walking moves it. Q cycles the
+// graphics quality and E switches the sky between day and dusk, both named
+// on the label.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -32,9 +34,14 @@ public:
     static void Methods(engine::MethodTable& m);
 
     void ButtonClicked();
+    void CycleQuality();
+    void ToggleDusk();
     void Update() override;
 
 private:
+    void Say(const std::string& text);
+
+    bool dusk_ = false;
     bool started_ = false;
     float startX_ = 0.0f;
     float startZ_ = 0.0f;
