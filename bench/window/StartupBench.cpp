@@ -6,6 +6,7 @@
 //
 // Usage: window_startup_bench SURVIVAL BARE_WINDOW [RUNS]
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,8 @@ double FirstFrameMilliseconds(const std::vector<std::string>& command) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    // The children's logs would bury the results.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)

@@ -28,6 +28,13 @@ run_checked("demo screenshot"
 # ground in front of the player, the hunger bar's filled part at the top left.
 run_checked("demo pixels" "${PROBE}" "${WORK}/demo.png" 1100,60:sky 640,690:ground 60,38:orange)
 
+# A portrait window: the same scene on a phone held upright, the bar still
+# at the top left and the ground at the bottom.
+run_checked("portrait screenshot"
+    ${XVFB_RUN} -a -s "-screen 0 1280x1280x24" "${SURVIVAL}" --scene Demo --window 1280x720 --portrait
+    --run-for 0.2 --screenshot "${WORK}/portrait.png" --data-dir "${WORK}/data")
+run_checked("portrait pixels" "${PROBE}" "${WORK}/portrait.png" 700,100:sky 360,1260:ground 60,38:orange)
+
 # 2. A scripted click on the button changes the label in the rendered frame.
 run_checked("scripted click"
     ${display} "${SURVIVAL}" --scene Demo --window 1280x720 --scenario "${SCRIPTS}/click-button.scenario"
@@ -37,8 +44,8 @@ string(FIND "${log}" "Demo button clicked (1)" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "the click did not reach the button:\n${log}")
 endif()
-# The label sits at the top centre (520x48 at 20 px from the top).
-run_checked("label changed" "${PROBE}" --differ "${WORK}/before-click.png" "${WORK}/after-click.png" 380,20,900,68)
+# The label sits at the top centre, below the bar (520x48 at 64 px from the top).
+run_checked("label changed" "${PROBE}" --differ "${WORK}/before-click.png" "${WORK}/after-click.png" 380,64,900,112)
 
 # 3. A session recorded in the window replays headless to the same end state.
 file(READ "${SCRIPTS}/record-walk.scenario" walk)
