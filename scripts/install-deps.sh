@@ -11,10 +11,11 @@ PACKAGES=(
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
 # for images and fonts) and its tests (a virtual X display with Mesa's
-# software rasteriser).
+# software rasteriser, and xdotool to type and click into the window as a
+# player would).
 DESKTOP_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
 )
 
 always=""

@@ -1,5 +1,6 @@
 #include "game/demo/DemoOverlay.h"
 
+#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -53,6 +54,11 @@ void DemoOverlay::Update() {
     const engine::Input& input = GetWorld().GetInput();
     if (input.GetKeyDown(engine::Key::Q)) CycleQuality();
     if (input.GetKeyDown(engine::Key::E)) ToggleDusk();
+    // Escape is also what a phone's back button sends.
+    if (input.GetKeyDown(engine::Key::Escape)) {
+        engine::Log::Info("Demo: Escape pressed, quitting");
+        if (auto* running = engine::Engine::Current()) running->Quit();
+    }
     auto* player = Player.Get();
     auto* bar = Bar.Get();
     if (!player || !bar) return;

@@ -3,7 +3,7 @@
 // counts the clicks on the label and plays the click sound; the bar shows the
 // player's distance from the start, so walking moves it. Q cycles the
 // graphics quality and E switches the sky between day and dusk, both named
-// on the label.
+// on the label; Escape quits.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

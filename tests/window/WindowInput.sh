@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Real X input reaches the game: on a virtual display, xdotool types and
+# clicks into the demo's window as a player would (a key held and let go, a
+# click on the button, a drag that turns the view, Escape to quit). The window
+# must turn them into engine input (the recorded session shows each, with the
+# pointer's y measured from the bottom), the button must see its click, and the
+# recording must replay headless to the same click count and view.
+# Usage: WindowInput.sh SURVIVAL WORK_FOLDER   (run under xvfb-run)
+set -euo pipefail
+survival="$1"
+work="$2"
+rm -rf "$work" && mkdir -p "$work"
+
+"$survival" --scene Demo --window 1280x720 --record "$work/recorded.scenario" --run-for 60 \
+  --data-dir "$work/data" --log-file "$work/window.log" &
+game=$!
+window=$(xdotool search --sync --name "Survival" | head -1)
+xdotool windowfocus --sync "$window"
+xdotool keydown w keyup w
+xdotool mousemove --window "$window" 1146 660 click 1
+xdotool mousemove --window "$window" 600 400 mousedown 1 mousemove --window "$window" 700 380 mouseup 1
+xdotool key Escape
+wait "$game"
+
+fail() { echo "WindowInput: $*" >&2; cat "$work/recorded.scenario" >&2; exit 1; }
+grep -q "Demo: Escape pressed, quitting" "$work/window.log" || fail "Escape did not reach the game"
+grep -q "Demo button clicked (1)" "$work/window.log" || fail "the click did not reach the button"
+for line in "press W" "release W" "pointer down 1146 60" "pointer up 1146 60" "look 100 20"; do
+  grep -qx "$line" "$work/recorded.scenario" || fail "the recording lacks '$line'"
+done
+
+# The replay stops before Escape (which would end it early) and checks the end state.
+sed '/Escape/,$d' "$work/recorded.scenario" > "$work/replay.scenario"
+cat >> "$work/replay.scenario" <<'CHECKS'
+wait 1 frame
+expect text "Overlay/Label" == "Clicked 1 time"
+expect field "Player" FirstPersonWalker.Yaw == 15
+expect field "Player" FirstPersonWalker.Pitch == -3
+CHECKS
+"$survival" --headless --scene Demo --scenario "$work/replay.scenario" --data-dir "$work/replay-data"
