@@ -64,6 +64,7 @@ TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreen) {
     };
     auto& canvas = MakeCanvas();
     auto& element = MakeElement(canvas, "Box", {0, 0}, {100, 100});
+    auto& offset = MakeElement(canvas, "Offset", {100, -50}, {10, 10});
     for (const auto& c : cases) {
         World().GetScreen() = {c.Width, c.Height};
         canvas.GetComponent<engine::Canvas>()->Match = c.Match;
@@ -71,6 +72,10 @@ TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreen) {
             << c.Width << "x" << c.Height << " match " << c.Match;
         EXPECT_NEAR(RectOf(element).Size().x, 100.0f * c.Expected, 1e-3f);
         EXPECT_EQ(RectOf(element).Centre(), glm::vec2(c.Width / 2.0f, c.Height / 2.0f));
+        // Positions are in reference units too, so a layout keeps its proportions.
+        const glm::vec2 shift = RectOf(offset).Centre() - glm::vec2(c.Width / 2.0f, c.Height / 2.0f);
+        EXPECT_NEAR(shift.x, 100.0f * c.Expected, 1e-3f);
+        EXPECT_NEAR(shift.y, -50.0f * c.Expected, 1e-3f);
     }
 }
 
