@@ -48,6 +48,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--record", out.Record, "In the window: write the session's input to this file as a scenario script");
     try {
         app.parse(argc, argv);
+        // Flags that only mean something together, or only in the window.
+        if (out.Headless && !out.Record.empty())
+            throw CLI::ValidationError("--record", "records a player's input in the window; drop --headless");
+        if (out.Headless && !out.Screenshot.empty())
+            throw CLI::ValidationError("--screenshot", "needs the window to draw the frame; drop --headless");
+        if (!out.Screenshot.empty() && out.RunFor <= 0.0)
+            throw CLI::ValidationError("--screenshot", "needs --run-for to know which frame is the last");
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
