@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,15 +25,24 @@ namespace game {
 
 namespace {
 
-// Draws in the frame's render phase, after late updates and before destruction.
+// Draws in the frame's render phase, after late updates and before
+// destruction; a frame system of the world for as long as it exists.
 class RenderPhase : public engine::FrameSystem {
 public:
-    RenderPhase(desktop::Renderer& renderer, desktop::Window& window) : renderer_(renderer), window_(window) {}
+    RenderPhase(engine::World& world, desktop::Renderer& renderer, desktop::Window& window)
+        : world_(world), renderer_(renderer), window_(window) {
+        world_.AddSystem(*this);
+    }
+    ~RenderPhase() override { world_.RemoveSystem(*this); }
+    RenderPhase(const RenderPhase&) = delete;
+    RenderPhase& operator=(const RenderPhase&) = delete;
+
     void OnRender(engine::World& world) override {
         renderer_.Render(world, window_.DrawableWidth(), window_.DrawableHeight());
     }
 
 private:
+    engine::World& world_;
     desktop::Renderer& renderer_;
     desktop::Window& window_;
 };
@@ -102,8 +112,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     desktop::AudioOutput audio;
     if (!audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
 
-    RenderPhase renderPhase(renderer, window);
-    world.AddSystem(renderPhase);
+    RenderPhase renderPhase(world, renderer, window);
     window.PumpEvents(world); // the screen size before the first scene lays out
     if (!PrepareSession(engine, commandLine)) return 1;
 
@@ -160,15 +169,12 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         stats.RenderSeconds += renderer.LastStats().CpuMilliseconds / 1000.0;
         stats.StepSeconds += std::chrono::duration<double>(stepEnd - stepStart).count();
         stats.FrameSeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
-        if (last) break;
-        if (runner && runner->Finished()) {
-            exitCode = runner->ExitCode();
-            break;
-        }
+        if (last || (runner && runner->Finished())) break;
     }
     stats.Report();
     if (runner) {
-        if (!runner->Finished()) exitCode = 1; // the window was closed mid-script
+        // A game that quits ends the script too (the runner judges what was left); a closed window fails it.
+        exitCode = std::max(exitCode, runner->Finished() ? runner->ExitCode() : 1);
         std::cout << (runner->Finished() ? runner->Summary() : "Scenario failed: the window was closed") << std::endl;
     }
     if (recorder) {
@@ -179,7 +185,6 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
             exitCode = 1;
         }
     }
-    world.RemoveSystem(renderPhase);
     return exitCode;
 }
 
