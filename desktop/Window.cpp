@@ -27,8 +27,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                               options.Height, flags);
+    window_ = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.Width, options.Height, flags);
     if (!window_) {
         *error = fmt::format("cannot open a {}x{} window: {}", options.Width, options.Height, SDL_GetError());
         return false;
@@ -57,12 +57,13 @@ bool Window::PumpEvents(engine::World& world) {
     engine::Input& input = world.GetInput();
     const float scale = PixelsPerPoint();
     auto toPixels = [&](int x, int y) {
-        return glm::vec2(static_cast<float>(x) * scale, static_cast<float>(drawableHeight_) - static_cast<float>(y) * scale);
+        return glm::vec2(static_cast<float>(x) * scale,
+                         static_cast<float>(drawableHeight_) - static_cast<float>(y) * scale);
     };
     bool open = true;
     SDL_Event e;
+    using Kind = engine::InputEvent::Kind;
     while (SDL_PollEvent(&e)) {
-        engine::InputEvent event;
         switch (e.type) {
         case SDL_QUIT:
             open = false;
@@ -70,36 +71,32 @@ bool Window::PumpEvents(engine::World& world) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (auto key = KeyFromScancode(e.key.keysym.scancode)) {
-                event.Type = e.type == SDL_KEYDOWN ? engine::InputEvent::Kind::KeyDown : engine::InputEvent::Kind::KeyUp;
-                event.Key = *key;
-                input.Push(event);
-            }
+            if (auto key = KeyFromScancode(e.key.keysym.scancode))
+                input.Push(
+                    engine::InputEvent::OfKey(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, *key));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             pointerHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
-            event.Type = pointerHeld_ ? engine::InputEvent::Kind::PointerDown : engine::InputEvent::Kind::PointerUp;
-            event.Position = toPixels(e.button.x, e.button.y);
-            input.Push(event);
+            input.Push(engine::InputEvent::At(pointerHeld_ ? Kind::PointerDown : Kind::PointerUp,
+                                              toPixels(e.button.x, e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            event.Type = engine::InputEvent::Kind::PointerMove;
-            event.Position = toPixels(e.motion.x, e.motion.y);
-            input.Push(event);
-            if (pointerHeld_) {
-                event.Type = engine::InputEvent::Kind::Look;
-                // Screen y grows downwards; looking up is a positive delta.
-                event.Delta = glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)) * scale;
-                input.Push(event);
-            }
+            input.Push(engine::InputEvent::At(Kind::PointerMove, toPixels(e.motion.x, e.motion.y)));
+            // Screen y grows downwards; looking up is a positive delta.
+            if (pointerHeld_)
+                input.Push(engine::InputEvent::By(Kind::Look, glm::vec2(static_cast<float>(e.motion.xrel),
+                                                                        static_cast<float>(-e.motion.yrel)) *
+                                                                  scale));
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
             // Behaviours hear each change once; a window that starts focused is not "resumed".
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_) world.SetApplicationPaused(paused_ = true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_) world.SetApplicationPaused(paused_ = false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !paused_)
+                world.SetApplicationPaused(paused_ = true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && paused_)
+                world.SetApplicationPaused(paused_ = false);
             break;
         default:
             break;

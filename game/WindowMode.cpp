@@ -59,11 +59,12 @@ struct FrameStats {
     void Report() const {
         if (Frames == 0) return;
         const double engineSeconds = StepSeconds - RenderSeconds;
-        engine::Log::Info(fmt::format(
-            "Window: {} frames, {:.1f} fps, {:.1f} draw calls per frame, engine {:.1f} % and drawing {:.1f} % of "
-            "frame time",
-            Frames, Frames / FrameSeconds, static_cast<double>(DrawCalls) / Frames, 100.0 * engineSeconds / FrameSeconds,
-            100.0 * RenderSeconds / FrameSeconds));
+        engine::Log::Info(fmt::format("Window: {} frames, {:.1f} fps, {:.1f} draw calls per frame, engine "
+                                      "{:.1f} % and drawing {:.1f} % of "
+                                      "frame time",
+                                      Frames, Frames / FrameSeconds, static_cast<double>(DrawCalls) / Frames,
+                                      100.0 * engineSeconds / FrameSeconds,
+                                      100.0 * RenderSeconds / FrameSeconds));
     }
 };
 
@@ -116,15 +117,13 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     window.PumpEvents(world); // the screen size before the first scene lays out
     if (!PrepareSession(engine, commandLine)) return 1;
 
+    // The back buffer is read before it is presented: afterwards its contents are undefined.
+    auto screenshot = [&](const std::filesystem::path& file, std::string* why) {
+        const auto pixels = renderer.ReadPixels(window.DrawableWidth(), window.DrawableHeight());
+        return desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why);
+    };
     std::optional<engine::scenario::ScenarioRunner> runner;
-    if (script) {
-        engine::scenario::ScenarioHooks hooks;
-        hooks.Screenshot = [&](const std::filesystem::path& file, std::string* why) {
-            const auto pixels = renderer.ReadPixels(window.DrawableWidth(), window.DrawableHeight());
-            return desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why);
-        };
-        runner.emplace(engine, std::move(*script), std::move(hooks));
-    }
+    if (script) runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot});
     std::optional<engine::scenario::SessionRecorder> recorder;
     if (!commandLine.Record.empty()) recorder.emplace(engine);
 
@@ -146,11 +145,9 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
 
         const bool last = commandLine.RunFor > 0.0 && world.GetTime().RealTime() >= commandLine.RunFor - 1e-6;
         if (last && !commandLine.Screenshot.empty()) {
-            // The back buffer is read before it is presented: afterwards its contents are undefined.
-            const auto pixels = renderer.ReadPixels(window.DrawableWidth(), window.DrawableHeight());
-            if (!desktop::WritePng(commandLine.Screenshot, window.DrawableWidth(), window.DrawableHeight(), pixels,
-                                   &error)) {
-                engine::Log::Error(fmt::format("Screenshot '{}' not written: {}", commandLine.Screenshot.string(), error));
+            if (!screenshot(commandLine.Screenshot, &error)) {
+                engine::Log::Error(
+                    fmt::format("Screenshot '{}' not written: {}", commandLine.Screenshot.string(), error));
                 exitCode = 1;
             } else {
                 engine::Log::Info(fmt::format("Screenshot written to '{}'", commandLine.Screenshot.string()));
@@ -175,13 +172,15 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     if (runner) {
         // A game that quits ends the script too (the runner judges what was left); a closed window fails it.
         exitCode = std::max(exitCode, runner->Finished() ? runner->ExitCode() : 1);
-        std::cout << (runner->Finished() ? runner->Summary() : "Scenario failed: the window was closed") << std::endl;
+        std::cout << (runner->Finished() ? runner->Summary() : "Scenario failed: the window was closed")
+                  << std::endl;
     }
     if (recorder) {
         if (recorder->Save(commandLine.Record, &error))
             engine::Log::Info(fmt::format("Session recorded to '{}'", commandLine.Record.string()));
         else {
-            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", commandLine.Record.string(), error));
+            engine::Log::Error(
+                fmt::format("Session not recorded to '{}': {}", commandLine.Record.string(), error));
             exitCode = 1;
         }
     }

@@ -8,6 +8,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,18 @@ class Graphics;
 }
 
 namespace desktop {
+
+// GL takes buffer offsets as pointers.
+inline const void* ByteOffset(size_t offset) {
+    return reinterpret_cast<const void*>(offset);
+}
+
+// Enables a vertex attribute read from the bound array buffer.
+inline void VertexAttribute(GLuint location, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                            size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, stride, ByteOffset(offset));
+}
 
 class GlProgram {
 public:

@@ -1,5 +1,6 @@
 #include "desktop/render/MeshBuffers.h"
 
+#include "desktop/render/GlProgram.h"
 #include "desktop/render/Shaders.h"
 
 #include <glm/mat4x4.hpp>
@@ -14,10 +15,6 @@ struct Vertex {
     float Normal[3];
     float Uv[2];
 };
-
-const void* ByteOffset(size_t offset) {
-    return reinterpret_cast<const void*>(offset);
-}
 
 } // namespace
 
@@ -60,15 +57,9 @@ void MeshBuffers::Upload() {
 
 void MeshBuffers::BindVertexLayout(const GpuMesh& mesh) const {
     glBindBuffer(GL_ARRAY_BUFFER, mesh.Vertices);
-    glEnableVertexAttribArray(attribute::Position);
-    glVertexAttribPointer(attribute::Position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, Position)));
-    glEnableVertexAttribArray(attribute::Normal);
-    glVertexAttribPointer(attribute::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, Normal)));
-    glEnableVertexAttribArray(attribute::Uv);
-    glVertexAttribPointer(attribute::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, Uv)));
+    VertexAttribute(attribute::Position, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, Position));
+    VertexAttribute(attribute::Normal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, Normal));
+    VertexAttribute(attribute::Uv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, Uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.Indices);
 }
 
@@ -84,9 +75,8 @@ GLuint MeshBuffers::MakeInstancedArray(engine::MeshShape shape, GLuint instanceM
     BindVertexLayout(Get(shape));
     glBindBuffer(GL_ARRAY_BUFFER, instanceMatrices);
     for (unsigned column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(attribute::Model + column);
-        glVertexAttribPointer(attribute::Model + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              ByteOffset(sizeof(glm::vec4) * column));
+        VertexAttribute(attribute::Model + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                        sizeof(glm::vec4) * column);
         glVertexAttribDivisor(attribute::Model + column, 1);
     }
     glBindVertexArray(0);

@@ -18,10 +18,6 @@ uint8_t ToByte(float channel) {
     return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
-const void* ByteOffset(size_t offset) {
-    return reinterpret_cast<const void*>(offset);
-}
-
 } // namespace
 
 UiPass::~UiPass() {
@@ -40,15 +36,9 @@ bool UiPass::Initialize(std::string* error) {
     glGenBuffers(1, &indexBuffer_);
     glBindVertexArray(array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glEnableVertexAttribArray(attribute::UiPosition);
-    glVertexAttribPointer(attribute::UiPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, X)));
-    glEnableVertexAttribArray(attribute::UiUv);
-    glVertexAttribPointer(attribute::UiUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, U)));
-    glEnableVertexAttribArray(attribute::UiColor);
-    glVertexAttribPointer(attribute::UiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          ByteOffset(offsetof(Vertex, R)));
+    VertexAttribute(attribute::UiPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, X));
+    VertexAttribute(attribute::UiUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, U));
+    VertexAttribute(attribute::UiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, R));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindVertexArray(0);
     EnsureCapacity(256);

@@ -52,27 +52,6 @@ bool IsRunnerLine(std::string_view text) {
            text.starts_with("Scenario failed: ");
 }
 
-InputEvent KeyEvent(InputEvent::Kind type, Key key) {
-    InputEvent e;
-    e.Type = type;
-    e.Key = key;
-    return e;
-}
-
-InputEvent PointerEvent(InputEvent::Kind type, glm::vec2 position) {
-    InputEvent e;
-    e.Type = type;
-    e.Position = position;
-    return e;
-}
-
-InputEvent DeltaEvent(InputEvent::Kind type, glm::vec2 delta) {
-    InputEvent e;
-    e.Type = type;
-    e.Delta = delta;
-    return e;
-}
-
 } // namespace
 
 ScenarioRunner::ScenarioRunner(Engine& engine, Script script, ScenarioHooks hooks)
@@ -202,34 +181,34 @@ bool ScenarioRunner::StartInput(const Step& step) {
     switch (step.Kind) {
     case StepKind::Press:
     case StepKind::Hold:
-        input.Push(KeyEvent(Kind::KeyDown, step.KeyValue));
+        input.Push(InputEvent::OfKey(Kind::KeyDown, step.KeyValue));
         break;
     case StepKind::Release:
-        input.Push(KeyEvent(Kind::KeyUp, step.KeyValue));
+        input.Push(InputEvent::OfKey(Kind::KeyUp, step.KeyValue));
         break;
     case StepKind::KeyTap:
-        input.Push(KeyEvent(Kind::KeyDown, step.KeyValue));
-        input.Push(KeyEvent(Kind::KeyUp, step.KeyValue));
+        input.Push(InputEvent::OfKey(Kind::KeyDown, step.KeyValue));
+        input.Push(InputEvent::OfKey(Kind::KeyUp, step.KeyValue));
         break;
     case StepKind::Move:
     case StepKind::MoveFor:
-        input.Push(DeltaEvent(Kind::Move, step.Vector));
+        input.Push(InputEvent::By(Kind::Move, step.Vector));
         break;
     case StepKind::Look:
-        input.Push(DeltaEvent(Kind::Look, step.Vector));
+        input.Push(InputEvent::By(Kind::Look, step.Vector));
         break;
     case StepKind::PointerDown:
-        input.Push(PointerEvent(Kind::PointerDown, step.Vector));
+        input.Push(InputEvent::At(Kind::PointerDown, step.Vector));
         break;
     case StepKind::PointerMove:
-        input.Push(PointerEvent(Kind::PointerMove, step.Vector));
+        input.Push(InputEvent::At(Kind::PointerMove, step.Vector));
         break;
     case StepKind::PointerUp:
-        input.Push(PointerEvent(Kind::PointerUp, step.Vector));
+        input.Push(InputEvent::At(Kind::PointerUp, step.Vector));
         break;
     case StepKind::Tap:
-        input.Push(PointerEvent(Kind::PointerDown, step.Vector));
-        input.Push(PointerEvent(Kind::PointerUp, step.Vector));
+        input.Push(InputEvent::At(Kind::PointerDown, step.Vector));
+        input.Push(InputEvent::At(Kind::PointerUp, step.Vector));
         break;
     default:
         break;
@@ -252,8 +231,8 @@ bool ScenarioRunner::StartClick(const Step& step) {
         Fail(step, "refused: " + check.Why);
         return false;
     }
-    world.GetInput().Push(PointerEvent(InputEvent::Kind::PointerDown, check.Point));
-    world.GetInput().Push(PointerEvent(InputEvent::Kind::PointerUp, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerUp, check.Point));
     inputPending_ = true;
     return true;
 }
@@ -360,10 +339,10 @@ void ScenarioRunner::FinishActive() {
     const Step& step = *active_;
     Input& input = engine_.GetWorld().GetInput();
     if (step.Kind == StepKind::Hold) {
-        input.Push(KeyEvent(InputEvent::Kind::KeyUp, step.KeyValue));
+        input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, step.KeyValue));
         inputPending_ = true;
     } else if (step.Kind == StepKind::MoveFor) {
-        input.Push(DeltaEvent(InputEvent::Kind::Move, glm::vec2(0.0f)));
+        input.Push(InputEvent::By(InputEvent::Kind::Move, glm::vec2(0.0f)));
         inputPending_ = true;
     }
     active_ = nullptr;

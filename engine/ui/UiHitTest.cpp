@@ -50,7 +50,7 @@ ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject
         check.Why = "it is inactive";
         return check;
     }
-    if (!FindUiNode(world, screen, object, node)) {
+    if (!FindUiNode(screen, object, node)) {
         check.Why = "it is not under an active canvas";
         return check;
     }

@@ -20,7 +20,8 @@ UiNode ChildNode(const UiNode& parent, GameObject& child) {
         const glm::vec2 anchorMin = parent.Rect.Min + rect->AnchorMin * size;
         const glm::vec2 anchorMax = parent.Rect.Min + rect->AnchorMax * size;
         const glm::vec2 ownSize = (anchorMax - anchorMin) + rect->SizeDelta * parent.Scale;
-        const glm::vec2 pivot = anchorMin + (anchorMax - anchorMin) * rect->Pivot + rect->AnchoredPosition * parent.Scale;
+        const glm::vec2 pivot =
+            anchorMin + (anchorMax - anchorMin) * rect->Pivot + rect->AnchoredPosition * parent.Scale;
         node.Rect.Min = pivot - ownSize * rect->Pivot;
         node.Rect.Max = node.Rect.Min + ownSize;
     }
@@ -83,7 +84,7 @@ void VisitUi(const World& world, const Screen& screen, const std::function<void(
     }
 }
 
-bool FindUiNode(const World& world, const Screen& screen, const GameObject& object, UiNode& out) {
+bool FindUiNode(const Screen& screen, const GameObject& object, UiNode& out) {
     if (!object.ActiveInHierarchy() || object.IsDestroying()) return false;
     // The chain from the outermost canvas down to the object.
     std::vector<GameObject*> chain;
@@ -92,7 +93,6 @@ bool FindUiNode(const World& world, const Screen& screen, const GameObject& obje
     auto canvasAt = std::find_if(chain.rbegin(), chain.rend(),
                                  [](GameObject* o) { return o->GetComponent<Canvas>() != nullptr; });
     if (canvasAt == chain.rend()) return false;
-    (void)world;
     UiNode node = CanvasNode(*(*canvasAt)->GetComponent<Canvas>(), screen);
     for (auto it = std::next(canvasAt); it != chain.rend(); ++it)
         node = ChildNode(node, **it);

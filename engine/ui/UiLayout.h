@@ -32,10 +32,10 @@ struct UiNode {
     GameObject* Object = nullptr;
     const Canvas* Root = nullptr;
     UiRect Rect;
-    float Scale = 1.0f;        // the canvas's pixels per reference unit
-    float Alpha = 1.0f;        // product of the enclosing control groups' opacity
-    bool Interactable = true;  // every enclosing control group is interactable
-    bool BlocksInput = true;   // every enclosing control group catches taps
+    float Scale = 1.0f;       // the canvas's pixels per reference unit
+    float Alpha = 1.0f;       // product of the enclosing control groups' opacity
+    bool Interactable = true; // every enclosing control group is interactable
+    bool BlocksInput = true;  // every enclosing control group catches taps
 };
 
 // Calls `visit` for every element, back to front: canvases by sort order, and
@@ -44,6 +44,6 @@ void VisitUi(const World& world, const Screen& screen, const std::function<void(
 
 // The layout of one object as the walk would see it; false when it is not a
 // visible element (inactive, or not under an active canvas).
-bool FindUiNode(const World& world, const Screen& screen, const GameObject& object, UiNode& out);
+bool FindUiNode(const Screen& screen, const GameObject& object, UiNode& out);
 
 } // namespace engine

@@ -10,32 +10,18 @@ namespace {
 using engine::InputEvent;
 using engine::Key;
 
-InputEvent KeyEvent(InputEvent::Kind kind, Key key) {
-    InputEvent e;
-    e.Type = kind;
-    e.Key = key;
-    return e;
-}
-
-InputEvent Stick(glm::vec2 delta, InputEvent::Kind kind = InputEvent::Kind::Move) {
-    InputEvent e;
-    e.Type = kind;
-    e.Delta = delta;
-    return e;
-}
-
 TEST(InputTest, KeyEdgesLastOneFrameAndHeldKeysStayHeld) {
     engine::Input input;
-    input.Push(KeyEvent(InputEvent::Kind::KeyDown, Key::W));
+    input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::W));
     EXPECT_FALSE(input.GetKey(Key::W)) << "events apply at the next frame, not when pushed";
     input.BeginFrame();
     EXPECT_TRUE(input.GetKey(Key::W));
     EXPECT_TRUE(input.GetKeyDown(Key::W));
-    input.Push(KeyEvent(InputEvent::Kind::KeyDown, Key::W)); // a repeat while held is no new press
+    input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::W)); // a repeat while held is no new press
     input.BeginFrame();
     EXPECT_TRUE(input.GetKey(Key::W));
     EXPECT_FALSE(input.GetKeyDown(Key::W));
-    input.Push(KeyEvent(InputEvent::Kind::KeyUp, Key::W));
+    input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::W));
     input.BeginFrame();
     EXPECT_FALSE(input.GetKey(Key::W));
     EXPECT_TRUE(input.GetKeyUp(Key::W));
@@ -45,8 +31,8 @@ TEST(InputTest, KeyEdgesLastOneFrameAndHeldKeysStayHeld) {
 
 TEST(InputTest, ATapWithinOneFrameIsSeenAsPressAndRelease) {
     engine::Input input;
-    input.Push(KeyEvent(InputEvent::Kind::KeyDown, Key::Space));
-    input.Push(KeyEvent(InputEvent::Kind::KeyUp, Key::Space));
+    input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Space));
+    input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::Space));
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
     EXPECT_TRUE(input.GetKeyUp(Key::Space));
@@ -60,19 +46,17 @@ TEST(InputTest, MoveAxisMergesKeysAndStickWithinRange) {
         glm::vec2 Expected;
     };
     const std::vector<Case> cases = {
-        {{Key::W}, {0, 0}, {0, 1}},
-        {{Key::A, Key::S}, {0, 0}, {-1, -1}},
-        {{Key::A, Key::D}, {0, 0}, {0, 0}},         // opposite keys cancel
-        {{Key::Up, Key::W}, {0, 0}, {0, 1}},        // two keys for one direction count once
-        {{}, {0.5f, -0.25f}, {0.5f, -0.25f}},
-        {{Key::W}, {0.0f, 1.0f}, {0, 1}},           // clamped, not doubled
-        {{}, {3.0f, -2.0f}, {1, -1}},               // an out-of-range stick is clamped
+        {{Key::W}, {0, 0}, {0, 1}},           {{Key::A, Key::S}, {0, 0}, {-1, -1}},
+        {{Key::A, Key::D}, {0, 0}, {0, 0}},  // opposite keys cancel
+        {{Key::Up, Key::W}, {0, 0}, {0, 1}}, // two keys for one direction count once
+        {{}, {0.5f, -0.25f}, {0.5f, -0.25f}}, {{Key::W}, {0.0f, 1.0f}, {0, 1}}, // clamped, not doubled
+        {{}, {3.0f, -2.0f}, {1, -1}}, // an out-of-range stick is clamped
     };
     for (const auto& c : cases) {
         engine::Input input;
         for (Key k : c.Held)
-            input.Push(KeyEvent(InputEvent::Kind::KeyDown, k));
-        input.Push(Stick(c.Stick));
+            input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, k));
+        input.Push(InputEvent::By(InputEvent::Kind::Move, c.Stick));
         input.BeginFrame();
         EXPECT_EQ(input.MoveAxis(), c.Expected);
     }
@@ -80,8 +64,8 @@ TEST(InputTest, MoveAxisMergesKeysAndStickWithinRange) {
 
 TEST(InputTest, LookMotionAddsUpWithinAFrameAndResets) {
     engine::Input input;
-    input.Push(Stick({3, 1}, InputEvent::Kind::Look));
-    input.Push(Stick({2, -4}, InputEvent::Kind::Look));
+    input.Push(InputEvent::By(InputEvent::Kind::Look, {3, 1}));
+    input.Push(InputEvent::By(InputEvent::Kind::Look, {2, -4}));
     input.BeginFrame();
     EXPECT_EQ(input.LookDelta(), glm::vec2(5, -3));
     input.BeginFrame();

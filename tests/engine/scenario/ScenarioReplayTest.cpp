@@ -55,15 +55,6 @@ TEST(ScenarioReplayTest, TheSameScriptAndSeedGiveTheSameLogLineForLine) {
     EXPECT_NE(first, RunAndKeepLog(script, 43));
 }
 
-InputEvent Event(InputEvent::Kind kind, glm::vec2 value = {}, engine::Key key = engine::Key::A) {
-    InputEvent e;
-    e.Type = kind;
-    e.Key = key;
-    e.Position = value;
-    e.Delta = value;
-    return e;
-}
-
 struct EndState {
     int Clicks, Jumps, Taps;
     glm::vec2 Travel, Looked;
@@ -90,27 +81,27 @@ TEST(ScenarioReplayTest, ARecordedSessionReplaysToTheSameEndState) {
             engine::scenario::SessionRecorder recorder(*engine);
             // A player's session: walk, look around, tap the start button, jump, steer with the stick.
             engine->RunFrames(3);
-            input.Push(Event(InputEvent::Kind::KeyDown, {}, engine::Key::W));
+            input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, engine::Key::W));
             engine->RunFrames(20);
-            input.Push(Event(InputEvent::Kind::Look, {12.5f, -3.25f}));
-            input.Push(Event(InputEvent::Kind::PointerDown, {341.5f, 358.0f}));
+            input.Push(InputEvent::By(InputEvent::Kind::Look, {12.5f, -3.25f}));
+            input.Push(InputEvent::At(InputEvent::Kind::PointerDown, {341.5f, 358.0f}));
             engine->Tick();
-            input.Push(Event(InputEvent::Kind::PointerMove, {342.0f, 359.0f}));
-            input.Push(Event(InputEvent::Kind::PointerUp, {342.0f, 359.0f}));
+            input.Push(InputEvent::At(InputEvent::Kind::PointerMove, {342.0f, 359.0f}));
+            input.Push(InputEvent::At(InputEvent::Kind::PointerUp, {342.0f, 359.0f}));
             engine->RunFrames(5);
-            input.Push(Event(InputEvent::Kind::KeyUp, {}, engine::Key::W));
-            input.Push(Event(InputEvent::Kind::KeyDown, {}, engine::Key::Space));
+            input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, engine::Key::W));
+            input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, engine::Key::Space));
             engine->Tick();
-            input.Push(Event(InputEvent::Kind::KeyUp, {}, engine::Key::Space));
-            input.Push(Event(InputEvent::Kind::Move, {0.3f, -0.7f}));
+            input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, engine::Key::Space));
+            input.Push(InputEvent::By(InputEvent::Kind::Move, {0.3f, -0.7f}));
             engine->RunFrames(17);
-            input.Push(Event(InputEvent::Kind::Move, {0.0f, 0.0f}));
+            input.Push(InputEvent::By(InputEvent::Kind::Move, {0.0f, 0.0f}));
             engine->RunFrames(4);
             std::string error;
             ASSERT_TRUE(recorder.Save(scriptFile, &error)) << error;
         }
         EXPECT_EQ(seenByEarlierListener, 10); // the recorder passes events on
-        input.Push(Event(InputEvent::Kind::Look, {1.0f, 1.0f}));
+        input.Push(InputEvent::By(InputEvent::Kind::Look, {1.0f, 1.0f}));
         EXPECT_EQ(seenByEarlierListener, 11); // and gives the listener back when it ends
         recorded = StateOf(*engine);
         engine->GetWorld().GetInput().OnEvent = nullptr;

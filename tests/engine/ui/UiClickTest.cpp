@@ -9,13 +9,6 @@ namespace {
 
 using test::UiTest;
 
-engine::InputEvent Pointer(engine::InputEvent::Kind kind, glm::vec2 at) {
-    engine::InputEvent e;
-    e.Type = kind;
-    e.Position = at;
-    return e;
-}
-
 class ClickTest : public UiTest {
 public:
     void SetUp() override {
@@ -26,8 +19,8 @@ public:
         MakeElement(button_->Owner(), "Label", {0, 0}, {100, 30}).AddComponent<engine::Text>().Value = "Play";
     }
     void Tap(glm::vec2 down, glm::vec2 up) {
-        World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerDown, down));
-        World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerUp, up));
+        World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, down));
+        World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, up));
         Step();
     }
     engine::GameObject* canvas_ = nullptr;
@@ -48,9 +41,9 @@ TEST_F(ClickTest, PressAndReleaseMustBothBeOnTheButton) {
     Tap({100, 100}, {640, 360}); // pressed elsewhere, released on it
     EXPECT_EQ(clicks_, 0);
     // A press in one frame and the release in a later one still clicks.
-    World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerDown, {640, 360}));
+    World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, {640, 360}));
     Step();
-    World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerUp, {640, 360}));
+    World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, {640, 360}));
     Step();
     EXPECT_EQ(clicks_, 1);
 }
@@ -71,13 +64,19 @@ TEST_F(ClickTest, TapsThatMustNotClick) {
          [](ClickTest& t) { t.canvas_->AddComponent<engine::ControlGroup>().BlocksInput = false; },
          "its control group does not catch taps"},
         {"covered by a later sibling",
-         [](ClickTest& t) { t.MakeElement(*t.canvas_, "Popup", {0, 0}, {600, 400}); },
+         [](ClickTest& t) {
+             t.MakeElement(*t.canvas_, "Popup", {0, 0}, {600, 400});
+         },
          "it is covered by \"Canvas/Popup\""},
         {"covered by a canvas on top",
-         [](ClickTest& t) { t.MakeElement(t.MakeCanvas("Overlay", 10), "Shade", {0, 0}, {2000, 2000}); },
+         [](ClickTest& t) {
+             t.MakeElement(t.MakeCanvas("Overlay", 10), "Shade", {0, 0}, {2000, 2000});
+         },
          "it is covered by \"Overlay/Shade\""},
         {"off the screen",
-         [](ClickTest& t) { t.button_->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition = {900, 0}; },
+         [](ClickTest& t) {
+             t.button_->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition = {900, 0};
+         },
          "its centre is outside the screen"},
     };
     for (const auto& c : cases) {
@@ -89,7 +88,8 @@ TEST_F(ClickTest, TapsThatMustNotClick) {
         EXPECT_EQ(check.Why, c.Why) << c.Name;
         // A real tap where the button is (or at the screen's centre, where
         // it was) does not click it either.
-        const bool onScreen = check.Point.x > 0 && check.Point.x < 1280 && check.Point.y > 0 && check.Point.y < 720;
+        const bool onScreen =
+            check.Point.x > 0 && check.Point.x < 1280 && check.Point.y > 0 && check.Point.y < 720;
         const glm::vec2 at = onScreen ? check.Point : glm::vec2(640, 360);
         Tap(at, at);
         EXPECT_EQ(clicks_, 0) << c.Name;
@@ -110,11 +110,11 @@ TEST_F(ClickTest, CheckedClickTapsTheCentreAndAnInvisibleLabelDoesNotCover) {
 }
 
 TEST_F(ClickTest, ButtonDestroyedBetweenPressAndReleaseIsNotClicked) {
-    World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerDown, {640, 360}));
+    World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, {640, 360}));
     Step();
     World().Destroy(&button_->Owner());
     Step();
-    World().GetInput().Push(Pointer(engine::InputEvent::Kind::PointerUp, {640, 360}));
+    World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, {640, 360}));
     Step();
     EXPECT_EQ(clicks_, 0);
 }

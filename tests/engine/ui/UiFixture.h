@@ -39,7 +39,7 @@ public:
     }
     engine::UiRect RectOf(const engine::GameObject& object) {
         engine::UiNode node;
-        EXPECT_TRUE(engine::FindUiNode(World(), World().GetScreen(), object, node)) << object.Path();
+        EXPECT_TRUE(engine::FindUiNode(World().GetScreen(), object, node)) << object.Path();
         return node.Rect;
     }
 };
