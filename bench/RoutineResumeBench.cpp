@@ -91,7 +91,7 @@ void BareCoroutineResumes(benchmark::State& state) {
 }
 
 // How the routines' coroutine frames sit in memory. Started as each host is
-// created (as a behaviour starting its routine in Start would), every frame
+// created (as a behaviour starting its routine in OnStart would), every frame
 // lies among its object's allocations; started after all hosts exist, the
 // frames are allocated back to back, as the bare coroutines' are.
 enum class Layout { AmongObjects, BackToBack };
@@ -103,7 +103,7 @@ void SchedulerResumes(benchmark::State& state, Layout layout) {
     std::vector<RoutineHost*> hosts;
     hosts.reserve(kRoutines);
     for (int i = 0; i < kRoutines; ++i) {
-        auto& host = world.CreateObject("Host" + std::to_string(i)).AddComponent<RoutineHost>();
+        auto& host = world.CreateObject("Host" + std::to_string(i)).Add<RoutineHost>();
         if (layout == Layout::AmongObjects) host.StartRoutine(CountEveryFrame(resumes));
         hosts.push_back(&host);
     }

@@ -25,7 +25,7 @@ constexpr int kResident = 10000;
 class RoutineHost : public engine::Behaviour {};
 
 engine::Routine WaitLong(double seconds, int64_t& fired) {
-    co_await engine::WaitForSeconds{seconds};
+    co_await engine::WaitGameSeconds{seconds};
     ++fired;
 }
 
@@ -38,7 +38,7 @@ void IdleRunDue(benchmark::State& state) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> delay(1.0e6, 2.0e6);
     for (int i = 0; i < pending; ++i) {
-        auto& host = world.CreateObject("Waiter" + std::to_string(i)).AddComponent<RoutineHost>();
+        auto& host = world.CreateObject("Waiter" + std::to_string(i)).Add<RoutineHost>();
         host.StartRoutine(WaitLong(delay(random), fired));
     }
     if (!NoEngineErrors(state)) return;

@@ -2,7 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -54,7 +54,7 @@ Engine* Engine::Current() {
     return currentEngine;
 }
 
-SceneManager& Engine::Scenes() {
+SceneLoader& Engine::Scenes() {
     return world_->Scenes();
 }
 

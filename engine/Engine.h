@@ -6,10 +6,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
-#include "engine/services/AppInfo.h"
-#include "engine/services/Preferences.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/render/Graphics.h"
+#include "engine/services/AppInfo.h"
+#include "engine/services/Preferences.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -39,7 +39,7 @@ public:
 
     World& GetWorld() { return *world_; }
     Time& GetTime() { return world_->GetTime(); }
-    SceneManager& Scenes();
+    SceneLoader& Scenes();
     Preferences& Prefs() { return *preferences_; }
     const AppInfo& App() const { return options_.App; }
     const Resources& GetResources() const { return resources_; }

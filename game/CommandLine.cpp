@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "game/GameTypes.h"
 #include "kit/PFKSettings.h"
 
@@ -30,22 +30,27 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(CLI::ExistingFile);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option_function<std::string>(
-           "--window",
-           [&out](const std::string& size) {
-               int w = 0, h = 0;
-               char x = 0;
-               if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
-                   h < 64 || w > 16384 || h > 16384)
-                   throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT, each 64 to 16384, got '" + size + "'");
-               out.WindowWidth = w;
-               out.WindowHeight = h;
-           },
-           "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+        "--window",
+        [&out](const std::string& size) {
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window",
+                                           "expected WIDTHxHEIGHT, each 64 to 16384, got '" + size + "'");
+            out.WindowWidth = w;
+            out.WindowHeight = h;
+        },
+        "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--portrait", out.Portrait, "Open the window in portrait (taller than wide)");
-    app.add_option("--screenshot", out.Screenshot, "Write a PNG of the last frame to this file and exit (use with --run-for)");
-    app.add_option("--scenario", out.Scenario, "Run this scenario script; exit 0 if it passed, 1 if an expectation failed, 2 if the script is invalid")
+    app.add_option("--screenshot", out.Screenshot,
+                   "Write a PNG of the last frame to this file and exit (use with --run-for)");
+    app.add_option("--scenario", out.Scenario,
+                   "Run this scenario script; exit 0 if it passed, 1 if an expectation failed, 2 if the "
+                   "script is invalid")
         ->check(CLI::ExistingFile);
-    app.add_option("--record", out.Record, "In the window: write the session's input to this file as a scenario script");
+    app.add_option("--record", out.Record,
+                   "In the window: write the session's input to this file as a scenario script");
     try {
         app.parse(argc, argv);
         // Flags that only mean something together, or only in the window.
@@ -89,7 +94,7 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
         !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
         return false;
     }
-    return engine.Scenes().LoadSceneNow(commandLine.Scene);
+    return engine.Scenes().ChangeSceneNow(commandLine.Scene);
 }
 
 int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets) {

@@ -15,13 +15,13 @@ public:
         return live && !live->IsDestroying() && !live->Owner().IsDestroying() ? live : nullptr;
     }
 
-    void Awake() override {
+    void OnCreate() override {
         if (T* live = Instance(); live && live != this) {
             GetWorld().Destroy(&Owner());
             return;
         }
         instance_ = static_cast<T*>(this);
-        GetWorld().DontDestroyOnLoad(Owner());
+        GetWorld().KeepAcrossScenes(Owner());
         OnServiceAwake();
     }
 

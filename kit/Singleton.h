@@ -14,7 +14,7 @@ public:
     static T* Instance() {
         if (!instance_ || instance_->IsDestroying()) {
             engine::World* world = engine::World::Current();
-            instance_ = world ? world->FindObjectOfType<T>() : nullptr;
+            instance_ = world ? world->FindFirst<T>() : nullptr;
         }
         return instance_.Get();
     }

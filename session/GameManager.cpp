@@ -35,7 +35,7 @@ void GameManager::CreateServices() {
         return;
     }
     world->CreateObjectWith<FadeSystem>("FadeSystem");
-    if (world->FindObjectOfType<Relay::AdRelay>()) return;
+    if (world->FindFirst<Relay::AdRelay>()) return;
     world->CreateObjectWith<Relay::AdRelay>("AdRelay");
 }
 
@@ -44,7 +44,7 @@ void GameManager::InitializeGame() {
         SaveData::Instance = std::make_shared<SaveData>();
         PFK_SaveSystem::LoadProgress();
     }
-    if (!OnGameInitialized.Empty()) OnGameInitialized.Invoke();
+    if (!OnGameInitialized.Empty()) OnGameInitialized.Raise();
 }
 
 bool GameManager::IsSFXControllerAvailable() const {
@@ -55,8 +55,8 @@ void GameManager::InitializeGC() {
     GC = nullptr;
     engine::World* world = engine::World::Current();
     if (!world) return;
-    if (engine::GameObject* object = world->FindWithTag("GameController")) {
-        GC = object->GetComponent<Controllers::PFK_GameController>();
+    if (engine::SceneObject* object = world->FindByTag("GameController")) {
+        GC = object->Get<Controllers::PFK_GameController>();
     }
 }
 

@@ -7,11 +7,11 @@
 #include "kit/SharedTypes.h"
 
 #include "engine/assets/Texture.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WiredEvent.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <glm/vec2.hpp>
 
@@ -22,13 +22,13 @@
 
 namespace Tamberworks::Playframe::Controllers {
 
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 
 // Where a character starts; the spawn point's object gives position and rotation.
 struct PlayerSpawn {
     int32_t PlayerIndex = 0; // position in the controller's Players, from 0
-    Ref<GameObject> SpawnPoint;
+    Ref<SceneObject> SpawnPoint;
     template <class V> void Fields(V& v) {
         v("PlayerIndex", PlayerIndex);
         v("SpawnPoint", SpawnPoint);
@@ -36,8 +36,8 @@ struct PlayerSpawn {
 };
 
 struct ItemSpawner {
-    Ref<GameObject> Item;
-    Ref<GameObject> SpawnPoint;
+    Ref<SceneObject> Item;
+    Ref<SceneObject> SpawnPoint;
     template <class V> void Fields(V& v) {
         v("Item", Item);
         v("SpawnPoint", SpawnPoint);
@@ -46,7 +46,7 @@ struct ItemSpawner {
 
 struct ObjectivesInfo {
     std::string Instruction;
-    Ref<GameObject> ObjectiveMarker; // optional
+    Ref<SceneObject> ObjectiveMarker; // optional
     engine::WiredEvent OnObjectiveComplete;
     template <class V> void Fields(V& v) {
         v("Instruction", Instruction);
@@ -76,7 +76,7 @@ struct RewardData {
 
 struct LevelData {
     std::string LevelName;
-    Ref<GameObject> LevelObject;
+    Ref<SceneObject> LevelObject;
     std::string LevelBrief;
     PlayerSpawn PrimaryPlayer;
     bool EnableSecondaryPlayers = false;
@@ -118,7 +118,7 @@ struct GameOverReason {
 };
 
 struct PlayerAttributesGameplay {
-    Ref<GameObject> PlayerObject;
+    Ref<SceneObject> PlayerObject;
     Ref<engine::ControlGroup> PlayerControls;
     template <class V> void Fields(V& v) {
         v("PlayerObject", PlayerObject);
@@ -127,22 +127,22 @@ struct PlayerAttributesGameplay {
 };
 
 struct GamePlayUI {
-    Ref<GameObject> PauseScreen;
-    Ref<GameObject> LevelBrief;
-    Ref<GameObject> LevelComplete;
-    Ref<GameObject> LevelFailed;
-    Ref<GameObject> GameComplete;
-    Ref<GameObject> RewardsPanel;
-    std::vector<Ref<engine::Text>> RewardsText;
-    Ref<GameObject> ReasonPanel;
+    Ref<SceneObject> PauseScreen;
+    Ref<SceneObject> LevelBrief;
+    Ref<SceneObject> LevelComplete;
+    Ref<SceneObject> LevelFailed;
+    Ref<SceneObject> GameComplete;
+    Ref<SceneObject> RewardsPanel;
+    std::vector<Ref<engine::TextLabel>> RewardsText;
+    Ref<SceneObject> ReasonPanel;
     Ref<engine::Image> ReasonIcon;
-    Ref<engine::Text> ReasonText;
-    Ref<GameObject> RewardVideoPanel;
-    Ref<GameObject> GameTimer;
-    Ref<engine::Text> TimerText;
-    Ref<engine::Text> BriefingText;
-    Ref<engine::Text> ObjectiveText;
-    Ref<GameObject> HungerBoostButton;
+    Ref<engine::TextLabel> ReasonText;
+    Ref<SceneObject> RewardVideoPanel;
+    Ref<SceneObject> GameTimer;
+    Ref<engine::TextLabel> TimerText;
+    Ref<engine::TextLabel> BriefingText;
+    Ref<engine::TextLabel> ObjectiveText;
+    Ref<SceneObject> HungerBoostButton;
 
     template <class V> void Fields(V& v) {
         v("PauseScreen", PauseScreen);

@@ -25,8 +25,8 @@ using Generic::SoundType;
 using Relay::AdsManager;
 using Shared::PlacementNames;
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetSwitchedOn(shown);
 }
 
 void SetControls(PlayerAttributesGameplay& player, bool on) {
@@ -58,7 +58,7 @@ void PFK_GameController::Methods(engine::MethodTable& m) {
 
 // ---- Start-up ---------------------------------------------------------------
 
-void PFK_GameController::Awake() {
+void PFK_GameController::OnCreate() {
     GameManager::Instance().OnGameInitialized.Subscribe(this, &PFK_GameController::InitializeController);
     GameManager::Instance().InitializeGame();
 }
@@ -83,12 +83,12 @@ void PFK_GameController::InitializeController() {
     AdsManager::LevelStartEvent(currentLevel);
 }
 
-void PFK_GameController::Start() {
+void PFK_GameController::OnStart() {
     if (auto* audio = Audio()) audio->PlayMusicLoop(SoundType::MenusMusic);
     AdsManager::SceneLoadEvent(ToString(CurrentScene));
 }
 
-void PFK_GameController::OnDestroy() {
+void PFK_GameController::OnTeardown() {
     // A video that reports after the scene is gone must not reach this controller.
     Relay::AdRelay::OnRewardedVideoCompleted.Unsubscribe(this, &PFK_GameController::GiveRewardForVideo);
 }
@@ -206,7 +206,7 @@ void PFK_GameController::SpawnPlayers() {
     }
 }
 
-void PFK_GameController::SetObjectPosition(GameObject* object, GameObject* position) {
+void PFK_GameController::SetObjectPosition(SceneObject* object, SceneObject* position) {
     if (!object || !position) return;
     object->GetTransform().SetPosition(position->GetTransform().Position());
     object->GetTransform().SetRotation(position->GetTransform().Rotation());
@@ -219,7 +219,7 @@ void PFK_GameController::SwitchPlayer(int32_t PlayerIndex, bool DisableCurrentPl
         engine::Log::Error(fmt::format("Player at index-> {} does not exist !", PlayerIndex));
         return;
     }
-    if (MainPlayer && DisableCurrentPlayer) MainPlayer->SetActive(false);
+    if (MainPlayer && DisableCurrentPlayer) MainPlayer->SetSwitchedOn(false);
     SwitchControls();
     ActivatePlayer(PlayerIndex);
 }
@@ -288,7 +288,7 @@ void PFK_GameController::StartObjectivesAndCountdown(const LevelData& level) {
     ShowTime();
     // A countdown the player can see also counts, in level mode as in survival
     // mode: it waits behind the briefing (paused state) and ends at zero.
-    InvokeRepeating("GameTimer", 0.0, 1.0);
+    CallEvery("GameTimer", 0.0, 1.0);
 }
 
 void PFK_GameController::ActivateCurrentLevel() {
@@ -302,7 +302,7 @@ void PFK_GameController::ActivateCurrentLevel() {
         } else if (entry.LevelObject) {
             world.Destroy(entry.LevelObject.Get());
         }
-        if (GameObject* spawn = entry.PrimaryPlayer.SpawnPoint.Get()) {
+        if (SceneObject* spawn = entry.PrimaryPlayer.SpawnPoint.Get()) {
             if (auto* parent = spawn->GetTransform().Parent()) world.Destroy(&parent->Owner());
         }
     }
@@ -312,7 +312,7 @@ void PFK_GameController::ActivateCurrentLevel() {
 
 void PFK_GameController::ActivateSurvivalMode() {
     EnableReason = false;
-    if (auto* text = Interface.ObjectiveText.Get()) text->Owner().SetActive(false);
+    if (auto* text = Interface.ObjectiveText.Get()) text->Owner().SetSwitchedOn(false);
     StartObjectivesAndCountdown(SurvivalLevel);
     for (auto& level : Levels) {
         if (level.LevelObject) GetWorld().Destroy(level.LevelObject.Get());
@@ -389,7 +389,7 @@ void PFK_GameController::CheckLevelStatus(int32_t ReasonIndex) {
     if (CompletedObjectives != TotalObjectives) {
         if (level && CompletedObjectives >= 0 &&
             CompletedObjectives < static_cast<int32_t>(level->Objectives.size())) {
-            level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete.Invoke();
+            level->Objectives[static_cast<size_t>(CompletedObjectives)].OnObjectiveComplete.Raise();
         }
         ++CompletedObjectives;
     }
@@ -439,19 +439,19 @@ void PFK_GameController::SetGameOverReason(int32_t reasonIndex) {
 
 engine::Routine PFK_GameController::LevelStatusVerified() {
     GameManager& manager = GameManager::Instance();
-    CancelInvoke();
+    CancelCalls();
     if (manager.CurrentGameState == GameState::GameLoose) {
-        co_await engine::WaitForSeconds{GameLooseDelay};
+        co_await engine::WaitGameSeconds{GameLooseDelay};
         Show(Interface.LevelFailed, true);
         AdsManager::LevelFailedEvent(currentLevel);
-        co_await engine::WaitForSeconds{1.0};
+        co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelFailed);
     } else {
         UpdateLevel();
-        co_await engine::WaitForSeconds{GameWinDelay};
+        co_await engine::WaitGameSeconds{GameWinDelay};
         Show(currentLevel == PlayableLevels ? Interface.GameComplete : Interface.LevelComplete, true);
         AdsManager::LevelCompletedEvent(currentLevel);
-        co_await engine::WaitForSeconds{1.0};
+        co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelComplete);
     }
     if (manager.CurrentGameMode == GameMode::LevelMode) {
@@ -461,11 +461,11 @@ engine::Routine PFK_GameController::LevelStatusVerified() {
     } else {
         Show(Interface.GameComplete, false);
         Show(Interface.LevelComplete, true);
-        co_await engine::WaitForSeconds{1.0};
+        co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelComplete);
         Show(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
     }
-    co_await engine::WaitForSeconds{0.5};
+    co_await engine::WaitGameSeconds{0.5};
     GetWorld().GetTime().SetTimeScale(PFKSettings::GetPauseTimeScale());
 }
 
@@ -529,7 +529,7 @@ void PFK_GameController::CheckForRewardVideo() {
 }
 
 engine::Routine PFK_GameController::ReviveCounter() {
-    co_await engine::WaitForSeconds{5.0};
+    co_await engine::WaitGameSeconds{5.0};
     Show(Interface.HungerBoostButton, false);
 }
 

@@ -61,7 +61,7 @@ public:
     std::string currentTime;
     int32_t Rewardamount = 0;
     int32_t ObjectiveMarkerCount = 0;
-    Ref<GameObject> MainPlayer;
+    Ref<SceneObject> MainPlayer;
     Generic::Scenes CurrentScene = Generic::Scenes::SplashScreen;
     bool StartLoadNextScene = false;
     int32_t reward = 0;
@@ -95,9 +95,9 @@ public:
     }
     static void Methods(engine::MethodTable& m);
 
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnTeardown() override;
 
     // Set-up (run through the game manager's handshake).
     void InitializeController();
@@ -113,7 +113,7 @@ public:
     virtual void SwitchPlayer(int32_t PlayerIndex, bool DisableCurrentPlayer);
     void ActivatePlayer(int32_t PlayerIndex);
     void SwitchControls();
-    static void SetObjectPosition(GameObject* object, GameObject* position);
+    static void SetObjectPosition(SceneObject* object, SceneObject* position);
     void DeactivatePlayer(int32_t PlayerIndex, bool isActive);
     void IncreaseTime() { LevelTime += 30; }
     bool IsSurvivalMode() const;

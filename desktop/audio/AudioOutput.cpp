@@ -84,7 +84,7 @@ void AudioOutput::Sync(engine::World& world) {
 }
 
 void AudioOutput::SyncSource(const engine::AudioSource& source) {
-    const uint64_t id = source.InstanceId();
+    const uint64_t id = source.ObjectId();
     const bool paused = source.Paused() || source.Held();
     const float gain = source.EffectiveGain();
 
@@ -214,7 +214,7 @@ Mix_Chunk* AudioOutput::ChunkFor(const engine::AudioClip& clip) {
 }
 
 int AudioOutput::ChannelOf(const engine::AudioSource& source, uint64_t oneShotId) const {
-    auto it = voices_.find({source.InstanceId(), oneShotId});
+    auto it = voices_.find({source.ObjectId(), oneShotId});
     return it == voices_.end() ? -1 : it->second.Channel;
 }
 

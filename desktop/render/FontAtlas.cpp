@@ -96,8 +96,8 @@ bool FontAtlas::Build(const std::string& fontFile, std::string* error) {
             Glyph glyph;
             glyph.UvMin = {static_cast<float>(c.x0) / AtlasWidth, static_cast<float>(c.y0) / AtlasHeight};
             glyph.UvMax = {static_cast<float>(c.x1) / AtlasWidth, static_cast<float>(c.y1) / AtlasHeight};
-            glyph.OffsetMin = {c.xoff, c.yoff};
-            glyph.OffsetMax = {c.xoff2, c.yoff2};
+            glyph.LowCornerOffset = {c.xoff, c.yoff};
+            glyph.HighCornerOffset = {c.xoff2, c.yoff2};
             glyph.Advance = c.xadvance;
             glyphs_.push_back(glyph);
         }

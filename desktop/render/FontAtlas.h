@@ -17,10 +17,10 @@
 namespace desktop {
 
 struct Glyph {
-    glm::vec2 UvMin{0.0f};     // texture corner at the glyph's top left
-    glm::vec2 UvMax{0.0f};     // and bottom right
-    glm::vec2 OffsetMin{0.0f}; // from the pen, in baked pixels, y down
-    glm::vec2 OffsetMax{0.0f};
+    glm::vec2 UvMin{0.0f};           // texture corner at the glyph's top left
+    glm::vec2 UvMax{0.0f};           // and bottom right
+    glm::vec2 LowCornerOffset{0.0f}; // from the pen, in baked pixels, y down
+    glm::vec2 HighCornerOffset{0.0f};
     float Advance = 0.0f;
 };
 

@@ -95,9 +95,9 @@ void GlProgram::ApplyGlobals(const engine::Graphics& graphics) const {
     for (const Global& global : globals_) {
         const glm::vec4 fallback = GlobalDefault(global.Name);
         if (global.Type == GL_FLOAT)
-            glUniform1f(global.Location, graphics.GetGlobalFloat(global.Name, fallback.x));
+            glUniform1f(global.Location, graphics.SharedFloat(global.Name, fallback.x));
         else
-            glUniform4fv(global.Location, 1, glm::value_ptr(graphics.GetGlobalVector(global.Name, fallback)));
+            glUniform4fv(global.Location, 1, glm::value_ptr(graphics.SharedVector(global.Name, fallback)));
     }
 }
 

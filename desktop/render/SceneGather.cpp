@@ -2,9 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,8 +33,8 @@ void SceneGather::Release(InstanceBuffer& buffer) {
     buffer.Array = buffer.Matrices = 0;
 }
 
-SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshRenderer& renderer) {
-    InstanceBuffer& buffer = instances_[renderer.InstanceId()];
+SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshDrawer& renderer) {
+    InstanceBuffer& buffer = instances_[renderer.ObjectId()];
     buffer.SeenFrame = frame_;
     const glm::mat4 world = renderer.GetTransform().LocalToWorld();
     if (buffer.Array && buffer.Revision == renderer.Revision() && buffer.Shape == renderer.Shape &&
@@ -114,8 +114,8 @@ void SceneGather::Gather(const engine::World& world, float aspect, FrameScene& s
     scene.LightColor = light ? glm::vec3(light->Color) * std::max(light->Intensity, 0.0f) : glm::vec3(0.0f);
 
     const engine::Frustum view(scene.ViewProjection);
-    for (const engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled()) continue;
+    for (const engine::MeshDrawer* renderer : world.FindAll<engine::MeshDrawer>()) {
+        if (!renderer->IsLive()) continue;
         Draw draw;
         draw.Mesh = &meshes_.Get(renderer->Shape);
         draw.Array = draw.Mesh->Array;
@@ -128,9 +128,8 @@ void SceneGather::Gather(const engine::World& world, float aspect, FrameScene& s
         draw.Radius = engine::GetMesh(renderer->Shape).Radius * MaxScale(draw.Model);
         Add(view, scene, draw);
     }
-    for (const engine::InstancedMeshRenderer* renderer :
-         world.FindObjectsOfType<engine::InstancedMeshRenderer>()) {
-        if (!renderer->IsActiveAndEnabled() || renderer->Instances().empty()) continue;
+    for (const engine::InstancedMeshDrawer* renderer : world.FindAll<engine::InstancedMeshDrawer>()) {
+        if (!renderer->IsLive() || renderer->Instances().empty()) continue;
         const InstanceBuffer& buffer = Refresh(*renderer);
         Draw draw;
         draw.Mesh = &meshes_.Get(renderer->Shape);

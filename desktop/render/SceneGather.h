@@ -25,7 +25,7 @@
 namespace engine {
 class World;
 class Camera;
-class InstancedMeshRenderer;
+class InstancedMeshDrawer;
 } // namespace engine
 
 namespace desktop {
@@ -90,13 +90,13 @@ private:
         float Radius = 0.0f;
         uint64_t SeenFrame = 0;
     };
-    InstanceBuffer& Refresh(const engine::InstancedMeshRenderer& renderer);
+    InstanceBuffer& Refresh(const engine::InstancedMeshDrawer& renderer);
     void Release(InstanceBuffer& buffer);
     void Add(const engine::Frustum& view, FrameScene& scene, Draw& draw);
 
     MeshBuffers& meshes_;
     TextureCache& textures_;
-    std::unordered_map<uint64_t, InstanceBuffer> instances_; // by renderer InstanceId
+    std::unordered_map<uint64_t, InstanceBuffer> instances_; // by renderer ObjectId
     std::vector<glm::mat4> scratch_;
     uint64_t frame_ = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The lit 3D passes: the shadow map from the directional light (High
 // quality), the opaque surfaces (Lambert lighting from the light, ambient,
-// optional texture, linear fog, the _Tint global) and the blended ones. Every
+// optional texture, linear fog, the _SceneTint global) and the blended ones. Every
 // mesh renderer is one draw; every instanced renderer one instanced draw.
 //
 // Shadows cover a sphere around the first ShadowDistance units of the camera's

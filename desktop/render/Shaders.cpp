@@ -3,7 +3,7 @@
 namespace desktop {
 
 glm::vec4 GlobalDefault(std::string_view name) {
-    if (name == "_Tint") return glm::vec4(1.0f);
+    if (name == "_SceneTint") return glm::vec4(1.0f);
     return glm::vec4(0.0f);
 }
 
@@ -49,7 +49,7 @@ uniform vec3 u_LightColor;     // colour times intensity; black without a light
 uniform vec3 u_Ambient;
 uniform vec3 u_FogColor;
 uniform vec3 u_Fog;            // start, 1 / (end - start), 1 when on
-uniform vec4 _Tint;
+uniform vec4 _SceneTint;
 #ifdef SHADOWS
 in vec3 v_Shadow;
 uniform highp sampler2DShadow u_ShadowMap;
@@ -65,7 +65,7 @@ void main() {
     vec4 base = u_Color * texture(u_Texture, v_Uv);
     vec3 colour = base.rgb * (u_Ambient + u_LightColor * direct);
     float fog = clamp((distance(v_World, u_Eye) - u_Fog.x) * u_Fog.y, 0.0, 1.0) * u_Fog.z;
-    o_Color = vec4(mix(colour, u_FogColor, fog), base.a) * _Tint;
+    o_Color = vec4(mix(colour, u_FogColor, fog), base.a) * _SceneTint;
 }
 )";
 

@@ -1,10 +1,10 @@
 #include "desktop/render/UiPass.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
@@ -79,7 +79,7 @@ void UiPass::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uv
     ++batches_.back().Quads;
 }
 
-void UiPass::AddText(const engine::Text& text, const engine::UiNode& node) {
+void UiPass::AddText(const engine::TextLabel& text, const engine::UiNode& node) {
     const float pixels = text.FontSize * node.Scale;
     if (text.Value.empty() || pixels <= 0.0f) return;
     glm::vec4 color = text.Color;
@@ -108,10 +108,12 @@ void UiPass::AddText(const engine::Text& text, const engine::UiNode& node) {
         pen = std::round(pen);
         for (size_t at = 0; at < line.size();) {
             const Glyph& glyph = font_.Find(NextCodepoint(line, at));
-            if (glyph.OffsetMax.x > glyph.OffsetMin.x) {
+            if (glyph.HighCornerOffset.x > glyph.LowCornerOffset.x) {
                 // Glyph offsets run downwards from the baseline; the screen's y runs up.
-                const glm::vec2 min(pen + glyph.OffsetMin.x * scale, baseline - glyph.OffsetMax.y * scale);
-                const glm::vec2 max(pen + glyph.OffsetMax.x * scale, baseline - glyph.OffsetMin.y * scale);
+                const glm::vec2 min(pen + glyph.LowCornerOffset.x * scale,
+                                    baseline - glyph.HighCornerOffset.y * scale);
+                const glm::vec2 max(pen + glyph.HighCornerOffset.x * scale,
+                                    baseline - glyph.LowCornerOffset.y * scale);
                 AddQuad(min, max, {glyph.UvMin.x, glyph.UvMax.y}, {glyph.UvMax.x, glyph.UvMin.y}, color,
                         font_.Texture());
             }
@@ -124,8 +126,8 @@ void UiPass::AddText(const engine::Text& text, const engine::UiNode& node) {
 
 void UiPass::Visit(const engine::UiNode& node) {
     if (node.Alpha <= 0.0f) return;
-    const engine::GameObject& object = *node.Object;
-    if (const auto* image = object.GetComponent<engine::Image>()) {
+    const engine::SceneObject& object = *node.Object;
+    if (const auto* image = object.Get<engine::Image>()) {
         glm::vec4 color = image->Color;
         color.a *= node.Alpha;
         const float fill = image->FillAmount();
@@ -139,14 +141,14 @@ void UiPass::Visit(const engine::UiNode& node) {
             }
         }
     }
-    if (const auto* raw = object.GetComponent<engine::RawImage>()) {
+    if (const auto* raw = object.Get<engine::RawImage>()) {
         glm::vec4 color = raw->Color;
         color.a *= node.Alpha;
         if (color.a > 0.0f)
             AddQuad(node.Rect.Min, node.Rect.Max, {0.0f, 0.0f}, {1.0f, 1.0f}, color,
                     textures_.Get(raw->Texture.get()));
     }
-    if (const auto* text = object.GetComponent<engine::Text>()) AddText(*text, node);
+    if (const auto* text = object.Get<engine::TextLabel>()) AddText(*text, node);
 }
 
 void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {

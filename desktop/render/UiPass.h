@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace engine {
-class Text;
+class TextLabel;
 struct UiNode;
 } // namespace engine
 
@@ -53,7 +53,7 @@ private:
     void Visit(const engine::UiNode& node);
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  GLuint texture);
-    void AddText(const engine::Text& text, const engine::UiNode& node);
+    void AddText(const engine::TextLabel& text, const engine::UiNode& node);
     void EnsureCapacity(size_t quads);
 
     TextureCache& textures_;

@@ -1,5 +1,7 @@
 #include "engine/assets/SceneData.h"
 
+#include "engine/assets/OldTypeNames.h"
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -53,7 +55,7 @@ void CheckKnownMembers(const Json& object, std::initializer_list<const char*> kn
     }
 }
 
-ObjectData ParseObject(const Json& json, const std::string& where) {
+ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOldNames) {
     if (!json.is_object()) throw ParseError{fmt::format("{}: expected an object", where)};
     CheckKnownMembers(
         json, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
@@ -101,6 +103,7 @@ ObjectData ParseObject(const Json& json, const std::string& where) {
                 if (!item["fields"].is_object()) throw ParseError{at + ".fields: expected an object"};
                 component.Fields = item["fields"];
             }
+            if (TranslateOldTypeName(component.Type, component.Fields)) usesOldNames = true;
             object.Components.push_back(std::move(component));
         }
     }
@@ -108,7 +111,8 @@ ObjectData ParseObject(const Json& json, const std::string& where) {
         const auto& list = json["children"];
         if (!list.is_array()) throw ParseError{fmt::format("{}.children: expected an array", here)};
         for (size_t i = 0; i < list.size(); ++i) {
-            object.Children.push_back(ParseObject(list[i], fmt::format("{}.children[{}]", here, i)));
+            object.Children.push_back(
+                ParseObject(list[i], fmt::format("{}.children[{}]", here, i), usesOldNames));
         }
     }
     return object;
@@ -130,10 +134,12 @@ SceneParseResult ParseSceneData(std::string_view text, std::string_view source) 
             throw ParseError{where + ": expected an array \"objects\""};
         }
         const auto& objects = (*json)["objects"];
+        bool usesOldNames = false;
         for (size_t i = 0; i < objects.size(); ++i) {
-            scene->Objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i)));
+            scene->Objects.push_back(
+                ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), usesOldNames));
         }
-        return {std::move(scene), {}};
+        return {std::move(scene), {}, usesOldNames};
     } catch (const ParseError& e) {
         return {nullptr, e.Message};
     }

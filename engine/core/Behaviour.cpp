@@ -39,24 +39,24 @@ void Behaviour::StopAllRoutines() {
     GetWorld().GetScheduler().StopAll(*this);
 }
 
-void Behaviour::Invoke(std::string_view methodName, double delay) {
-    GetWorld().GetScheduler().Invoke(*this, methodName, delay, -1.0);
+void Behaviour::CallLater(std::string_view methodName, double delay) {
+    GetWorld().GetScheduler().CallLater(*this, methodName, delay, -1.0);
 }
 
-void Behaviour::InvokeRepeating(std::string_view methodName, double delay, double period) {
-    GetWorld().GetScheduler().Invoke(*this, methodName, delay, period < 0.0 ? 0.0 : period);
+void Behaviour::CallEvery(std::string_view methodName, double delay, double period) {
+    GetWorld().GetScheduler().CallLater(*this, methodName, delay, period < 0.0 ? 0.0 : period);
 }
 
-void Behaviour::CancelInvoke() {
+void Behaviour::CancelCalls() {
     GetWorld().GetScheduler().CancelInvokes(*this);
 }
 
-void Behaviour::CancelInvoke(std::string_view methodName) {
-    GetWorld().GetScheduler().CancelInvoke(*this, methodName);
+void Behaviour::CancelCalls(std::string_view methodName) {
+    GetWorld().GetScheduler().CancelCalls(*this, methodName);
 }
 
-bool Behaviour::IsInvoking(std::string_view methodName) const {
-    return GetWorld().GetScheduler().IsInvoking(*this, methodName);
+bool Behaviour::IsCallPending(std::string_view methodName) const {
+    return GetWorld().GetScheduler().IsCallPending(*this, methodName);
 }
 
 } // namespace engine

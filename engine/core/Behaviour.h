@@ -2,19 +2,21 @@
 // Behaviours: components with lifecycle hooks, routines and named calls.
 //
 // Hooks (override what you need; see docs/lifecycle.md for when each runs):
-//   Awake        once, when the object is first active (during its creation, before
-//                any Start of the same scene)
-//   OnEnable / OnDisable   each time the behaviour becomes live / stops being live
-//                (live = enabled and its object active in the hierarchy)
-//   Start        once, before the behaviour's first Update
-//   FixedUpdate, Update, LateUpdate   every fixed step / frame while live
-//   OnTriggerEnter / OnTriggerExit    physics trigger contacts
-//   OnApplicationPause(bool)          the app lost (true) or regained focus
-//   OnDestroy    once, when the object or behaviour is destroyed (if it was awake)
+//   OnCreate          once, when the object is first active (during its creation,
+//                     before any OnStart of the same scene)
+//   OnActivated / OnDeactivated   each time the behaviour becomes live / stops
+//                     being live (live = enabled and its object active)
+//   OnStart           once, before the behaviour's first OnFrame
+//   OnPhysicsStep(dt) every physics step while live (dt: the step's length)
+//   OnFrame(dt)       every frame while live (dt: this frame's game time)
+//   OnAfterFrame(dt)  every frame, after routines and tweens
+//   OnVolumeEnter / OnVolumeExit  trigger-volume contacts
+//   OnAppSuspend(bool) the app lost (true) or regained focus
+//   OnTeardown        once, when the object or behaviour is destroyed (if created)
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
 
 #include <cstdint>
 #include <string>
@@ -27,21 +29,21 @@ class Collider;
 
 class Behaviour : public Component {
 public:
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void OnDisable() {}
-    virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnApplicationPause(bool) {}
-    virtual void OnDestroy() {}
+    virtual void OnCreate() {}
+    virtual void OnActivated() {}
+    virtual void OnDeactivated() {}
+    virtual void OnStart() {}
+    virtual void OnFrame(double /*dt*/) {}
+    virtual void OnPhysicsStep(double /*dt*/) {}
+    virtual void OnAfterFrame(double /*dt*/) {}
+    virtual void OnVolumeEnter(Collider&) {}
+    virtual void OnVolumeExit(Collider&) {}
+    virtual void OnAppSuspend(bool) {}
+    virtual void OnTeardown() {}
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const { return live_; }
+    bool IsLive() const { return live_; }
 
     // Routines end when this behaviour is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -53,11 +55,11 @@ public:
 
     // Calls a registered method after `delay` seconds of game time, then every
     // `period` seconds for the repeating form, until cancelled or destroyed.
-    void Invoke(std::string_view methodName, double delay);
-    void InvokeRepeating(std::string_view methodName, double delay, double period);
-    void CancelInvoke();
-    void CancelInvoke(std::string_view methodName);
-    bool IsInvoking(std::string_view methodName) const;
+    void CallLater(std::string_view methodName, double delay);
+    void CallEvery(std::string_view methodName, double delay, double period);
+    void CancelCalls();
+    void CancelCalls(std::string_view methodName);
+    bool IsCallPending(std::string_view methodName) const;
 
 private:
     friend class World;

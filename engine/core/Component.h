@@ -6,14 +6,14 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 struct TypeInfo;
 
 class Component : public Object {
 public:
-    GameObject& Owner() const { return *owner_; }
+    SceneObject& Owner() const { return *owner_; }
     engine::Transform& GetTransform() const;
     World& GetWorld() const;
     const TypeInfo& Type() const { return *type_; }
@@ -22,9 +22,9 @@ protected:
     Component() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };
 

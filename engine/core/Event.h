@@ -10,7 +10,7 @@
 //     Unsubscribe removes the most recent such subscription, so the common
 //     "-= then +=" idiom always leaves exactly one;
 //   - a handler removed while the event runs is not called afterwards in that
-//     run; a handler added while it runs is first called by the next Invoke;
+//     run; a handler added while it runs is first called by the next Raise;
 //   - a handler bound to an engine object that has been destroyed is skipped
 //     and dropped.
 
@@ -107,7 +107,7 @@ public:
     }
     bool Empty() const { return Count() == 0; }
 
-    void Invoke(Args... args) {
+    void Raise(Args... args) {
         ++depth_;
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
@@ -122,7 +122,7 @@ public:
         }
         if (--depth_ == 0 && removedCount_ > 0) Compact();
     }
-    void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
+    void operator()(Args... args) { Raise(std::forward<Args>(args)...); }
 
 private:
     struct Key {

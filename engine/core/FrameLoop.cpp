@@ -1,6 +1,6 @@
 #include "engine/core/FrameLoop.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -16,18 +16,18 @@ void RunFrame(World& world, double realDelta) {
         systems[i]->OnInput(world);
 
     while (time.NextFixedStep()) {
-        world.RunFixedUpdate();
+        world.RunPhysicsStepHooks();
         for (size_t i = 0; i < systems.size(); ++i)
             systems[i]->OnFixedStep(world);
     }
     time.EndFixedSteps();
 
     world.RunStarts();
-    world.RunUpdate();
+    world.RunFrameHooks();
     world.GetScheduler().RunDue();
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->OnTweens(world);
-    world.RunLateUpdate();
+    world.RunAfterFrameHooks();
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->OnRender(world);
     world.ProcessDestroyQueue();

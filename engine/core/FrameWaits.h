@@ -2,7 +2,7 @@
 // The routines waiting one frame. A wait registered during frame N is due in
 // frame N+1. Nearly every such wait is registered by a routine resumed in the
 // routine phase itself, so that path is one push with no frame check; waits
-// registered elsewhere in a frame (an Update starting a routine) carry their
+// registered elsewhere in a frame (an OnFrame starting a routine) carry their
 // frame number and are held back until the frame count has moved on.
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // Named methods of a component type: the registry behind delayed and repeating
-// calls by name, named routines, named messages (SendMessage) and the method
+// calls by name, named routines, named messages (CallByName) and the method
 // calls that designers wire in scene data. A type lists its methods once:
 //
 //     static void Methods(engine::MethodTable& m) {

@@ -23,7 +23,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     // Unique for the life of the process; never reused.
-    uint64_t InstanceId() const { return instanceId_; }
+    uint64_t ObjectId() const { return instanceId_; }
 
     // True once destruction has been requested (the object still exists this frame).
     bool IsDestroying() const { return destroying_; }

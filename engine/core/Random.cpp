@@ -39,18 +39,18 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-int Random::Range(int min, int maxExclusive) {
+int Random::Between(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - min);
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(NextUInt()) * span) >> 32));
 }
 
-float Random::Value() {
+float Random::Fraction() {
     return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xffffff);
 }
 
-float Random::Range(float min, float max) {
-    return min + (max - min) * Value();
+float Random::Between(float min, float max) {
+    return min + (max - min) * Fraction();
 }
 
 } // namespace engine

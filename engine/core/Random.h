@@ -15,11 +15,11 @@ public:
 
     uint32_t NextUInt();
     // [min, max) for integers; max <= min gives min.
-    int Range(int min, int maxExclusive);
+    int Between(int min, int maxExclusive);
     // [min, max] for floats.
-    float Range(float min, float max);
+    float Between(float min, float max);
     // [0, 1].
-    float Value();
+    float Fraction();
 
 private:
     uint32_t state_[4];

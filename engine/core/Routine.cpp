@@ -13,26 +13,21 @@ bool RoutineHandle::IsRunning() const {
     return scheduler_ && scheduler_->IsRunning(slot_, generation_);
 }
 
-void WaitForSeconds::await_suspend(Routine::Handle routine) const {
+void WaitGameSeconds::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitGame(routine.promise().Slot, Seconds);
 }
 
-void WaitForSecondsRealtime::await_suspend(Routine::Handle routine) const {
+void WaitRealSeconds::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitReal(routine.promise().Slot, Seconds);
 }
 
-void WaitUntil::await_suspend(Routine::Handle routine) const {
+void WaitFor::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitCondition(routine.promise().Slot, Condition);
 }
 
-void WaitWhile::await_suspend(Routine::Handle routine) const {
+void WaitOperation::await_suspend(Routine::Handle routine) const {
     routine.promise().Owner->WaitCondition(routine.promise().Slot,
-                                           [condition = Condition] { return !condition(); });
-}
-
-void WaitForOperation::await_suspend(Routine::Handle routine) const {
-    routine.promise().Owner->WaitCondition(routine.promise().Slot,
-                                           [operation = Operation] { return operation->IsDone(); });
+                                           [operation = Target] { return operation->IsDone(); });
 }
 
 } // namespace engine

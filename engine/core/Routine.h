@@ -3,11 +3,11 @@
 // once per frame at most, and ended with their behaviour.
 //
 //     Routine Fade() {
-//         co_await WaitForSeconds{1.0};      // game time: stretches with the time scale
-//         co_await WaitForSecondsRealtime{2}; // real time: ignores the time scale
+//         co_await WaitGameSeconds{1.0};      // game time: stretches with the time scale
+//         co_await WaitRealSeconds{2}; // real time: ignores the time scale
 //         co_await NextFrame{};               // resumes on the next frame
-//         co_await WaitUntil{[&] { return done; }};
-//         co_await loadOperation;             // any AsyncOperation (scene load, request)
+//         co_await WaitFor{[&] { return done; }};
+//         co_await loadOperation;             // any Operation (scene load, request)
 //         co_await Other();                   // runs another routine to its end
 //     }
 //
@@ -31,9 +31,9 @@ namespace engine {
 class Scheduler;
 
 // Something a routine can wait for: a background scene load, a web request.
-class AsyncOperation {
+class Operation {
 public:
-    virtual ~AsyncOperation() = default;
+    virtual ~Operation() = default;
     virtual bool IsDone() const = 0;
     virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
 };
@@ -107,14 +107,14 @@ private:
     uint32_t generation_ = 0;
 };
 
-struct WaitForSeconds {
+struct WaitGameSeconds {
     double Seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const;
     void await_resume() const noexcept {}
 };
 
-struct WaitForSecondsRealtime {
+struct WaitRealSeconds {
     double Seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const;
@@ -131,33 +131,26 @@ struct NextFrame {
 };
 
 // Resumes on the first frame the condition holds (checked once per frame; at
-// once when it already holds).
-struct WaitUntil {
+// once when it already holds). Wait while something holds with WaitFor{[&] { return !busy; }}.
+struct WaitFor {
     std::function<bool()> Condition;
     bool await_ready() const { return Condition(); }
     void await_suspend(Routine::Handle routine) const;
     void await_resume() const noexcept {}
 };
 
-struct WaitWhile {
-    std::function<bool()> Condition;
-    bool await_ready() const { return !Condition(); }
-    void await_suspend(Routine::Handle routine) const;
-    void await_resume() const noexcept {}
-};
-
 // co_await on a shared async operation.
-struct WaitForOperation {
-    std::shared_ptr<AsyncOperation> Operation;
-    bool await_ready() const { return !Operation || Operation->IsDone(); }
+struct WaitOperation {
+    std::shared_ptr<Operation> Target;
+    bool await_ready() const { return !Target || Target->IsDone(); }
     void await_suspend(Routine::Handle routine) const;
     void await_resume() const noexcept {}
 };
 
 template <class Op>
-requires std::is_base_of_v<AsyncOperation, Op>
-    WaitForOperation operator co_await(const std::shared_ptr<Op>& operation) {
-    return WaitForOperation{operation};
+requires std::is_base_of_v<Operation, Op>
+    WaitOperation operator co_await(const std::shared_ptr<Op>& operation) {
+    return WaitOperation{operation};
 }
 
 } // namespace engine

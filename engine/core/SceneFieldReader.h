@@ -1,7 +1,7 @@
 #pragma once
 // Reads a component's fields from scene data. Beyond the plain field types of
 // records it reads:
-//   Ref<GameObject>             {"object": "Path/To/Object"}          (null: none)
+//   Ref<SceneObject>             {"object": "Path/To/Object"}          (null: none)
 //   Ref<SomeComponent>          {"object": "Path", "component": "Type"} (type optional:
 //                               the first component of that C++ type)
 //   std::shared_ptr<const T>    {"resource": "Path/Under/Resources"} for any asset type
@@ -23,13 +23,13 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class WiredEvent;
 
 class ObjectResolver {
 public:
     virtual ~ObjectResolver() = default;
-    virtual GameObject* ResolveObject(std::string_view path) = 0;
+    virtual SceneObject* ResolveObject(std::string_view path) = 0;
     virtual AssetCache& Assets() = 0;
     // Where the data came from, for messages ("scenes/Level.json: Player/Camera").
     virtual std::string Describe() const = 0;
@@ -41,8 +41,8 @@ template <class T> struct IsSharedAsset : std::false_type {};
 template <class T> struct IsSharedAsset<std::shared_ptr<const T>> : std::true_type { using Asset = T; };
 
 // Non-template halves of reference reading, in SceneFieldReader.cpp.
-GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field);
-Component* FindComponentOn(GameObject& object, const Json& json, bool (*matches)(Component*),
+SceneObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field);
+Component* FindComponentOn(SceneObject& object, const Json& json, bool (*matches)(Component*),
                            ObjectResolver& resolver, std::string_view field);
 // The resource path of an asset field, or none (a warning is logged unless the field is null).
 std::optional<std::string> ReadResourcePath(const Json& json, ObjectResolver& resolver);
@@ -60,9 +60,9 @@ public:
                 value = nullptr;
                 return true;
             }
-            GameObject* object = ReadObjectPath(json, resolver_, "reference");
+            SceneObject* object = ReadObjectPath(json, resolver_, "reference");
             if (!object) return false;
-            if constexpr (std::is_same_v<Target, GameObject>) {
+            if constexpr (std::is_same_v<Target, SceneObject>) {
                 value = T(object);
             } else {
                 static_assert(std::is_base_of_v<Component, Target>, "Ref fields name objects or components");

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::vector<GameObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects,
-                                                   Transform* parent) {
+std::vector<SceneObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects,
+                                                    Transform* parent) {
     world_.BeginBatch();
     for (const auto& data : objects)
         roots_.push_back(&CreateObject(data, parent));
@@ -22,8 +22,8 @@ std::vector<GameObject*> SceneInstantiator::Create(const std::vector<ObjectData>
     return roots_;
 }
 
-GameObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* parent) {
-    GameObject& object = world_.CreateObject(data.Name, parent);
+SceneObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* parent) {
+    SceneObject& object = world_.CreateObject(data.Name, parent);
     object.SetTag(data.Tag);
     object.SetLayer(data.Layer);
     object.active_ = data.Active;
@@ -38,7 +38,7 @@ GameObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* p
                                    componentData.Type));
             continue;
         }
-        Component& component = object.AddComponent(*type);
+        Component& component = object.Add(*type);
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
             behaviour->enabled_ = componentData.Enabled;
         pendingFields_.emplace_back(&component, &componentData);
@@ -50,8 +50,8 @@ GameObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* p
 
 namespace {
 
-GameObject* Descend(GameObject& root, std::string_view rest) {
-    GameObject* current = &root;
+SceneObject* Descend(SceneObject& root, std::string_view rest) {
+    SceneObject* current = &root;
     while (!rest.empty() && current) {
         const auto slash = rest.find('/');
         Transform* child = current->GetTransform().FindChild(rest.substr(0, slash));
@@ -63,14 +63,14 @@ GameObject* Descend(GameObject& root, std::string_view rest) {
 
 } // namespace
 
-GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
+SceneObject* SceneInstantiator::ResolveObject(std::string_view path) {
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (GameObject* root : roots_) {
+    for (SceneObject* root : roots_) {
         if (root->Name() != first) continue;
-        if (GameObject* found = Descend(*root, rest)) return found;
+        if (SceneObject* found = Descend(*root, rest)) return found;
     }
     return world_.Find(path);
 }
@@ -79,18 +79,18 @@ AssetCache& SceneInstantiator::Assets() {
     return world_.Assets();
 }
 
-GameObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field) {
+SceneObject* ReadObjectPath(const Json& json, ObjectResolver& resolver, std::string_view field) {
     if (!json.is_object() || !json.contains("object") || !json["object"].is_string()) {
         Log::Warning(fmt::format("{}: a {} must be {{\"object\": \"Path\"}}", resolver.Describe(), field));
         return nullptr;
     }
     const auto path = json["object"].get<std::string>();
-    GameObject* object = resolver.ResolveObject(path);
+    SceneObject* object = resolver.ResolveObject(path);
     if (!object) Log::Warning(fmt::format("{}: no object at '{}'", resolver.Describe(), path));
     return object;
 }
 
-Component* FindComponentOn(GameObject& object, const Json& json, bool (*matches)(Component*),
+Component* FindComponentOn(SceneObject& object, const Json& json, bool (*matches)(Component*),
                            ObjectResolver& resolver, std::string_view field) {
     const std::string typeName = json.contains("component") && json["component"].is_string()
                                      ? json["component"].get<std::string>()

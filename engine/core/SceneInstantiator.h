@@ -21,18 +21,18 @@ public:
     SceneInstantiator(World& world, std::string source) : world_(world), source_(std::move(source)) {}
 
     // Creates the objects (roots under `parent`, if given) and returns the roots.
-    std::vector<GameObject*> Create(const std::vector<ObjectData>& objects, Transform* parent);
+    std::vector<SceneObject*> Create(const std::vector<ObjectData>& objects, Transform* parent);
 
-    GameObject* ResolveObject(std::string_view path) override;
+    SceneObject* ResolveObject(std::string_view path) override;
     AssetCache& Assets() override;
     std::string Describe() const override { return source_; }
 
 private:
-    GameObject& CreateObject(const ObjectData& data, Transform* parent);
+    SceneObject& CreateObject(const ObjectData& data, Transform* parent);
 
     World& world_;
     std::string source_;
-    std::vector<GameObject*> roots_;
+    std::vector<SceneObject*> roots_;
     std::vector<std::pair<Component*, const ComponentData*>> pendingFields_;
 };
 

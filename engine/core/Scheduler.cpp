@@ -39,7 +39,7 @@ bool Scheduler::IsRunning(uint32_t slot, uint32_t generation) const {
 
 RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string name) {
     if (!routine.Valid()) return {};
-    if (!owner.Owner().ActiveInHierarchy() || owner.Owner().IsDestroying()) {
+    if (!owner.Owner().IsActive() || owner.Owner().IsDestroying()) {
         Log::Error(fmt::format("Routine couldn't be started because the object '{}' is inactive",
                                owner.Owner().Name()));
         return {};
@@ -173,11 +173,11 @@ void Scheduler::WaitCondition(uint32_t slot, std::function<bool()> condition) {
     conditions_.push_back({slot, routines_[slot].Generation, time_.FrameCount(), std::move(condition)});
 }
 
-void Scheduler::Invoke(Behaviour& owner, std::string_view method, double delay, double period) {
+void Scheduler::CallLater(Behaviour& owner, std::string_view method, double delay, double period) {
     const MethodEntry* entry = owner.Type().Methods.Find(method);
     if (!entry || entry->IsRoutine() || entry->Kind != ArgumentKind::None) {
-        Log::Error(
-            fmt::format("Trying to Invoke method: {}.{} couldn't be called.", owner.Type().Name, method));
+        Log::Error(fmt::format("CallLater: {}.{} is not a registered method; nothing is called.",
+                               owner.Type().Name, method));
         return;
     }
     uint32_t slot;
@@ -214,7 +214,7 @@ void Scheduler::ReleaseInvoke(uint32_t slot) {
     freeInvokes_.push_back(slot);
 }
 
-void Scheduler::CancelInvoke(Behaviour& owner, std::string_view method) {
+void Scheduler::CancelCalls(Behaviour& owner, std::string_view method) {
     const auto slots = owner.invokeSlots_;
     for (uint32_t slot : slots) {
         if (invokes_[slot].Method == method) ReleaseInvoke(slot);
@@ -227,7 +227,7 @@ void Scheduler::CancelInvokes(Behaviour& owner) {
         ReleaseInvoke(slot);
 }
 
-bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view method) const {
+bool Scheduler::IsCallPending(const Behaviour& owner, std::string_view method) const {
     for (uint32_t slot : owner.invokeSlots_) {
         if (invokes_[slot].Method == method) return true;
     }

@@ -41,10 +41,10 @@ public:
     size_t RunningCount() const { return runningCount_; }
 
     // Delayed (period < 0) or repeating calls of a named method of the owner.
-    void Invoke(Behaviour& owner, std::string_view method, double delay, double period);
-    void CancelInvoke(Behaviour& owner, std::string_view method);
+    void CallLater(Behaviour& owner, std::string_view method, double delay, double period);
+    void CancelCalls(Behaviour& owner, std::string_view method);
     void CancelInvokes(Behaviour& owner);
-    bool IsInvoking(const Behaviour& owner, std::string_view method) const;
+    bool IsCallPending(const Behaviour& owner, std::string_view method) const;
 
     // The routine phase of a frame.
     void RunDue();

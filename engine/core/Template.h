@@ -1,6 +1,6 @@
 #pragma once
 // A template: a scene-format file with one root object, loaded by resource
-// path and copied into the world with World::Instantiate.
+// path and copied into the world with World::Spawn.
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneData.h"

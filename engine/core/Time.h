@@ -8,23 +8,23 @@ namespace engine {
 
 class Time {
 public:
-    static constexpr double DefaultFixedDelta = 0.02;
+    static constexpr double DefaultPhysicsStep = 0.02;
 
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
     // Game-time delta of this frame (real delta clamped to MaximumDelta, times
     // the scale); inside a fixed step, the fixed delta.
-    double DeltaTime() const { return inFixedStep_ ? fixedDelta_ : deltaTime_; }
-    double UnscaledDeltaTime() const { return unscaledDelta_; }
-    double FixedDeltaTime() const { return fixedDelta_; }
-    void SetFixedDeltaTime(double delta) { fixedDelta_ = delta > 0.0 ? delta : DefaultFixedDelta; }
+    double GameDelta() const { return inFixedStep_ ? fixedDelta_ : deltaTime_; }
+    double RealDelta() const { return unscaledDelta_; }
+    double PhysicsStep() const { return fixedDelta_; }
+    void SetPhysicsStep(double delta) { fixedDelta_ = delta > 0.0 ? delta : DefaultPhysicsStep; }
     double MaximumDelta() const { return maximumDelta_; }
     void SetMaximumDelta(double delta) { maximumDelta_ = delta; }
 
     // Game seconds since start (the fixed-step time inside a fixed step).
     double GameTime() const { return inFixedStep_ ? fixedTime_ : gameTime_; }
-    double FixedTime() const { return fixedTime_; }
+    double PhysicsTime() const { return fixedTime_; }
     // Real seconds since start, unaffected by the scale.
     double RealTime() const { return realTime_; }
     int64_t FrameCount() const { return frameCount_; }
@@ -45,7 +45,7 @@ private:
     float timeScale_ = 1.0f;
     double deltaTime_ = 0.0;
     double unscaledDelta_ = 0.0;
-    double fixedDelta_ = DefaultFixedDelta;
+    double fixedDelta_ = DefaultPhysicsStep;
     double maximumDelta_ = 1.0 / 3.0;
     double gameTime_ = 0.0;
     double fixedTime_ = 0.0;

@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Assert.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,8 +17,8 @@ glm::quat Transform::Rotation() const {
     return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
 }
 
-glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+glm::vec3 Transform::WorldScale() const {
+    return parent_ ? parent_->WorldScale() * localScale_ : localScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -83,14 +83,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
                   "a transform cannot be its own ancestor");
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
-    const glm::vec3 worldScale = LossyScale();
+    const glm::vec3 worldScale = WorldScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        const glm::vec3 parentScale = parent_ ? parent_->WorldScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) {
             localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
         }

@@ -13,15 +13,15 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& Owner() const { return owner_; }
+    SceneObject& Owner() const { return owner_; }
 
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
@@ -32,7 +32,7 @@ public:
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
-    glm::vec3 LossyScale() const;
+    glm::vec3 WorldScale() const;
     void SetPosition(const glm::vec3& world);
     void SetRotation(const glm::quat& world);
 
@@ -63,7 +63,7 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
 
 private:
-    GameObject& owner_;
+    SceneObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

@@ -2,7 +2,7 @@
 // What the engine knows about each component type: its name in scene data, how
 // to create one, how to read its fields, its named methods, and which per-frame
 // hooks it overrides (only those types join the update lists, so a behaviour
-// without an Update costs nothing per frame).
+// without an OnFrame costs nothing per frame).
 //
 // TypeOf<T>() describes any component type on first use. Scene files can only
 // create types that were registered by name with RegisterType<T>(); the game
@@ -28,9 +28,9 @@ namespace engine {
 class Behaviour;
 
 enum HookFlags : uint32_t {
-    HookUpdate = 1u << 0,
-    HookFixedUpdate = 1u << 1,
-    HookLateUpdate = 1u << 2,
+    HookFrame = 1u << 0,
+    HookPhysicsStep = 1u << 1,
+    HookAfterFrame = 1u << 2,
 };
 
 struct TypeInfo {
@@ -55,16 +55,16 @@ const TypeInfo* FindType(std::string_view name);
 namespace detail {
 
 // A hook counts as overridden unless the type plainly inherits the base version.
-#define ENGINE_DETECT_HOOK(Hook)                                                                             \
-    template <class T> constexpr bool Overrides##Hook() {                                                    \
+#define ENGINE_DETECT_HOOK(Name, Hook)                                                                       \
+    template <class T> constexpr bool Overrides##Name() {                                                    \
         if constexpr (requires { &T::Hook; })                                                                \
-            return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)()>;                               \
+            return !std::is_same_v<decltype(&T::Hook), void (Behaviour::*)(double)>;                         \
         else                                                                                                 \
             return true;                                                                                     \
     }
-ENGINE_DETECT_HOOK(Update)
-ENGINE_DETECT_HOOK(FixedUpdate)
-ENGINE_DETECT_HOOK(LateUpdate)
+ENGINE_DETECT_HOOK(Frame, OnFrame)
+ENGINE_DETECT_HOOK(PhysicsStep, OnPhysicsStep)
+ENGINE_DETECT_HOOK(AfterFrame, OnAfterFrame)
 #undef ENGINE_DETECT_HOOK
 
 template <class T> constexpr bool IsPlainJsonField() {
@@ -111,9 +111,9 @@ template <class T> TypeInfo Describe() {
     info.Id = typeid(T);
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         info.IsBehaviour = true;
-        info.Hooks = (OverridesUpdate<T>() ? HookUpdate : 0u) |
-                     (OverridesFixedUpdate<T>() ? HookFixedUpdate : 0u) |
-                     (OverridesLateUpdate<T>() ? HookLateUpdate : 0u);
+        info.Hooks = (OverridesFrame<T>() ? HookFrame : 0u) |
+                     (OverridesPhysicsStep<T>() ? HookPhysicsStep : 0u) |
+                     (OverridesAfterFrame<T>() ? HookAfterFrame : 0u);
     }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };

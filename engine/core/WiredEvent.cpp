@@ -8,19 +8,19 @@
 
 namespace engine {
 
-bool WiredEvent::AddCall(GameObject& target, std::string_view componentType, std::string method,
+bool WiredEvent::AddCall(SceneObject& target, std::string_view componentType, std::string method,
                          Argument value) {
     const auto& components = target.Components();
     for (const auto& c : components) {
         if (!componentType.empty() && c->Type().Name != componentType) continue;
         if (c->Type().Methods.Find(method)) {
             calls_.push_back(
-                {Ref<GameObject>(&target), Ref<Component>(c.get()), std::move(method), std::move(value)});
+                {Ref<SceneObject>(&target), Ref<Component>(c.get()), std::move(method), std::move(value)});
             return true;
         }
     }
-    if (componentType.empty() && method == "SetActive" && KindOf(value) == ArgumentKind::Bool) {
-        calls_.push_back({Ref<GameObject>(&target), nullptr, std::move(method), std::move(value)});
+    if (componentType.empty() && method == "SetSwitchedOn" && KindOf(value) == ArgumentKind::Bool) {
+        calls_.push_back({Ref<SceneObject>(&target), nullptr, std::move(method), std::move(value)});
         return true;
     }
     Log::Warning(fmt::format("Wired call '{}' has no receiver on '{}'{}", method, target.Path(),
@@ -28,14 +28,14 @@ bool WiredEvent::AddCall(GameObject& target, std::string_view componentType, std
     return false;
 }
 
-void WiredEvent::Invoke() {
+void WiredEvent::Raise() {
     // Index loop: a call may wire further calls onto this event.
     for (size_t i = 0; i < calls_.size(); ++i) {
         const WiredCall call = calls_[i];
-        GameObject* target = call.Target.Get();
+        SceneObject* target = call.Target.Get();
         if (!target) continue;
         if (!call.Receiver) {
-            target->SetActive(std::get<bool>(call.Value));
+            target->SetSwitchedOn(std::get<bool>(call.Value));
             continue;
         }
         Component* receiver = call.Receiver.Get();
@@ -44,7 +44,7 @@ void WiredEvent::Invoke() {
             CallMethod(*entry, *receiver, call.Value);
         }
     }
-    listeners_.Invoke();
+    listeners_.Raise();
 }
 
 namespace {
@@ -74,7 +74,7 @@ void ReadWiredEvent(const Json& json, WiredEvent& event, ObjectResolver& resolve
         }
         Json target = call["target"];
         if (target.is_string()) target = Json{{"object", target}};
-        GameObject* object = ReadObjectPath(target, resolver, field);
+        SceneObject* object = ReadObjectPath(target, resolver, field);
         if (!object) continue;
         const std::string component = call.contains("component") && call["component"].is_string()
                                           ? call["component"].get<std::string>()

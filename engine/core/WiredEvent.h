@@ -1,12 +1,12 @@
 #pragma once
 // A designer-wired event: a list of calls stored in scene data (target object,
 // optional component type, method name, optional argument), resolved when the
-// scene loads, plus listeners added in code. Invoke runs the wired calls in
+// scene loads, plus listeners added in code. Raise runs the wired calls in
 // their order, then the listeners. A call whose target has been destroyed is
 // skipped.
 //
 // Besides the named methods of the target's behaviours, every object answers
-// "SetActive" with a bool argument.
+// "SetSwitchedOn" with a bool argument.
 
 #include "engine/core/Event.h"
 #include "engine/core/MethodTable.h"
@@ -18,11 +18,11 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 struct WiredCall {
-    Ref<GameObject> Target;
-    Ref<Component> Receiver; // none: the object's own "SetActive"
+    Ref<SceneObject> Target;
+    Ref<Component> Receiver; // none: the object's own "SetSwitchedOn"
     std::string Method;
     Argument Value;
 };
@@ -31,7 +31,8 @@ class WiredEvent {
 public:
     // Resolves and appends a call; logs a warning and returns false when the
     // target has no such method (the call is not added).
-    bool AddCall(GameObject& target, std::string_view componentType, std::string method, Argument value = {});
+    bool AddCall(SceneObject& target, std::string_view componentType, std::string method,
+                 Argument value = {});
     const std::vector<WiredCall>& Calls() const { return calls_; }
 
     EventToken AddListener(std::function<void()> listener) {
@@ -40,7 +41,7 @@ public:
     void RemoveListener(EventToken token) { listeners_.Unsubscribe(token); }
     void RemoveAllListeners() { listeners_.Clear(); }
 
-    void Invoke();
+    void Raise();
 
 private:
     std::vector<WiredCall> calls_;

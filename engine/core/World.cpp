@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneInstantiator.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 
 #include <fmt/format.h>
@@ -30,7 +30,7 @@ template <class F> void CallHook(Behaviour& behaviour, const char* hook, F&& cal
     }
 }
 
-void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     // Index loop: the list of children is read as it is now.
     const auto& children = root.GetTransform().Children();
@@ -90,19 +90,19 @@ private:
 
 World::World(const Resources& resources, uint64_t seed)
     : resources_(resources), scheduler_(time_), assets_(resources), random_(seed),
-      update_(std::make_unique<HookList>(0)), fixedUpdate_(std::make_unique<HookList>(1)),
-      lateUpdate_(std::make_unique<HookList>(2)) {
+      frameHooks_(std::make_unique<HookList>(0)), physicsStepHooks_(std::make_unique<HookList>(1)),
+      afterFrameHooks_(std::make_unique<HookList>(2)) {
     ENGINE_ASSERT(currentWorld == nullptr, "only one world may exist at a time");
     currentWorld = this;
-    scenes_ = std::make_unique<SceneManager>(*this);
-    persistentScene_ = CreateSceneRecord("DontDestroyOnLoad", "", -1);
+    scenes_ = std::make_unique<SceneLoader>(*this);
+    persistentScene_ = CreateSceneRecord("Persistent", "", -1);
     activeScene_ = CreateSceneRecord("Untitled", "", -1);
 }
 
 World::~World() {
     // Everything still alive gets its disable and destroy hooks, as on quit.
     for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
+        SceneObject& object = *objects_[i];
         if (!object.dying_ && !object.GetTransform().Parent()) DestroyNow(object);
     }
     objects_.clear();
@@ -117,17 +117,17 @@ Scene World::CreateSceneRecord(std::string name, std::string path, int buildInde
     return Scene{nextSceneHandle_++, std::move(name), std::move(path), buildIndex};
 }
 
-GameObject& World::CreateObject(std::string name, Transform* parent) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject& object = *objects_.back();
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *objects_.back();
     object.sceneHandle_ = parent ? parent->Owner().SceneHandle() : activeScene_.Handle;
     if (parent) object.GetTransform().SetParent(parent, false);
     return object;
 }
 
-GameObject* World::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
-    GameObject* root = Instantiate(source, parent);
+SceneObject* World::Spawn(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent) {
+    SceneObject* root = Spawn(source, parent);
     if (root) {
         root->GetTransform().SetPosition(position);
         root->GetTransform().SetRotation(rotation);
@@ -135,7 +135,7 @@ GameObject* World::Instantiate(const Template& source, const glm::vec3& position
     return root;
 }
 
-GameObject* World::Instantiate(const Template& source, Transform* parent) {
+SceneObject* World::Spawn(const Template& source, Transform* parent) {
     const auto& data = source.Data();
     if (data.Objects.size() != 1) {
         Log::Error(fmt::format("Template '{}' must have exactly one root object", source.Path()));
@@ -171,18 +171,18 @@ void World::EndBatch() {
 }
 
 void World::RefreshBehaviour(Behaviour& b) {
-    GameObject& object = b.Owner();
+    SceneObject& object = b.Owner();
     if (object.dying_) return;
     if (batchDepth_ > 0 && !b.awoken_) return; // its creation hooks run when the batch closes
-    if (!b.awoken_ && object.ActiveInHierarchy()) {
+    if (!b.awoken_ && object.IsActive()) {
         b.awoken_ = true;
-        CallHook(b, "Awake", [&] { b.Awake(); });
+        CallHook(b, "OnCreate", [&] { b.OnCreate(); });
     }
-    const bool active = object.ActiveInHierarchy();
+    const bool active = object.IsActive();
     const bool wanted = b.awoken_ && active && b.enabled_ && !object.dying_;
     if (wanted && !b.live_) {
         b.live_ = true;
-        CallHook(b, "OnEnable", [&] { b.OnEnable(); });
+        CallHook(b, "OnActivated", [&] { b.OnActivated(); });
         if (b.live_) {
             if (b.started_) {
                 AddToHooks(b);
@@ -194,16 +194,16 @@ void World::RefreshBehaviour(Behaviour& b) {
     } else if (!wanted && b.live_) {
         b.live_ = false;
         RemoveFromHooks(b);
-        CallHook(b, "OnDisable", [&] { b.OnDisable(); });
+        CallHook(b, "OnDeactivated", [&] { b.OnDeactivated(); });
     }
     // Deactivating an object ends its behaviours' routines; disabling one behaviour does not.
-    if (!object.ActiveInHierarchy() && !b.routineSlots_.empty()) scheduler_.StopAll(b);
+    if (!object.IsActive() && !b.routineSlots_.empty()) scheduler_.StopAll(b);
 }
 
-void World::RefreshHierarchy(GameObject& object) {
-    std::vector<GameObject*> subtree;
+void World::RefreshHierarchy(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) RefreshBehaviour(*b);
         }
@@ -212,27 +212,32 @@ void World::RefreshHierarchy(GameObject& object) {
 
 void World::AddToHooks(Behaviour& b) {
     const uint32_t hooks = b.Type().Hooks;
-    if (hooks & HookUpdate) update_->Add(b);
-    if (hooks & HookFixedUpdate) fixedUpdate_->Add(b);
-    if (hooks & HookLateUpdate) lateUpdate_->Add(b);
+    if (hooks & HookFrame) frameHooks_->Add(b);
+    if (hooks & HookPhysicsStep) physicsStepHooks_->Add(b);
+    if (hooks & HookAfterFrame) afterFrameHooks_->Add(b);
 }
 
 void World::RemoveFromHooks(Behaviour& b) {
-    update_->Remove(b);
-    fixedUpdate_->Remove(b);
-    lateUpdate_->Remove(b);
+    frameHooks_->Remove(b);
+    physicsStepHooks_->Remove(b);
+    afterFrameHooks_->Remove(b);
 }
 
-void World::RunFixedUpdate() {
-    fixedUpdate_->Dispatch([](Behaviour& b) { CallHook(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+void World::RunPhysicsStepHooks() {
+    const double dt = time_.PhysicsStep();
+    physicsStepHooks_->Dispatch(
+        [dt](Behaviour& b) { CallHook(b, "OnPhysicsStep", [&] { b.OnPhysicsStep(dt); }); });
 }
 
-void World::RunUpdate() {
-    update_->Dispatch([](Behaviour& b) { CallHook(b, "Update", [&] { b.Update(); }); });
+void World::RunFrameHooks() {
+    const double dt = time_.GameDelta();
+    frameHooks_->Dispatch([dt](Behaviour& b) { CallHook(b, "OnFrame", [&] { b.OnFrame(dt); }); });
 }
 
-void World::RunLateUpdate() {
-    lateUpdate_->Dispatch([](Behaviour& b) { CallHook(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+void World::RunAfterFrameHooks() {
+    const double dt = time_.GameDelta();
+    afterFrameHooks_->Dispatch(
+        [dt](Behaviour& b) { CallHook(b, "OnAfterFrame", [&] { b.OnAfterFrame(dt); }); });
 }
 
 void World::RunStarts() {
@@ -247,7 +252,7 @@ void World::RunStarts() {
             b->startQueued_ = false;
             if (!b->live_ || b->started_ || b->IsDestroying() || b->Owner().IsDestroying()) continue;
             b->started_ = true;
-            CallHook(*b, "Start", [&] { b->Start(); });
+            CallHook(*b, "OnStart", [&] { b->OnStart(); });
             if (b->live_ && !b->Owner().dying_) AddToHooks(*b);
         }
     }
@@ -255,22 +260,22 @@ void World::RunStarts() {
 
 void World::SetApplicationPaused(bool paused) {
     for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* object = objects_[i].get();
+        SceneObject* object = objects_[i].get();
         for (size_t c = 0; c < object->components_.size(); ++c) {
             auto* b = dynamic_cast<Behaviour*>(object->components_[c].get());
-            if (b && b->live_) CallHook(*b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+            if (b && b->live_) CallHook(*b, "OnAppSuspend", [&] { b->OnAppSuspend(paused); });
         }
     }
 }
 
-void World::MarkForDestroy(GameObject& object) {
-    std::vector<GameObject*> subtree;
+void World::MarkForDestroy(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree)
+    for (SceneObject* o : subtree)
         o->destroying_ = true;
 }
 
-void World::Destroy(GameObject* object) {
+void World::Destroy(SceneObject* object) {
     if (!object || object->IsDestroying()) return;
     MarkForDestroy(*object);
     destroyQueue_.emplace_back(object);
@@ -293,20 +298,20 @@ void World::ProcessDestroyQueue() {
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& ref : objects) {
-            if (GameObject* o = ref.Get(); o && !o->dying_) DestroyNow(*o);
+            if (SceneObject* o = ref.Get(); o && !o->dying_) DestroyNow(*o);
         }
     }
     if (objectsDirty_) CompactObjects();
 }
 
-void World::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> subtree;
+void World::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
-    for (GameObject* o : subtree)
+    for (SceneObject* o : subtree)
         o->destroying_ = true;
 
     std::vector<Behaviour*> behaviours;
-    for (GameObject* o : subtree) {
+    for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
         }
@@ -315,17 +320,17 @@ void World::DestroyNow(GameObject& root) {
         if (!b->live_) continue;
         b->live_ = false;
         RemoveFromHooks(*b);
-        CallHook(*b, "OnDisable", [&] { b->OnDisable(); });
+        CallHook(*b, "OnDeactivated", [&] { b->OnDeactivated(); });
     }
-    for (GameObject* o : subtree)
+    for (SceneObject* o : subtree)
         o->dying_ = true;
     for (Behaviour* b : behaviours) {
         scheduler_.StopAll(*b);
         scheduler_.CancelInvokes(*b);
-        if (b->awoken_) CallHook(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        if (b->awoken_) CallHook(*b, "OnTeardown", [&] { b->OnTeardown(); });
     }
     // From here every handle to the subtree reads as absent.
-    for (GameObject* o : subtree) {
+    for (SceneObject* o : subtree) {
         for (auto& c : o->components_)
             *c->cell_ = nullptr;
         *o->cell_ = nullptr;
@@ -342,11 +347,11 @@ void World::DestroyComponentNow(Component& component) {
         if (b->live_) {
             b->live_ = false;
             RemoveFromHooks(*b);
-            CallHook(*b, "OnDisable", [&] { b->OnDisable(); });
+            CallHook(*b, "OnDeactivated", [&] { b->OnDeactivated(); });
         }
         scheduler_.StopAll(*b);
         scheduler_.CancelInvokes(*b);
-        if (b->awoken_) CallHook(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        if (b->awoken_) CallHook(*b, "OnTeardown", [&] { b->OnTeardown(); });
     }
     *component.cell_ = nullptr;
     auto& list = component.Owner().components_;
@@ -355,8 +360,8 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::CompactObjects() {
     // Detach the dead from the living first, so no transform outlives its parent.
-    std::vector<std::unique_ptr<GameObject>> dead;
-    std::vector<std::unique_ptr<GameObject>> alive;
+    std::vector<std::unique_ptr<SceneObject>> dead;
+    std::vector<std::unique_ptr<SceneObject>> alive;
     alive.reserve(objects_.size());
     for (auto& object : objects_) {
         (*object->LifeCell() == nullptr ? dead : alive).push_back(std::move(object));
@@ -368,7 +373,7 @@ void World::CompactObjects() {
 
 void World::UnloadAllScenes() {
     for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject& object = *objects_[i];
+        SceneObject& object = *objects_[i];
         if (object.dying_ || object.GetTransform().Parent()) continue;
         if (object.SceneHandle() == persistentScene_.Handle) continue;
         DestroyNow(object);
@@ -376,22 +381,22 @@ void World::UnloadAllScenes() {
     CompactObjects();
 }
 
-void World::DontDestroyOnLoad(GameObject& object) {
+void World::KeepAcrossScenes(SceneObject& object) {
     if (object.GetTransform().Parent()) {
-        Log::Warning(fmt::format("DontDestroyOnLoad: '{}' is not a root object; it is moved to the root",
+        Log::Warning(fmt::format("KeepAcrossScenes: '{}' is not a root object; it is moved to the root",
                                  object.Name()));
         object.GetTransform().SetParent(nullptr, true);
     }
     object.SetSceneRecursive(persistentScene_.Handle);
 }
 
-bool World::IsKeptAlive(const GameObject& object) const {
+bool World::IsKeptAlive(const SceneObject& object) const {
     return object.SceneHandle() == persistentScene_.Handle;
 }
 
 namespace {
 
-GameObject* FindBelow(GameObject& object, std::string_view rest) {
+SceneObject* FindBelow(SceneObject& object, std::string_view rest) {
     if (rest.empty()) return &object;
     const auto slash = rest.find('/');
     const std::string_view name = rest.substr(0, slash);
@@ -399,14 +404,14 @@ GameObject* FindBelow(GameObject& object, std::string_view rest) {
         slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     for (Transform* child : object.GetTransform().Children()) {
         if (child->Owner().Name() != name) continue;
-        if (GameObject* found = FindBelow(child->Owner(), tail)) return found;
+        if (SceneObject* found = FindBelow(child->Owner(), tail)) return found;
     }
     return nullptr;
 }
 
 } // namespace
 
-GameObject* World::Find(std::string_view path) const {
+SceneObject* World::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
     if (path.empty()) return nullptr;
@@ -416,31 +421,30 @@ GameObject* World::Find(std::string_view path) const {
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& object : objects_) {
         if (object->dying_ || object->GetTransform().Parent() || object->Name() != name) continue;
-        if (GameObject* found = FindBelow(*object, tail)) return found;
+        if (SceneObject* found = FindBelow(*object, tail)) return found;
     }
     return nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
+SceneObject* World::FindByTag(std::string_view tag) const {
     for (const auto& object : objects_) {
-        if (!object->IsDestroying() && object->CompareTag(tag) && object->ActiveInHierarchy())
-            return object.get();
+        if (!object->IsDestroying() && object->HasTag(tag) && object->IsActive()) return object.get();
     }
     return nullptr;
 }
 
-std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
+std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
     for (const auto& object : objects_) {
-        if (!object->IsDestroying() && object->CompareTag(tag) && object->ActiveInHierarchy()) {
+        if (!object->IsDestroying() && object->HasTag(tag) && object->IsActive()) {
             found.push_back(object.get());
         }
     }
     return found;
 }
 
-std::vector<GameObject*> World::RootObjects(int sceneHandle) const {
-    std::vector<GameObject*> roots;
+std::vector<SceneObject*> World::RootObjects(int sceneHandle) const {
+    std::vector<SceneObject*> roots;
     for (const auto& object : objects_) {
         if (!object->dying_ && !object->GetTransform().Parent() && object->SceneHandle() == sceneHandle) {
             roots.push_back(object.get());

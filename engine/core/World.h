@@ -8,13 +8,13 @@
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/FrameSystem.h"
-#include "engine/input/Input.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -26,7 +26,7 @@
 namespace engine {
 
 class Behaviour;
-class SceneManager;
+class SceneLoader;
 class Template;
 
 class World {
@@ -41,7 +41,7 @@ public:
 
     Time& GetTime() { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }
-    SceneManager& Scenes() { return *scenes_; }
+    SceneLoader& Scenes() { return *scenes_; }
     AssetCache& Assets() { return assets_; }
     const Resources& GetResources() const { return resources_; }
     Random& GetRandom() { return random_; }
@@ -51,47 +51,47 @@ public:
     const Screen& GetScreen() const { return screen_; }
 
     // Creation. Objects go to the active scene; creation hooks run at once.
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     template <class T> T& CreateObjectWith(std::string name) {
-        return CreateObject(std::move(name)).AddComponent<T>();
+        return CreateObject(std::move(name)).Add<T>();
     }
     // A copy of a template (one root object) at a world position and rotation, under a parent.
-    GameObject* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
-                            Transform* parent = nullptr);
-    GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+    SceneObject* Spawn(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                       Transform* parent = nullptr);
+    SceneObject* Spawn(const Template& source, Transform* parent = nullptr);
 
     // Destruction is carried out at the end of the frame; children go with their parent.
-    void Destroy(GameObject* object);
+    void Destroy(SceneObject* object);
     void Destroy(Component* component);
     // Keeps a root object (re-rooting a child first) alive across scene loads.
-    void DontDestroyOnLoad(GameObject& object);
-    bool IsKeptAlive(const GameObject& object) const;
+    void KeepAcrossScenes(SceneObject& object);
+    bool IsKeptAlive(const SceneObject& object) const;
 
     // Lookups. Paths and tags find inactive objects too; type lookups see only
     // live (active, not being destroyed) objects unless asked.
-    GameObject* Find(std::string_view path) const;
-    GameObject* FindWithTag(std::string_view tag) const;
-    std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    SceneObject* Find(std::string_view path) const;
+    SceneObject* FindByTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
+    template <class T> T* FindFirst(bool includeInactive = false) const {
         for (const auto& object : objects_) {
-            if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-            if (auto* found = object->GetComponent<T>()) return found;
+            if (object->IsDestroying() || (!includeInactive && !object->IsActive())) continue;
+            if (auto* found = object->Get<T>()) return found;
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const {
         std::vector<T*> found;
         for (const auto& object : objects_) {
-            if (object->IsDestroying() || (!includeInactive && !object->ActiveInHierarchy())) continue;
-            for (auto* c : object->GetComponents<T>())
+            if (object->IsDestroying() || (!includeInactive && !object->IsActive())) continue;
+            for (auto* c : object->GetAll<T>())
                 found.push_back(c);
         }
         return found;
     }
-    std::vector<GameObject*> RootObjects(int sceneHandle) const;
+    std::vector<SceneObject*> RootObjects(int sceneHandle) const;
     size_t ObjectCount() const { return objects_.size(); }
 
-    // Scenes as the world sees them; SceneManager drives loading.
+    // Scenes as the world sees them; SceneLoader drives loading.
     const Scene& ActiveScene() const { return activeScene_; }
     const Scene& PersistentScene() const { return persistentScene_; }
 
@@ -107,15 +107,15 @@ public:
     void SetAudioPaused(bool paused) { audioPaused_ = paused; }
 
     // Used by the frame loop (FrameLoop.cpp holds the order).
-    void RunFixedUpdate();
+    void RunPhysicsStepHooks();
     void RunStarts();
-    void RunUpdate();
-    void RunLateUpdate();
+    void RunFrameHooks();
+    void RunAfterFrameHooks();
     void ProcessDestroyQueue();
 
     // Used by objects and behaviours.
     void RefreshBehaviour(Behaviour& behaviour);
-    void RefreshHierarchy(GameObject& object);
+    void RefreshHierarchy(SceneObject& object);
     // While a batch is open, new components get no hooks; closing the outermost
     // batch runs the creation hooks of everything created in it, in order.
     void BeginBatch();
@@ -128,11 +128,11 @@ public:
     void UnloadAllScenes();
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     class HookList;
-    void DestroyNow(GameObject& object);
+    void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void MarkForDestroy(GameObject& object);
+    void MarkForDestroy(SceneObject& object);
     void RemoveFromHooks(Behaviour& behaviour);
     void AddToHooks(Behaviour& behaviour);
     void OnComponentAdded(Component& component);
@@ -145,14 +145,14 @@ private:
     Random random_;
     Input input_;
     Screen screen_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unique_ptr<SceneLoader> scenes_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<FrameSystem*> systems_;
-    std::unique_ptr<HookList> update_;
-    std::unique_ptr<HookList> fixedUpdate_;
-    std::unique_ptr<HookList> lateUpdate_;
+    std::unique_ptr<HookList> frameHooks_;
+    std::unique_ptr<HookList> physicsStepHooks_;
+    std::unique_ptr<HookList> afterFrameHooks_;
     std::vector<Ref<Behaviour>> pendingStarts_;
-    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<Behaviour>> batchCreated_;
     int batchDepth_ = 0;

@@ -56,8 +56,8 @@ void Input::BeginFrame() {
 glm::vec2 Input::MoveAxis() const {
     auto axis = [this](Key minus, Key minusAlt, Key plus, Key plusAlt) {
         float value = 0.0f;
-        if (GetKey(minus) || GetKey(minusAlt)) value -= 1.0f;
-        if (GetKey(plus) || GetKey(plusAlt)) value += 1.0f;
+        if (IsHeld(minus) || IsHeld(minusAlt)) value -= 1.0f;
+        if (IsHeld(plus) || IsHeld(plusAlt)) value += 1.0f;
         return value;
     };
     glm::vec2 keys{axis(Key::A, Key::Left, Key::D, Key::Right), axis(Key::S, Key::Down, Key::W, Key::Up)};

@@ -20,9 +20,9 @@ public:
     // Frame loop only: clears last frame's edges and applies the queued events.
     void BeginFrame();
 
-    bool GetKey(Key key) const { return held_[Index(key)]; }
-    bool GetKeyDown(Key key) const { return pressed_[Index(key)]; }
-    bool GetKeyUp(Key key) const { return released_[Index(key)]; }
+    bool IsHeld(Key key) const { return held_[Index(key)]; }
+    bool WasPressed(Key key) const { return pressed_[Index(key)]; }
+    bool WasReleased(Key key) const { return released_[Index(key)]; }
 
     glm::vec2 PointerPosition() const { return pointer_; }
     bool PointerHeld() const { return pointerHeld_; }

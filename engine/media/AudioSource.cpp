@@ -1,7 +1,7 @@
 #include "engine/media/AudioSource.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
 
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void AudioSource::Awake() {
+void AudioSource::OnCreate() {
     if (auto* system = AudioSystem::Find(GetWorld())) {
         system->Register(*this);
     } else {
@@ -23,20 +23,20 @@ void AudioSource::Awake() {
     }
 }
 
-void AudioSource::OnEnable() {
-    if (PlayOnAwake && Clip) Play();
+void AudioSource::OnActivated() {
+    if (PlayOnCreate && Clip) Play();
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDeactivated() {
     Stop();
 }
 
-void AudioSource::OnApplicationPause(bool paused) {
+void AudioSource::OnAppSuspend(bool paused) {
     if (system_) system_->SetApplicationPaused(paused);
 }
 
 bool AudioSource::CanPlay(const char* what, const AudioClip* clip) {
-    if (!IsActiveAndEnabled()) {
+    if (!IsLive()) {
         Log::Warning(
             fmt::format("{} on '{}': the audio source is not active and enabled", what, Owner().Name()));
         return false;
@@ -82,7 +82,7 @@ void AudioSource::Pause() {
     paused_ = true;
 }
 
-void AudioSource::UnPause() {
+void AudioSource::Resume() {
     paused_ = false;
 }
 
@@ -91,8 +91,8 @@ PlayState AudioSource::State() const {
     return paused_ ? PlayState::Paused : PlayState::Playing;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (!CanPlay("PlayOneShot", clip.get())) return;
+void AudioSource::PlayOverlapping(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    if (!CanPlay("PlayOverlapping", clip.get())) return;
     oneShots_.push_back(AudioVoice{std::move(clip), ClampUnit(volumeScale), 0.0, nextVoiceId_++});
 }
 

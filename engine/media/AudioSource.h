@@ -6,12 +6,12 @@
 // the audio backend mirrors it to the device by reading its state.
 //
 // Lifecycle (it is a behaviour so it can react to its object):
-//   Awake      joins the world's AudioSystem
-//   OnEnable   plays Clip if PlayOnAwake is set (at creation, and again each
+//   OnCreate      joins the world's AudioSystem
+//   OnActivated   plays Clip if PlayOnCreate is set (at creation, and again each
 //              time the source becomes live)
-//   OnDisable  stops everything, as a sound whose object went away should
-//   OnApplicationPause   holds every source while the app is in the background
-// Play and PlayOneShot on a source that is not live are refused with a warning.
+//   OnDeactivated  stops everything, as a sound whose object went away should
+//   OnAppSuspend   holds every source while the app is in the background
+// Play and PlayOverlapping on a source that is not live are refused with a warning.
 //
 // Loudness: EffectiveGain() = Volume x its mixer group's gain, and 0 while
 // audio is held (World::AudioPaused or the application pause). Held sources
@@ -52,7 +52,7 @@ public:
 
     std::shared_ptr<const AudioClip> Clip;
     bool Loop = false;
-    bool PlayOnAwake = true;
+    bool PlayOnCreate = true;
     // The mixer and group this source plays through; none, or a group the
     // mixer lacks, plays at the source's own volume.
     std::shared_ptr<const AudioMixer> Mixer;
@@ -66,9 +66,9 @@ public:
     void Play();
     // Ends the clip and every one-shot; the position returns to 0.
     void Stop();
-    // Holds the clip and the one-shots where they are, until UnPause or Play.
+    // Holds the clip and the one-shots where they are, until Resume or Play.
     void Pause();
-    void UnPause();
+    void Resume();
     bool IsPlaying() const { return playing_ && !paused_; }
     PlayState State() const;
     // Seconds into the clip now playing or paused; 0 when stopped.
@@ -76,7 +76,7 @@ public:
 
     // An extra voice of `clip` from its start, at Volume x volumeScale (0..1).
     // One-shots never loop and end on their own.
-    void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
+    void PlayOverlapping(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
 
     // What the backend mirrors.
     uint64_t PlayGeneration() const { return playGeneration_; }
@@ -93,16 +93,16 @@ public:
         v("Clip", Clip);
         v("Volume", volume_);
         v("Loop", Loop);
-        v("PlayOnAwake", PlayOnAwake);
+        v("PlayOnCreate", PlayOnCreate);
         v("Mixer", Mixer);
         v("Group", Group);
         volume_ = ClampUnit(volume_);
     }
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnApplicationPause(bool paused) override;
+    void OnCreate() override;
+    void OnActivated() override;
+    void OnDeactivated() override;
+    void OnAppSuspend(bool paused) override;
 
 private:
     friend class AudioSystem;

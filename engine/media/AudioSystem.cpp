@@ -21,7 +21,7 @@ AudioSystem* AudioSystem::Find(World& world) {
 }
 
 void AudioSystem::OnInput(World& world) {
-    Advance(world, world.GetTime().UnscaledDeltaTime());
+    Advance(world, world.GetTime().RealDelta());
 }
 
 void AudioSystem::Advance(World& world, double seconds) {

@@ -25,8 +25,8 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Camera* FindRenderingCamera(const World& world) {
-    for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled()) return camera;
+    for (Camera* camera : world.FindAll<Camera>())
+        if (camera->IsLive()) return camera;
     return nullptr;
 }
 

@@ -43,8 +43,8 @@ SkyMode EnvironmentSettings::EffectiveSky() const {
 }
 
 EnvironmentSettings ActiveEnvironment(const World& world) {
-    for (Environment* environment : world.FindObjectsOfType<Environment>())
-        if (environment->IsActiveAndEnabled()) return static_cast<const EnvironmentSettings&>(*environment);
+    for (Environment* environment : world.FindAll<Environment>())
+        if (environment->IsLive()) return static_cast<const EnvironmentSettings&>(*environment);
     return EnvironmentSettings{};
 }
 

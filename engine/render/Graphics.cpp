@@ -35,11 +35,11 @@ const std::string& Graphics::QualityName() const {
     return QualityNames()[static_cast<size_t>(qualityLevel_)];
 }
 
-void Graphics::SetQualityLevel(int level) {
+void Graphics::SetQuality(int level) {
     qualityLevel_ = std::clamp(level, 0, static_cast<int>(QualityNames().size()) - 1);
 }
 
-bool Graphics::SetQualityLevel(std::string_view name) {
+bool Graphics::SetQuality(std::string_view name) {
     const auto& names = QualityNames();
     auto it = std::find(names.begin(), names.end(), name);
     if (it == names.end()) return false;
@@ -55,7 +55,7 @@ QualityProfile Graphics::Profile() const {
     return profile;
 }
 
-void Graphics::SetGlobalFloat(std::string_view name, float value) {
+void Graphics::SetSharedFloat(std::string_view name, float value) {
     auto it = floats_.find(name);
     if (it == floats_.end())
         floats_.emplace(std::string(name), value);
@@ -64,7 +64,7 @@ void Graphics::SetGlobalFloat(std::string_view name, float value) {
     ++revision_;
 }
 
-void Graphics::SetGlobalVector(std::string_view name, const glm::vec4& value) {
+void Graphics::SetSharedVector(std::string_view name, const glm::vec4& value) {
     auto it = vectors_.find(name);
     if (it == vectors_.end())
         vectors_.emplace(std::string(name), value);
@@ -73,33 +73,33 @@ void Graphics::SetGlobalVector(std::string_view name, const glm::vec4& value) {
     ++revision_;
 }
 
-float Graphics::GetGlobalFloat(std::string_view name, float fallback) const {
+float Graphics::SharedFloat(std::string_view name, float fallback) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? fallback : it->second;
 }
 
-glm::vec4 Graphics::GetGlobalVector(std::string_view name, const glm::vec4& fallback) const {
+glm::vec4 Graphics::SharedVector(std::string_view name, const glm::vec4& fallback) const {
     auto it = vectors_.find(name);
     return it == vectors_.end() ? fallback : it->second;
 }
 
-bool Graphics::HasGlobalFloat(std::string_view name) const {
+bool Graphics::HasSharedFloat(std::string_view name) const {
     return floats_.find(name) != floats_.end();
 }
 
-bool Graphics::HasGlobalVector(std::string_view name) const {
+bool Graphics::HasSharedVector(std::string_view name) const {
     return vectors_.find(name) != vectors_.end();
 }
 
-void Graphics::EnableKeyword(std::string_view keyword) {
+void Graphics::TurnOnFlag(std::string_view keyword) {
     if (keywords_.find(keyword) == keywords_.end()) keywords_.emplace(keyword);
 }
 
-void Graphics::DisableKeyword(std::string_view keyword) {
+void Graphics::TurnOffFlag(std::string_view keyword) {
     if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
 }
 
-bool Graphics::IsKeywordEnabled(std::string_view keyword) const {
+bool Graphics::IsFlagOn(std::string_view keyword) const {
     return keywords_.find(keyword) != keywords_.end();
 }
 

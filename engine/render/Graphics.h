@@ -11,7 +11,7 @@
 // Global shader values are set by name and reach every built-in shader that
 // declares a uniform of that name and type (float or vec4). The built-in
 // shaders declare:
-//   _Tint (vec4, default 1,1,1,1)  multiplies the colour of every lit 3D surface
+//   _SceneTint (vec4, default 1,1,1,1)  multiplies the colour of every lit 3D surface
 // Keywords are flags by name for game code; the built-in shaders have no
 // keyword variants.
 //
@@ -46,26 +46,26 @@ public:
     static void SetCurrent(Graphics* graphics);
 
     static const std::vector<std::string>& QualityNames();
-    int QualityLevel() const { return qualityLevel_; }
+    int Quality() const { return qualityLevel_; }
     const std::string& QualityName() const;
     // Out-of-range levels are clamped to the nearest one.
-    void SetQualityLevel(int level);
+    void SetQuality(int level);
     // By name; false (and no change) for an unknown name.
-    bool SetQualityLevel(std::string_view name);
+    bool SetQuality(std::string_view name);
     QualityProfile Profile() const;
 
-    void SetGlobalFloat(std::string_view name, float value);
-    void SetGlobalVector(std::string_view name, const glm::vec4& value);
-    float GetGlobalFloat(std::string_view name, float fallback = 0.0f) const;
-    glm::vec4 GetGlobalVector(std::string_view name, const glm::vec4& fallback = glm::vec4(0.0f)) const;
-    bool HasGlobalFloat(std::string_view name) const;
-    bool HasGlobalVector(std::string_view name) const;
+    void SetSharedFloat(std::string_view name, float value);
+    void SetSharedVector(std::string_view name, const glm::vec4& value);
+    float SharedFloat(std::string_view name, float fallback = 0.0f) const;
+    glm::vec4 SharedVector(std::string_view name, const glm::vec4& fallback = glm::vec4(0.0f)) const;
+    bool HasSharedFloat(std::string_view name) const;
+    bool HasSharedVector(std::string_view name) const;
     // Changes whenever a global value does, so a renderer can skip unchanged frames.
     unsigned Revision() const { return revision_; }
 
-    void EnableKeyword(std::string_view keyword);
-    void DisableKeyword(std::string_view keyword);
-    bool IsKeywordEnabled(std::string_view keyword) const;
+    void TurnOnFlag(std::string_view keyword);
+    void TurnOffFlag(std::string_view keyword);
+    bool IsFlagOn(std::string_view keyword) const;
 
 private:
     int qualityLevel_ = 2;

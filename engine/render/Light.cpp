@@ -11,8 +11,8 @@ glm::vec3 Light::Direction() const {
 }
 
 Light* FindRenderingLight(const World& world) {
-    for (Light* light : world.FindObjectsOfType<Light>())
-        if (light->IsActiveAndEnabled()) return light;
+    for (Light* light : world.FindAll<Light>())
+        if (light->IsLive()) return light;
     return nullptr;
 }
 

@@ -1,11 +1,11 @@
 #include "engine/scenario/Conditions.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <fmt/format.h>
 
@@ -28,39 +28,39 @@ CheckResult Compared(const Json& found, const Condition& c) {
 }
 
 CheckResult CheckActive(const Condition& c, const World& world) {
-    const GameObject* object = world.Find(c.Target);
+    const SceneObject* object = world.Find(c.Target);
     if (!object) return Error("no object at this path");
-    const bool active = object->ActiveInHierarchy();
-    std::string found = active                 ? "active"
-                        : object->ActiveSelf() ? "inactive (a parent is inactive)"
-                                               : "inactive";
+    const bool active = object->IsActive();
+    std::string found = active                   ? "active"
+                        : object->IsSwitchedOn() ? "inactive (a parent is inactive)"
+                                                 : "inactive";
     const bool holds = c.What == Condition::Kind::Active ? active : !active;
     return {holds ? State::Holds : State::Fails, std::move(found)};
 }
 
 CheckResult CheckText(const Condition& c, const World& world) {
-    const GameObject* object = world.Find(c.Target);
+    const SceneObject* object = world.Find(c.Target);
     if (!object) return Error("no object at this path");
-    const Text* text = object->GetComponent<Text>();
+    const TextLabel* text = object->Get<TextLabel>();
     if (!text) return Error("the object has no Text");
     return Compared(Json(text->Value), c);
 }
 
 CheckResult CheckFill(const Condition& c, const World& world) {
-    const GameObject* object = world.Find(c.Target);
+    const SceneObject* object = world.Find(c.Target);
     if (!object) return Error("no object at this path");
-    const Image* image = object->GetComponent<Image>();
+    const Image* image = object->Get<Image>();
     if (!image) return Error("the object has no Image");
     return Compared(Json(FloatToJsonNumber(image->FillAmount())), c);
 }
 
 CheckResult CheckField(const Condition& c, const World& world) {
-    const GameObject* object = world.Find(c.Target);
+    const SceneObject* object = world.Find(c.Target);
     if (!object) return Error("no object at this path");
     const size_t dot = c.Member.find('.');
     const std::string typeName = c.Member.substr(0, dot);
     const std::string field = c.Member.substr(dot + 1);
-    const Component* component = object->GetComponentByTypeName(typeName);
+    const Component* component = object->GetByTypeName(typeName);
     if (!component) return Error(fmt::format("the object has no {} component", typeName));
     if (!component->Type().WriteFields) return Error(fmt::format("{} has no readable fields", typeName));
     Json fields;

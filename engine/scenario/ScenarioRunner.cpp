@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/scenario/Conditions.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/services/AtomicFile.h"
@@ -134,7 +134,7 @@ bool ScenarioRunner::Start(const Step& step) {
         framesLeft_ = step.Frames;
         active_ = &step;
         return false;
-    case StepKind::WaitUntil: {
+    case StepKind::WaitFor: {
         std::string found;
         if (CheckNow(step, &found)) return true;
         waiting_ = Waiting::Condition;
@@ -154,8 +154,8 @@ bool ScenarioRunner::Start(const Step& step) {
         engine_.GetWorld().GetScreen().Width = static_cast<int>(step.Vector.x);
         engine_.GetWorld().GetScreen().Height = static_cast<int>(step.Vector.y);
         return true;
-    case StepKind::LoadScene:
-        if (!engine_.Scenes().LoadScene(step.Target)) {
+    case StepKind::ChangeScene:
+        if (!engine_.Scenes().ChangeScene(step.Target)) {
             Fail(step, "no scene of that name is registered");
             return false;
         }
@@ -219,7 +219,7 @@ bool ScenarioRunner::StartInput(const Step& step) {
 
 bool ScenarioRunner::StartClick(const Step& step) {
     World& world = engine_.GetWorld();
-    const GameObject* object = world.Find(step.Target);
+    const SceneObject* object = world.Find(step.Target);
     if (!object) {
         Fail(step, "no object at this path");
         return false;
@@ -238,7 +238,7 @@ bool ScenarioRunner::StartClick(const Step& step) {
 }
 
 bool ScenarioRunner::StartCall(const Step& step) {
-    GameObject* object = engine_.GetWorld().Find(step.Target);
+    SceneObject* object = engine_.GetWorld().Find(step.Target);
     if (!object) {
         Fail(step, "no object at this path");
         return false;
@@ -252,7 +252,7 @@ bool ScenarioRunner::StartCall(const Step& step) {
         Fail(step, fmt::format("no behaviour of the object has a method '{}'", step.Name));
         return false;
     }
-    if (object->SendMessage(step.Name, step.Arg, false) == 0) {
+    if (object->CallByName(step.Name, step.Arg, false) == 0) {
         Fail(step, "the method does not take this argument (the log says why)");
         return false;
     }

@@ -46,7 +46,7 @@ enum class StepKind {
     WaitGame,    // Seconds of game time
     WaitReal,    // Seconds of real (unscaled) time
     WaitFrames,  // Frames
-    WaitUntil,   // Check, within Seconds of real time
+    WaitFor,     // Check, within Seconds of real time
     Expect,      // Check
     Click,       // Target
     Press,       // KeyValue
@@ -59,13 +59,13 @@ enum class StepKind {
     PointerDown, // Vector: screen pixels
     PointerMove,
     PointerUp,
-    Tap,        // Vector: pointer down and up in one frame
-    Screen,     // Vector: the simulated screen's size in pixels
-    LoadScene,  // Target: scene name
-    Call,       // Target: object path, Name: method, Arg
-    TimeScale,  // Amount
-    EditJson,   // Target: data file, Member: dotted path, Value
-    Screenshot, // Target: image file
+    Tap,         // Vector: pointer down and up in one frame
+    Screen,      // Vector: the simulated screen's size in pixels
+    ChangeScene, // Target: scene name
+    Call,        // Target: object path, Name: method, Arg
+    TimeScale,   // Amount
+    EditJson,    // Target: data file, Member: dotted path, Value
+    Screenshot,  // Target: image file
 };
 
 struct Step {

@@ -210,7 +210,7 @@ Condition TakeCondition(LineParser& p) {
 
 void ParseWait(LineParser& p, Step& s) {
     if (p.TakeWordIf("until")) {
-        s.Kind = StepKind::WaitUntil;
+        s.Kind = StepKind::WaitFor;
         s.Check = TakeCondition(p);
         s.Seconds = p.TakeWordIf("within") ? p.TakeDuration("the time limit") : DefaultWaitLimit;
         return;
@@ -284,7 +284,7 @@ void ParseStep(LineParser& p, Step& s) {
         const int height = p.TakePositiveInt("the screen height");
         s.Vector = {static_cast<float>(width), static_cast<float>(height)};
     } else if (verb == "scene") {
-        s.Kind = StepKind::LoadScene;
+        s.Kind = StepKind::ChangeScene;
         s.Target = p.TakeText("a scene name");
     } else if (verb == "call") {
         s.Kind = StepKind::Call;

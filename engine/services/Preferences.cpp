@@ -26,7 +26,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
                              error.empty() ? "not an object" : error));
 }
 
-bool Preferences::HasKey(std::string_view key) const {
+bool Preferences::Contains(std::string_view key) const {
     return values_.contains(key);
 }
 
@@ -60,11 +60,11 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Save();
 }
 
-void Preferences::DeleteKey(std::string_view key) {
+void Preferences::Remove(std::string_view key) {
     if (values_.erase(std::string(key)) > 0) Save();
 }
 
-void Preferences::DeleteAll() {
+void Preferences::Clear() {
     values_ = nlohmann::ordered_json::object();
     Save();
 }

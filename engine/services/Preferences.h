@@ -19,7 +19,7 @@ public:
     // "<file>.corrupt" with a warning, and the preferences start empty.
     explicit Preferences(std::filesystem::path file);
 
-    bool HasKey(std::string_view key) const;
+    bool Contains(std::string_view key) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -27,8 +27,8 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
+    void Remove(std::string_view key);
+    void Clear();
 
     const std::filesystem::path& File() const { return file_; }
 

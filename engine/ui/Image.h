@@ -19,7 +19,7 @@ public:
 
     std::shared_ptr<const Texture> Sprite;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool RaycastTarget = true;
+    bool CatchesTaps = true;
 
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
@@ -28,7 +28,7 @@ public:
         v("Sprite", Sprite);
         v("Color", Color);
         v("FillAmount", fillAmount_);
-        v("RaycastTarget", RaycastTarget);
+        v("CatchesTaps", CatchesTaps);
         fillAmount_ = std::clamp(fillAmount_, 0.0f, 1.0f);
     }
 

@@ -17,12 +17,12 @@ public:
 
     std::shared_ptr<const engine::Texture> Texture;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool RaycastTarget = true;
+    bool CatchesTaps = true;
 
     template <class V> void Fields(V& v) {
         v("Texture", Texture);
         v("Color", Color);
-        v("RaycastTarget", RaycastTarget);
+        v("CatchesTaps", CatchesTaps);
     }
 };
 

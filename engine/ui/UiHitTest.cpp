@@ -1,24 +1,24 @@
 #include "engine/ui/UiHitTest.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 namespace engine {
 
 namespace {
 
-bool CatchesTaps(const GameObject& object) {
-    if (auto* image = object.GetComponent<Image>(); image && image->RaycastTarget) return true;
-    if (auto* raw = object.GetComponent<RawImage>(); raw && raw->RaycastTarget) return true;
-    if (auto* text = object.GetComponent<Text>(); text && text->RaycastTarget) return true;
+bool CatchesTaps(const SceneObject& object) {
+    if (auto* image = object.Get<Image>(); image && image->CatchesTaps) return true;
+    if (auto* raw = object.Get<RawImage>(); raw && raw->CatchesTaps) return true;
+    if (auto* text = object.Get<TextLabel>(); text && text->CatchesTaps) return true;
     return false;
 }
 
-bool IsInside(const GameObject& object, const GameObject& ancestor) {
+bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
     for (auto* t = &object.GetTransform(); t; t = t->Parent())
         if (&t->Owner() == &ancestor) return true;
     return false;
@@ -38,15 +38,15 @@ std::optional<UiHit> HitTest(const World& world, const Screen& screen, glm::vec2
 
 Button* ClickableButton(const UiHit& hit) {
     if (!hit.Node.Interactable) return nullptr;
-    Button* button = hit.Object->GetComponentInParent<Button>();
+    Button* button = hit.Object->FindAbove<Button>();
     if (!button || !button->Interactable) return nullptr;
     return button;
 }
 
-ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject& object) {
+ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObject& object) {
     ClickCheck check;
     UiNode node;
-    if (!object.ActiveInHierarchy()) {
+    if (!object.IsActive()) {
         check.Why = "it is inactive";
         return check;
     }
@@ -54,7 +54,7 @@ ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject
         check.Why = "it is not under an active canvas";
         return check;
     }
-    const Button* button = object.GetComponentInParent<Button>();
+    const Button* button = object.FindAbove<Button>();
     if (!button) {
         check.Why = "it has no button";
         return check;
@@ -64,14 +64,16 @@ ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject
         return check;
     }
     check.Point = node.Rect.Centre();
-    const UiRect screenRect{{0.0f, 0.0f}, {static_cast<float>(screen.Width), static_cast<float>(screen.Height)}};
+    const ScreenRect screenRect{{0.0f, 0.0f},
+                                {static_cast<float>(screen.Width), static_cast<float>(screen.Height)}};
     if (!screenRect.Contains(check.Point)) {
         check.Why = "its centre is outside the screen";
         return check;
     }
     const auto hit = HitTest(world, screen, check.Point);
     if (!hit) {
-        check.Why = node.BlocksInput ? "nothing under it catches taps" : "its control group does not catch taps";
+        check.Why =
+            node.BlocksInput ? "nothing under it catches taps" : "its control group does not catch taps";
         return check;
     }
     if (!IsInside(*hit->Object, button->Owner())) {

@@ -13,11 +13,11 @@ namespace engine {
 class Button;
 
 struct UiHit {
-    GameObject* Object = nullptr; // the topmost graphic that catches taps at the point
+    SceneObject* Object = nullptr; // the topmost graphic that catches taps at the point
     UiNode Node;
 };
 
-// The topmost graphic (image, raw image or text with RaycastTarget) under the
+// The topmost graphic (image, raw image or text with CatchesTaps) under the
 // point whose control groups catch taps; none over empty screen.
 std::optional<UiHit> HitTest(const World& world, const Screen& screen, glm::vec2 point);
 
@@ -34,6 +34,6 @@ struct ClickCheck {
 // Can a tap at the centre of `object` click it? Refused when the object is
 // inactive or off every canvas, has no button, is not interactable (itself or
 // a control group), lies outside the screen, or is covered by another element.
-ClickCheck CheckClick(const World& world, const Screen& screen, const GameObject& object);
+ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObject& object);
 
 } // namespace engine

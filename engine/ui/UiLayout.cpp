@@ -1,10 +1,10 @@
 #include "engine/ui/UiLayout.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 #include <algorithm>
 
@@ -12,20 +12,20 @@ namespace engine {
 
 namespace {
 
-UiNode ChildNode(const UiNode& parent, GameObject& child) {
+UiNode ChildNode(const UiNode& parent, SceneObject& child) {
     UiNode node = parent;
     node.Object = &child;
-    if (const auto* rect = child.GetComponent<RectTransform>()) {
+    if (const auto* rect = child.Get<UiRect>()) {
         const glm::vec2 size = parent.Rect.Size();
-        const glm::vec2 anchorMin = parent.Rect.Min + rect->AnchorMin * size;
-        const glm::vec2 anchorMax = parent.Rect.Min + rect->AnchorMax * size;
-        const glm::vec2 ownSize = (anchorMax - anchorMin) + rect->SizeDelta * parent.Scale;
+        const glm::vec2 anchorMin = parent.Rect.Min + rect->AnchorLow * size;
+        const glm::vec2 anchorMax = parent.Rect.Min + rect->AnchorHigh * size;
+        const glm::vec2 ownSize = (anchorMax - anchorMin) + rect->SizeOverAnchors * parent.Scale;
         const glm::vec2 pivot =
-            anchorMin + (anchorMax - anchorMin) * rect->Pivot + rect->AnchoredPosition * parent.Scale;
+            anchorMin + (anchorMax - anchorMin) * rect->Pivot + rect->PivotOffset * parent.Scale;
         node.Rect.Min = pivot - ownSize * rect->Pivot;
         node.Rect.Max = node.Rect.Min + ownSize;
     }
-    if (const auto* group = child.GetComponent<ControlGroup>()) {
+    if (const auto* group = child.Get<ControlGroup>()) {
         node.Alpha *= group->Alpha();
         node.Interactable = node.Interactable && group->Interactable;
         node.BlocksInput = node.BlocksInput && group->BlocksInput;
@@ -39,7 +39,7 @@ UiNode CanvasNode(const Canvas& canvas, const Screen& screen) {
     node.Root = &canvas;
     node.Rect.Max = glm::vec2(static_cast<float>(screen.Width), static_cast<float>(screen.Height));
     node.Scale = canvas.ScaleFactor(screen);
-    if (const auto* group = canvas.Owner().GetComponent<ControlGroup>()) {
+    if (const auto* group = canvas.Owner().Get<ControlGroup>()) {
         node.Alpha = group->Alpha();
         node.Interactable = group->Interactable;
         node.BlocksInput = group->BlocksInput;
@@ -51,8 +51,8 @@ void VisitChildren(const UiNode& parent, const std::function<void(const UiNode&)
     // Index loop: a visitor may not add children, but copying the list would cost every frame.
     const auto& children = parent.Object->GetTransform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
-        GameObject& child = children[i]->Owner();
-        if (!child.ActiveSelf() || child.IsDestroying()) continue;
+        SceneObject& child = children[i]->Owner();
+        if (!child.IsSwitchedOn() || child.IsDestroying()) continue;
         const UiNode node = ChildNode(parent, child);
         visit(node);
         VisitChildren(node, visit);
@@ -61,13 +61,13 @@ void VisitChildren(const UiNode& parent, const std::function<void(const UiNode&)
 
 bool IsNestedCanvas(const Canvas& canvas) {
     for (auto* t = canvas.Owner().GetTransform().Parent(); t; t = t->Parent())
-        if (t->Owner().GetComponent<Canvas>()) return true;
+        if (t->Owner().Get<Canvas>()) return true;
     return false;
 }
 
 std::vector<const Canvas*> RootCanvases(const World& world) {
     std::vector<const Canvas*> roots;
-    for (const Canvas* canvas : world.FindObjectsOfType<Canvas>())
+    for (const Canvas* canvas : world.FindAll<Canvas>())
         if (!IsNestedCanvas(*canvas)) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
@@ -84,16 +84,16 @@ void VisitUi(const World& world, const Screen& screen, const std::function<void(
     }
 }
 
-bool FindUiNode(const Screen& screen, const GameObject& object, UiNode& out) {
-    if (!object.ActiveInHierarchy() || object.IsDestroying()) return false;
+bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out) {
+    if (!object.IsActive() || object.IsDestroying()) return false;
     // The chain from the outermost canvas down to the object.
-    std::vector<GameObject*> chain;
-    for (auto* t = &const_cast<GameObject&>(object).GetTransform(); t; t = t->Parent())
+    std::vector<SceneObject*> chain;
+    for (auto* t = &const_cast<SceneObject&>(object).GetTransform(); t; t = t->Parent())
         chain.push_back(&t->Owner());
     auto canvasAt = std::find_if(chain.rbegin(), chain.rend(),
-                                 [](GameObject* o) { return o->GetComponent<Canvas>() != nullptr; });
+                                 [](SceneObject* o) { return o->Get<Canvas>() != nullptr; });
     if (canvasAt == chain.rend()) return false;
-    UiNode node = CanvasNode(*(*canvasAt)->GetComponent<Canvas>(), screen);
+    UiNode node = CanvasNode(*(*canvasAt)->Get<Canvas>(), screen);
     for (auto it = std::next(canvasAt); it != chain.rend(); ++it)
         node = ChildNode(node, **it);
     out = node;

@@ -4,8 +4,8 @@
 // the player sees on top.
 //
 // Rectangles are in screen pixels with the origin at the lower left. An element
-// is an active object with a RectTransform under an active Canvas; an object
-// without a RectTransform under a canvas fills its parent's rectangle.
+// is an active object with a UiRect under an active Canvas; an object
+// without a UiRect under a canvas fills its parent's rectangle.
 
 #include "engine/core/Screen.h"
 
@@ -16,10 +16,10 @@
 namespace engine {
 
 class World;
-class GameObject;
+class SceneObject;
 class Canvas;
 
-struct UiRect {
+struct ScreenRect {
     glm::vec2 Min{0.0f};
     glm::vec2 Max{0.0f};
 
@@ -29,9 +29,9 @@ struct UiRect {
 };
 
 struct UiNode {
-    GameObject* Object = nullptr;
+    SceneObject* Object = nullptr;
     const Canvas* Root = nullptr;
-    UiRect Rect;
+    ScreenRect Rect;
     float Scale = 1.0f;       // the canvas's pixels per reference unit
     float Alpha = 1.0f;       // product of the enclosing control groups' opacity
     bool Interactable = true; // every enclosing control group is interactable
@@ -44,6 +44,6 @@ void VisitUi(const World& world, const Screen& screen, const std::function<void(
 
 // The layout of one object as the walk would see it; false when it is not a
 // visible element (inactive, or not under an active canvas).
-bool FindUiNode(const Screen& screen, const GameObject& object, UiNode& out);
+bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out);
 
 } // namespace engine

@@ -15,7 +15,7 @@ void UiPointer::OnInput(World& world) {
         } else if (event.Type == InputEvent::Kind::PointerUp) {
             Button* pressed = pressed_.Get();
             pressed_.Reset();
-            if (button && button == pressed) button->OnClick.Invoke();
+            if (button && button == pressed) button->OnClick.Raise();
         }
     }
 }

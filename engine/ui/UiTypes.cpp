@@ -6,17 +6,17 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 void RegisterUiTypes() {
     RegisterType<Canvas>();
-    RegisterType<RectTransform>();
+    RegisterType<UiRect>();
     RegisterType<Image>();
     RegisterType<RawImage>();
-    RegisterType<Text>();
+    RegisterType<TextLabel>();
     RegisterType<Button>();
     RegisterType<ControlGroup>();
 }

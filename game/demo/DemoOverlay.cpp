@@ -1,13 +1,13 @@
 #include "game/demo/DemoOverlay.h"
 
 #include "engine/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <fmt/format.h>
 
@@ -28,34 +28,36 @@ void DemoOverlay::Say(const std::string& text) {
 void DemoOverlay::ButtonClicked() {
     ++Clicks;
     Say(fmt::format("Clicked {} {}", Clicks, Clicks == 1 ? "time" : "times"));
-    if (auto* sound = ClickSound.Get()) sound->PlayOneShot(sound->Clip);
+    if (auto* sound = ClickSound.Get()) sound->PlayOverlapping(sound->Clip);
     engine::Log::Info(fmt::format("Demo button clicked ({})", Clicks));
 }
 
 void DemoOverlay::CycleQuality() {
     auto& graphics = engine::Graphics::Current();
     const int levels = static_cast<int>(engine::Graphics::QualityNames().size());
-    graphics.SetQualityLevel((graphics.QualityLevel() + 1) % levels);
+    graphics.SetQuality((graphics.Quality() + 1) % levels);
     Say("Quality: " + graphics.QualityName());
 }
 
 void DemoOverlay::ToggleDusk() {
-    auto* environment = GetWorld().FindObjectOfType<engine::Environment>();
+    auto* environment = GetWorld().FindFirst<engine::Environment>();
     if (!environment) return;
     dusk_ = !dusk_;
     // The same gradient sky in evening colours, with fog to match.
-    environment->SkyTopColor = dusk_ ? glm::vec4(0.16f, 0.12f, 0.35f, 1.0f) : glm::vec4(0.2f, 0.45f, 0.85f, 1.0f);
-    environment->SkyHorizonColor = dusk_ ? glm::vec4(0.95f, 0.5f, 0.3f, 1.0f) : glm::vec4(0.72f, 0.8f, 0.88f, 1.0f);
+    environment->SkyTopColor =
+        dusk_ ? glm::vec4(0.16f, 0.12f, 0.35f, 1.0f) : glm::vec4(0.2f, 0.45f, 0.85f, 1.0f);
+    environment->SkyHorizonColor =
+        dusk_ ? glm::vec4(0.95f, 0.5f, 0.3f, 1.0f) : glm::vec4(0.72f, 0.8f, 0.88f, 1.0f);
     environment->FogColor = environment->SkyHorizonColor;
     Say(dusk_ ? "Sky: dusk" : "Sky: day");
 }
 
-void DemoOverlay::Update() {
+void DemoOverlay::OnFrame(double /*dt*/) {
     const engine::Input& input = GetWorld().GetInput();
-    if (input.GetKeyDown(engine::Key::Q)) CycleQuality();
-    if (input.GetKeyDown(engine::Key::E)) ToggleDusk();
+    if (input.WasPressed(engine::Key::Q)) CycleQuality();
+    if (input.WasPressed(engine::Key::E)) ToggleDusk();
     // Escape is also what a phone's back button sends.
-    if (input.GetKeyDown(engine::Key::Escape)) {
+    if (input.WasPressed(engine::Key::Escape)) {
         engine::Log::Info("Demo: Escape pressed, quitting");
         if (auto* running = engine::Engine::Current()) running->Quit();
     }

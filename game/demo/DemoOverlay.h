@@ -6,10 +6,10 @@
 // on the label; Escape quits.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/media/AudioSource.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 namespace game {
 
@@ -17,9 +17,9 @@ class DemoOverlay : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "DemoOverlay";
 
-    engine::Ref<engine::Text> Label;
+    engine::Ref<engine::TextLabel> Label;
     engine::Ref<engine::Image> Bar;
-    engine::Ref<engine::GameObject> Player;
+    engine::Ref<engine::SceneObject> Player;
     engine::Ref<engine::AudioSource> ClickSound;
     float BarRange = 40.0f; // metres from the start for a full bar
     int Clicks = 0;
@@ -36,7 +36,7 @@ public:
     void ButtonClicked();
     void CycleQuality();
     void ToggleDusk();
-    void Update() override;
+    void OnFrame(double dt) override;
 
 private:
     void Say(const std::string& text);

@@ -1,6 +1,6 @@
 #include "game/demo/FirstPersonWalker.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -9,7 +9,7 @@
 
 namespace game {
 
-void FirstPersonWalker::Update() {
+void FirstPersonWalker::OnFrame(double dt) {
     engine::World& world = GetWorld();
     const engine::Input& input = world.GetInput();
 
@@ -25,7 +25,7 @@ void FirstPersonWalker::Update() {
     glm::vec3 right = GetTransform().Right();
     forward.y = right.y = 0.0f;
     glm::vec3 position = GetTransform().Position();
-    position += (forward * move.y + right * move.x) * WalkSpeed * static_cast<float>(world.GetTime().DeltaTime());
+    position += (forward * move.y + right * move.x) * WalkSpeed * static_cast<float>(dt);
     position.x = std::clamp(position.x, -BoundsRadius, BoundsRadius);
     position.z = std::clamp(position.z, -BoundsRadius, BoundsRadius);
     position.y = EyeHeight;

@@ -6,7 +6,7 @@
 // flat and nothing blocks the way.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace game {
 
@@ -14,12 +14,12 @@ class FirstPersonWalker : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "FirstPersonWalker";
 
-    float WalkSpeed = 4.0f;        // metres per game second
+    float WalkSpeed = 4.0f; // metres per game second
     float LookDegreesPerPixel = 0.15f;
     float EyeHeight = 1.7f;
-    float BoundsRadius = 45.0f;    // the walkable square's half size
+    float BoundsRadius = 45.0f; // the walkable square's half size
     float MaxPitch = 80.0f;
-    engine::Ref<engine::GameObject> Head; // the camera; pitches with look motion
+    engine::Ref<engine::SceneObject> Head; // the camera; pitches with look motion
     // The view, in degrees: yaw turns right, positive pitch looks down.
     float Yaw = 0.0f;
     float Pitch = 0.0f;
@@ -35,7 +35,7 @@ public:
         v("Pitch", Pitch);
     }
 
-    void Update() override;
+    void OnFrame(double dt) override;
 };
 
 } // namespace game

@@ -12,9 +12,9 @@ void Beacon::Methods(engine::MethodTable& m) {
     m.Add("Greet", &Beacon::Greet);
 }
 
-void Beacon::Start() {
+void Beacon::OnStart() {
     engine::Log::Info(fmt::format("Beacon '{}' started", Owner().Name()));
-    InvokeRepeating("Pulse", Period, Period);
+    CallEvery("Pulse", Period, Period);
     StartRoutine("Greet");
 }
 
@@ -25,11 +25,11 @@ void Beacon::Pulse() {
 }
 
 engine::Routine Beacon::Greet() {
-    co_await engine::WaitForSeconds{GreetingDelay};
+    co_await engine::WaitGameSeconds{GreetingDelay};
     engine::Log::Info(fmt::format("Beacon '{}': hello from a routine", Owner().Name()));
 }
 
-void Beacon::OnDestroy() {
+void Beacon::OnTeardown() {
     engine::Log::Info(fmt::format("Beacon '{}' stopped after {} pulses", Owner().Name(), Pulses));
 }
 

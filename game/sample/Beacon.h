@@ -25,8 +25,8 @@ public:
     }
     static void Methods(engine::MethodTable& m);
 
-    void Start() override;
-    void OnDestroy() override;
+    void OnStart() override;
+    void OnTeardown() override;
 
 private:
     void Pulse();

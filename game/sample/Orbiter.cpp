@@ -8,8 +8,8 @@
 
 namespace game {
 
-void Orbiter::Update() {
-    angle_ += Speed * static_cast<float>(GetWorld().GetTime().DeltaTime());
+void Orbiter::OnFrame(double dt) {
+    angle_ += Speed * static_cast<float>(dt);
     const float radians = glm::radians(angle_);
     GetTransform().SetPosition(Centre + glm::vec3(std::cos(radians), 0.0f, std::sin(radians)) * Radius);
 }

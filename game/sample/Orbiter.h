@@ -22,7 +22,7 @@ public:
         v("Speed", Speed);
     }
 
-    void Update() override;
+    void OnFrame(double dt) override;
 
 private:
     float angle_ = 0.0f;

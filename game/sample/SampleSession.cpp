@@ -12,7 +12,7 @@ namespace game {
 using Tamberworks::Playframe::GameManager;
 using Tamberworks::Playframe::SaveData;
 
-void SampleSession::Awake() {
+void SampleSession::OnCreate() {
     GameManager::Instance().OnGameInitialized.Subscribe(this, &SampleSession::OnGameInitialized);
     GameManager::Instance().InitializeGame();
 }

@@ -10,7 +10,7 @@ namespace game {
 class SampleSession : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "SampleSession";
-    void Awake() override;
+    void OnCreate() override;
 
 private:
     void OnGameInitialized();

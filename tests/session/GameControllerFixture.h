@@ -15,10 +15,10 @@
 #include "survival/TheGameManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         SessionTest::SetUp();
         engine::RegisterType<PFK_GameController>();
-        engine::RegisterType<engine::Text>();
+        engine::RegisterType<engine::TextLabel>();
         engine::RegisterType<engine::Image>();
         engine::RegisterType<engine::ControlGroup>();
         engine::RegisterType<TheGameManager>();
@@ -123,39 +123,39 @@ protected:
         manager.CurrentLevel = entry.Level;
         manager.CurrentPlayer = entry.Player;
         manager.CurrentGameMode = entry.Mode;
-        if (!Engine().Scenes().LoadSceneNow(scene)) {
+        if (!Engine().Scenes().ChangeSceneNow(scene)) {
             ADD_FAILURE() << "scene " << scene << " did not load";
             return nullptr;
         }
-        engine::GameObject* object = World().Find("GameController");
+        engine::SceneObject* object = World().Find("GameController");
         if (!object) {
             ADD_FAILURE() << "no GameController object in " << scene;
             return nullptr;
         }
-        return object->GetComponent<PFK_GameController>();
+        return object->Get<PFK_GameController>();
     }
 
-    engine::GameObject& Object(const std::string& path) {
-        engine::GameObject* object = World().Find(path);
+    engine::SceneObject& Object(const std::string& path) {
+        engine::SceneObject* object = World().Find(path);
         if (!object) throw std::runtime_error("no object " + path);
         return *object;
     }
     bool Exists(const std::string& path) { return World().Find(path) != nullptr; }
-    bool Shown(const std::string& path) { return Object(path).ActiveInHierarchy(); }
-    engine::Text& TextAt(const std::string& path) {
-        auto* text = Object(path).GetComponent<engine::Text>();
+    bool Shown(const std::string& path) { return Object(path).IsActive(); }
+    engine::TextLabel& TextAt(const std::string& path) {
+        auto* text = Object(path).Get<engine::TextLabel>();
         if (!text) throw std::runtime_error("no Text on " + path);
         return *text;
     }
     engine::ControlGroup& ControlsAt(const std::string& path) {
-        auto* group = Object(path).GetComponent<engine::ControlGroup>();
+        auto* group = Object(path).Get<engine::ControlGroup>();
         if (!group) throw std::runtime_error("no ControlGroup on " + path);
         return *group;
     }
 
     // The player closing the briefing: panel hidden, time running, state resumed.
     void CloseBriefing() {
-        Object("UI/LevelBrief").SetActive(false);
+        Object("UI/LevelBrief").SetSwitchedOn(false);
         Time().SetTimeScale(PFKSettings::GetDefaultTimeScale());
         Manager().CurrentGameState = GameState::GameResumed;
     }
@@ -204,7 +204,7 @@ protected:
         return static_cast<size_t>(std::count(requests.begin(), requests.end(), request));
     }
 
-    static ::testing::AssertionResult At(engine::GameObject& object, glm::vec3 position, float yawDegrees) {
+    static ::testing::AssertionResult At(engine::SceneObject& object, glm::vec3 position, float yawDegrees) {
         const glm::vec3 p = object.GetTransform().Position();
         const glm::quat expected(glm::radians(glm::vec3(0.0f, yawDegrees, 0.0f)));
         const float alignment = std::abs(glm::dot(object.GetTransform().Rotation(), expected));

@@ -45,8 +45,8 @@ TEST_F(GameControllerTest, ObjectivesRunInOrderWithMarkersInstructionsAndActions
     Step(0.25);
 
     Manager().ObjectiveComplete();
-    EXPECT_FALSE(Object("Levels/Forest/Props/Woodpile").ActiveSelf()) << "objective 0's action ran";
-    EXPECT_TRUE(Object("Levels/Forest/Props/Kindling").ActiveSelf());
+    EXPECT_FALSE(Object("Levels/Forest/Props/Woodpile").IsSwitchedOn()) << "objective 0's action ran";
+    EXPECT_TRUE(Object("Levels/Forest/Props/Kindling").IsSwitchedOn());
     EXPECT_FALSE(Shown("Levels/Forest/Markers/Woodpile"));
     EXPECT_TRUE(Shown("Levels/Forest/Markers/Firepit"));
     EXPECT_FALSE(Shown("Levels/Forest/Markers/Stove"));
@@ -59,8 +59,8 @@ TEST_F(GameControllerTest, ObjectivesRunInOrderWithMarkersInstructionsAndActions
     EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f);
 
     Manager().ObjectiveComplete();
-    EXPECT_FALSE(Object("Levels/Forest/Props/Kindling").ActiveSelf());
-    EXPECT_TRUE(Object("Levels/Forest/Props/RawMeat").ActiveSelf());
+    EXPECT_FALSE(Object("Levels/Forest/Props/Kindling").IsSwitchedOn());
+    EXPECT_TRUE(Object("Levels/Forest/Props/RawMeat").IsSwitchedOn());
     EXPECT_FALSE(Shown("Levels/Forest/Markers/Firepit"));
     EXPECT_TRUE(Shown("Levels/Forest/Markers/Stove"));
     EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "Cook a meal");
@@ -70,7 +70,7 @@ TEST_F(GameControllerTest, ObjectivesRunInOrderWithMarkersInstructionsAndActions
     EXPECT_THAT(audio.EffectsPlayed, IsEmpty());
 
     Manager().ObjectiveComplete();
-    EXPECT_FALSE(Object("Levels/Forest/Props/RawMeat").ActiveSelf());
+    EXPECT_FALSE(Object("Levels/Forest/Props/RawMeat").IsSwitchedOn());
     EXPECT_FALSE(Shown("Levels/Forest/Markers/Stove"));
     EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "Cook a meal") << "the last instruction stays";
     EXPECT_EQ(controller->ObjectiveMarkerCount, 3);
@@ -95,7 +95,7 @@ TEST_F(GameControllerTest, ALossReportAlsoCompletesTheCurrentObjective) {
     ASSERT_NE(controller, nullptr);
     CloseBriefing();
     Manager().GameLoose(0);
-    EXPECT_FALSE(Object("Levels/Forest/Props/Woodpile").ActiveSelf());
+    EXPECT_FALSE(Object("Levels/Forest/Props/Woodpile").IsSwitchedOn());
     EXPECT_EQ(controller->CompletedObjectives, 1);
     EXPECT_TRUE(Shown("Levels/Forest/Markers/Woodpile")) << "a loss moves no marker";
     EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "Gather wood");
@@ -108,7 +108,7 @@ TEST_F(GameControllerTest, SixteenSecondSurvivalCountdown) {
     PFK_GameController* controller = Load({Scenes::MainMenu, 1, GameMode::SurvivalMode});
     ASSERT_NE(controller, nullptr);
     CloseBriefing();
-    engine::Text& timer = TextAt("UI/HUD/Timer/Digits");
+    engine::TextLabel& timer = TextAt("UI/HUD/Timer/Digits");
     ASSERT_EQ(timer.Value, "00:16");
     ASSERT_EQ(timer.Color, kWhite);
 
@@ -138,7 +138,7 @@ TEST_F(GameControllerTest, SixteenSecondSurvivalCountdown) {
     EXPECT_EQ(controller->CompletedObjectives, 1);
     EXPECT_EQ(CountOf(audio.EffectsPlayed, SoundType::CountDown), 15u) << "no sound at 00:00";
     EXPECT_EQ(audio.EffectsPlayed.back(), SoundType::LevelComplete);
-    EXPECT_FALSE(controller->IsInvoking("GameTimer")) << "the end-of-level sequence cancels the tick";
+    EXPECT_FALSE(controller->IsCallPending("GameTimer")) << "the end-of-level sequence cancels the tick";
     EXPECT_EQ(SaveData::Instance->Coins, 40) << "won by the countdown: 0 % of the time left";
 }
 
@@ -148,8 +148,8 @@ TEST_F(GameControllerTest, LevelCountdownHoldsWhilePausedAndLosesAtZero) {
     PFK_GameController* controller = Load({Scenes::LevelSelection, 3});
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(Manager().CurrentGameState, GameState::GamePaused) << "the briefing is open";
-    engine::Text& timer = TextAt("UI/HUD/Timer/Digits");
-    ASSERT_TRUE(controller->IsInvoking("GameTimer"));
+    engine::TextLabel& timer = TextAt("UI/HUD/Timer/Digits");
+    ASSERT_TRUE(controller->IsCallPending("GameTimer"));
 
     Step(0.25);
     const double first = Time().GameTime(); // ticks come at first + n
@@ -187,7 +187,7 @@ TEST_F(GameControllerTest, LevelCountdownHoldsWhilePausedAndLosesAtZero) {
     EXPECT_EQ(TextAt("UI/ReasonPanel/Reason").Value, "You starved") << "with reason 0";
     EXPECT_EQ(CountOf(audio.EffectsPlayed, SoundType::CountDown), 15u);
     EXPECT_EQ(audio.EffectsPlayed.back(), SoundType::LevelFailed);
-    EXPECT_FALSE(controller->IsInvoking("GameTimer"));
+    EXPECT_FALSE(controller->IsCallPending("GameTimer"));
 }
 
 // ---------------------------------------------------------- end of the level
@@ -376,7 +376,7 @@ TEST_P(GameControllerReason, ALossShowsItsReasonAtOnce) {
     engine::Log::ClearHistory();
     Manager().GameLoose(c.Index);
 
-    auto* icon = Object("UI/ReasonPanel/Icon").GetComponent<engine::Image>();
+    auto* icon = Object("UI/ReasonPanel/Icon").Get<engine::Image>();
     ASSERT_NE(icon, nullptr);
     if (c.Text) {
         EXPECT_TRUE(Shown("UI/ReasonPanel"));
@@ -727,11 +727,11 @@ TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     RunUntil(8.25);
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton"));
 
-    AdRelay::OnRewardedVideoCompleted.Invoke();
+    AdRelay::OnRewardedVideoCompleted.Raise();
     EXPECT_EQ(Boosts(), 1);
     EXPECT_TRUE(Shown("UI/RewardVideoPanel"));
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
-    AdRelay::OnRewardedVideoCompleted.Invoke();
+    AdRelay::OnRewardedVideoCompleted.Raise();
     EXPECT_EQ(Boosts(), 1) << "a later video pays no second boost";
 }
 
@@ -767,7 +767,7 @@ TEST_F(GameControllerHungerBoost, APendingRewardEndsWithTheScene) {
 
     ASSERT_NE(Load({Scenes::LevelSelection, 1}), nullptr);
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
-    AdRelay::OnRewardedVideoCompleted.Invoke();
+    AdRelay::OnRewardedVideoCompleted.Raise();
     EXPECT_EQ(Boosts(), 0) << "the new scene's level scripts are not paid";
     EXPECT_FALSE(Shown("UI/RewardVideoPanel"));
 }

@@ -275,7 +275,7 @@ TEST_P(GameControllerTimerSetUp, ShowsTheCountdownAsConfigured) {
     EXPECT_EQ(Shown("UI/HUD/Timer"), c.Shown);
     EXPECT_EQ(TextAt("UI/HUD/Timer/Digits").Value, c.Text);
     EXPECT_EQ(controller->LevelTime, c.LevelTime);
-    EXPECT_EQ(controller->IsInvoking("GameTimer"), c.Ticking);
+    EXPECT_EQ(controller->IsCallPending("GameTimer"), c.Ticking);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameController, GameControllerTimerSetUp, ::testing::ValuesIn(kTimerCases),
@@ -335,7 +335,7 @@ TEST_F(GameControllerTest, NoLevelsStopsTheLevelSetUp) {
     EXPECT_TRUE(At(Object("Players/Hunter"), {0, 0, -10}, 0)) << "no character is placed";
     EXPECT_TRUE(At(Object("Players/Scout"), {0, 0, -20}, 0));
     EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "-") << "no objective is started";
-    EXPECT_FALSE(controller->IsInvoking("GameTimer"));
+    EXPECT_FALSE(controller->IsCallPending("GameTimer"));
     Steps(8, 0.25);
     EXPECT_EQ(Manager().GC.Get(), controller);
 }

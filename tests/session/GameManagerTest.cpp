@@ -8,7 +8,7 @@
 #include "kit/PFKSettings.h"
 #include "kit/PFK_SaveSystem.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 #include <gmock/gmock.h>
 
@@ -26,7 +26,7 @@ class HandshakeController : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "HandshakeController";
     static inline std::vector<std::string> SetUps;
-    void Awake() override {
+    void OnCreate() override {
         GameManager::Instance().OnGameInitialized.Subscribe(this, &HandshakeController::OnInitialized);
         GameManager::Instance().InitializeGame();
     }
@@ -60,12 +60,12 @@ protected:
     }
     template <class T> size_t CountNamed(const char* name) {
         size_t count = 0;
-        for (auto* c : World().FindObjectsOfType<T>(true))
+        for (auto* c : World().FindAll<T>(true))
             count += c->Owner().Name() == name ? 1 : 0;
         return count;
     }
     RecordingController& LoadGamePlay() {
-        EXPECT_TRUE(Engine().Scenes().LoadSceneNow("GamePlay"));
+        EXPECT_TRUE(Engine().Scenes().ChangeSceneNow("GamePlay"));
         GameManager::Instance().InitializeGC();
         auto* controller = dynamic_cast<RecordingController*>(GameManager::Instance().GC.Get());
         EXPECT_NE(controller, nullptr);
@@ -79,11 +79,11 @@ TEST_F(GameManagerTest, FirstReadCreatesOneFaderAndOneWrapper) {
     EXPECT_EQ(CountNamed<Tamberworks::Relay::AdRelay>("AdRelay"), 1u);
     EXPECT_EQ(&GameManager::Instance(), &manager);
     Step();
-    EXPECT_EQ(World().FindObjectsOfType<FadeSystem>(true).size(), 1u) << "later reads create nothing";
-    EXPECT_EQ(World().FindObjectsOfType<Tamberworks::Relay::AdRelay>(true).size(), 1u);
+    EXPECT_EQ(World().FindAll<FadeSystem>(true).size(), 1u) << "later reads create nothing";
+    EXPECT_EQ(World().FindAll<Tamberworks::Relay::AdRelay>(true).size(), 1u);
     EXPECT_TRUE(World().IsKeptAlive(FadeSystem::Instance()->Owner()));
 
-    Engine().Scenes().LoadSceneNow("MainMenu");
+    Engine().Scenes().ChangeSceneNow("MainMenu");
     EXPECT_NE(FadeSystem::Instance(), nullptr) << "the services survive scene loads";
     EXPECT_NE(Tamberworks::Relay::AdRelay::Instance(), nullptr);
 }
@@ -91,7 +91,7 @@ TEST_F(GameManagerTest, FirstReadCreatesOneFaderAndOneWrapper) {
 TEST_F(GameManagerTest, NoSecondWrapperWhenALiveOneExists) {
     World().CreateObjectWith<Tamberworks::Relay::AdRelay>("Mediation");
     GameManager::Instance();
-    EXPECT_EQ(World().FindObjectsOfType<Tamberworks::Relay::AdRelay>(true).size(), 1u);
+    EXPECT_EQ(World().FindAll<Tamberworks::Relay::AdRelay>(true).size(), 1u);
     EXPECT_EQ(World().Find("AdRelay"), nullptr);
     EXPECT_EQ(CountNamed<FadeSystem>("FadeSystem"), 1u);
 }
@@ -100,14 +100,14 @@ TEST_F(GameManagerTest, ASecondFaderDestroysItself) {
     GameManager::Instance();
     World().CreateObjectWith<FadeSystem>("FadeSystem");
     Step();
-    EXPECT_EQ(World().FindObjectsOfType<FadeSystem>(true).size(), 1u);
+    EXPECT_EQ(World().FindAll<FadeSystem>(true).size(), 1u);
 }
 
 TEST_F(GameManagerTest, FourScenesLoadTheSaveOnceAndRunEachHandlerOnce) {
     PFKSettings::Instance().EnableLogs = true; // reaches the log switch when the manager is made
     const std::vector<std::string> scenes = {"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection"};
     for (size_t i = 0; i < scenes.size(); ++i) {
-        ASSERT_TRUE(Engine().Scenes().LoadSceneNow(scenes[i]));
+        ASSERT_TRUE(Engine().Scenes().ChangeSceneNow(scenes[i]));
         if (i == 0) {
             // Were the file read again, this text would reset the progress with a warning.
             std::ofstream(PFK_SaveSystem::GetSavePath()) << "{ not a save file";
@@ -178,7 +178,7 @@ TEST_F(GameManagerTest, PauseAndResumeOnlySetTheRunState) {
 TEST_F(GameManagerTest, ReportsWithoutALiveControllerChangeOnlyTheManager) {
     RecordingController& controller = LoadGamePlay();
     (void)controller;
-    Engine().Scenes().LoadSceneNow("MainMenu");
+    Engine().Scenes().ChangeSceneNow("MainMenu");
     GameManager& manager = GameManager::Instance();
     EXPECT_FALSE(manager.GC) << "the controller went with its scene";
     manager.Objectives = 1;
@@ -196,7 +196,7 @@ TEST_F(GameManagerTest, ControllerIsTheOneOnTheTaggedObject) {
     LoadGamePlay();
     EXPECT_EQ(&GameManager::Instance().GC->Owner(), World().Find("GameController"))
         << "not the first controller of the scene, but the tagged one";
-    EXPECT_NE(World().Find("Decoy")->GetComponent<RecordingController>(), nullptr);
+    EXPECT_NE(World().Find("Decoy")->Get<RecordingController>(), nullptr);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "session/LevelData.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 using namespace Tamberworks::Playframe::Controllers;
 
@@ -32,15 +32,15 @@ protected:
         SessionTest::SetUp();
         engine::RegisterType<LevelTable>();
         engine::RegisterType<PFK_GameController>();
-        engine::RegisterType<engine::Text>();
+        engine::RegisterType<engine::TextLabel>();
         engine::RegisterType<engine::ControlGroup>();
     }
 };
 
 TEST_F(LevelDataTest, LevelRecordsReadFromSceneData) {
     // The controller types of the scene are registered by the manager tests; unknown ones only log.
-    ASSERT_TRUE(Engine().Scenes().LoadSceneNow("GamePlay"));
-    auto* table = World().Find("Designer")->GetComponent<LevelTable>();
+    ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("GamePlay"));
+    auto* table = World().Find("Designer")->Get<LevelTable>();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->Levels.size(), 1u);
     LevelData& shore = table->Levels[0];
@@ -55,8 +55,8 @@ TEST_F(LevelDataTest, LevelRecordsReadFromSceneData) {
     EXPECT_EQ(shore.Objectives[0].ObjectiveMarker.Get(), World().Find("Levels/Shore/Marker"));
     EXPECT_FALSE(shore.Objectives[1].ObjectiveMarker) << "a marker is optional";
     EXPECT_EQ(shore.Objectives[1].Instruction, "");
-    shore.Objectives[0].OnObjectiveComplete.Invoke();
-    EXPECT_FALSE(World().Find("Levels/Forest")->ActiveSelf()) << "the wired action ran";
+    shore.Objectives[0].OnObjectiveComplete.Raise();
+    EXPECT_FALSE(World().Find("Levels/Forest")->IsSwitchedOn()) << "the wired action ran";
 
     ASSERT_EQ(shore.LevelRewards.size(), 2u);
     EXPECT_EQ(shore.LevelRewards[0].RewardType, Tamberworks::Playframe::Generic::CurrencyTypes::Coins);

@@ -22,7 +22,7 @@ class Recorder : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "Recorder";
 
-    engine::Ref<engine::GameObject> Peer;
+    engine::Ref<engine::SceneObject> Peer;
     std::string PeerNameAtAwake;
     int Number = 0;
 
@@ -31,31 +31,31 @@ public:
         v("Number", Number);
     }
 
-    std::function<void(Recorder&)> OnUpdate;
-    std::function<void(Recorder&)> OnStart;
-    bool RecordFrames = true; // Update/FixedUpdate/LateUpdate entries
+    std::function<void(Recorder&)> WhenFrame;
+    std::function<void(Recorder&)> WhenStarted;
+    bool RecordFrames = true; // OnFrame/OnPhysicsStep/OnAfterFrame entries
 
-    void Awake() override {
+    void OnCreate() override {
         PeerNameAtAwake = Peer ? Peer->Name() : "";
-        Note("Awake");
+        Note("OnCreate");
     }
-    void OnEnable() override { Note("OnEnable"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void Start() override {
-        Note("Start");
-        if (OnStart) OnStart(*this);
+    void OnActivated() override { Note("OnActivated"); }
+    void OnDeactivated() override { Note("OnDeactivated"); }
+    void OnStart() override {
+        Note("OnStart");
+        if (WhenStarted) WhenStarted(*this);
     }
-    void FixedUpdate() override {
-        if (RecordFrames) Note("FixedUpdate");
+    void OnPhysicsStep(double /*dt*/) override {
+        if (RecordFrames) Note("OnPhysicsStep");
     }
-    void Update() override {
-        if (RecordFrames) Note("Update");
-        if (OnUpdate) OnUpdate(*this);
+    void OnFrame(double /*dt*/) override {
+        if (RecordFrames) Note("OnFrame");
+        if (WhenFrame) WhenFrame(*this);
     }
-    void LateUpdate() override {
-        if (RecordFrames) Note("LateUpdate");
+    void OnAfterFrame(double /*dt*/) override {
+        if (RecordFrames) Note("OnAfterFrame");
     }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnTeardown() override { Note("OnTeardown"); }
 
     void Note(const std::string& hook) { Journal().push_back(Owner().Name() + ":" + hook); }
 };

@@ -104,7 +104,7 @@ TEST_F(AudioOutputTest, PauseHoldAndStopReachTheMixer) {
     source.Pause();
     Frame();
     EXPECT_TRUE(Mix_Paused(channel));
-    source.UnPause();
+    source.Resume();
     Frame();
     EXPECT_FALSE(Mix_Paused(channel));
 
@@ -128,7 +128,7 @@ TEST_F(AudioOutputTest, OneShotsTakeTheirOwnChannelsBeyondTheInitialCount) {
     source.Play();
     std::vector<uint64_t> ids;
     for (int i = 0; i < desktop::AudioOutput::InitialChannels + 4; ++i) {
-        source.PlayOneShot(ambience_, 0.5f);
+        source.PlayOverlapping(ambience_, 0.5f);
         ids.push_back(source.OneShots().back().Id);
     }
     output_.Sync(World());
@@ -153,7 +153,7 @@ TEST_F(AudioOutputTest, ADestroyedSourceFallsSilent) {
     AudioSource& doomed = Source("Doomed");
     kept.Play();
     doomed.Play();
-    doomed.PlayOneShot(click_);
+    doomed.PlayOverlapping(click_);
     Frame();
     const int keptChannel = output_.ChannelOf(kept);
     const int doomedChannel = output_.ChannelOf(doomed);

@@ -9,15 +9,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 
 #include <SDL.h>
 #include <glm/geometric.hpp>
@@ -113,7 +113,7 @@ protected:
         camera_->GetTransform().SetPosition({0.0f, 4.0f, -8.0f});
         camera_->GetTransform().SetEulerAngles({20.0f, 0.0f, 0.0f});
 
-        auto& ground = World().CreateObjectWith<engine::MeshRenderer>("Ground");
+        auto& ground = World().CreateObjectWith<engine::MeshDrawer>("Ground");
         ground.Shape = engine::MeshShape::Plane;
         ground.Color = GroundColor;
         ground.GetTransform().SetLocalScale({10.0f, 1.0f, 10.0f});
@@ -130,22 +130,22 @@ protected:
         environment_->GroundColor = {0.3f, 0.2f, 0.1f, 1.0f};
     }
 
-    engine::GameObject& Canvas() {
+    engine::SceneObject& Canvas() {
         if (!canvas_) {
             canvas_ = &World().CreateObject("Canvas");
-            canvas_->AddComponent<engine::Canvas>().ReferenceResolution = {Width, Height};
+            canvas_->Add<engine::Canvas>().DesignSize = {Width, Height};
         }
         return *canvas_;
     }
     // A UI element at [x, x + w] x [y, y + h] pixels (the canvas scale is 1).
-    engine::GameObject& Element(const std::string& name, glm::vec2 position, glm::vec2 size,
-                                engine::GameObject* parent = nullptr) {
-        engine::GameObject& object =
+    engine::SceneObject& Element(const std::string& name, glm::vec2 position, glm::vec2 size,
+                                 engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object =
             World().CreateObject(name, &(parent ? *parent : Canvas()).GetTransform());
-        auto& rect = object.AddComponent<engine::RectTransform>();
-        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.0f, 0.0f};
-        rect.AnchoredPosition = position;
-        rect.SizeDelta = size;
+        auto& rect = object.Add<engine::UiRect>();
+        rect.AnchorLow = rect.AnchorHigh = rect.Pivot = {0.0f, 0.0f};
+        rect.PivotOffset = position;
+        rect.SizeOverAnchors = size;
         return object;
     }
 
@@ -182,7 +182,7 @@ protected:
     std::unique_ptr<desktop::Renderer> renderer_;
     engine::Camera* camera_ = nullptr;
     engine::Environment* environment_ = nullptr;
-    engine::GameObject* canvas_ = nullptr;
+    engine::SceneObject* canvas_ = nullptr;
 };
 
 TEST_F(RendererTest, SkyAboveAndLitGroundBelow) {
@@ -214,7 +214,7 @@ TEST_F(RendererTest, PanoramaSkyHasItsUpperHalfAbove) {
     environment_->Sky = engine::SkyMode::Texture;
     environment_->SkyTexture = engine::Texture::LoadFrom(World().GetResources(), "Textures/Panorama");
     ASSERT_NE(environment_->SkyTexture, nullptr);
-    World().Find("Ground")->SetActive(false);
+    World().Find("Ground")->SetSwitchedOn(false);
 
     camera_->GetTransform().SetEulerAngles({-60.0f, 0.0f, 0.0f});
     EXPECT_TRUE(Near(At(Frame(), 160, 90), {220 / 255.0f, 40 / 255.0f, 40 / 255.0f})) << "looking up";
@@ -223,15 +223,15 @@ TEST_F(RendererTest, PanoramaSkyHasItsUpperHalfAbove) {
 }
 
 TEST_F(RendererTest, HighQualityCastsShadowsThatMediumDoesNot) {
-    auto& box = World().CreateObjectWith<engine::MeshRenderer>("Crate");
+    auto& box = World().CreateObjectWith<engine::MeshDrawer>("Crate");
     box.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
     const glm::ivec2 under = Project({0.0f, 0.0f, 0.2f});
     const glm::ivec2 aside = Project({2.0f, 0.0f, 0.2f});
 
-    Graphics().SetQualityLevel("High");
+    Graphics().SetQuality("High");
     const Pixels high = Frame();
     const int highDraws = renderer_->LastStats().DrawCalls;
-    Graphics().SetQualityLevel("Medium");
+    Graphics().SetQuality("Medium");
     const Pixels medium = Frame();
 
     EXPECT_TRUE(Near(At(high, under.x, under.y), LitGround(0.0f)))
@@ -241,17 +241,17 @@ TEST_F(RendererTest, HighQualityCastsShadowsThatMediumDoesNot) {
     EXPECT_GT(highDraws, renderer_->LastStats().DrawCalls) << "the shadow map costs draws of its own";
 
     box.CastShadows = false;
-    Graphics().SetQualityLevel("High");
+    Graphics().SetQuality("High");
     EXPECT_TRUE(Near(At(Frame(), under.x, under.y), LitGround(1.0f)));
 }
 
 TEST_F(RendererTest, LowQualityDrawsTheViewAtHalfResolution) {
-    auto& box = World().CreateObjectWith<engine::MeshRenderer>("Crate");
+    auto& box = World().CreateObjectWith<engine::MeshDrawer>("Crate");
     box.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
     box.Color = {0.9f, 0.1f, 0.1f, 1.0f};
-    Graphics().SetQualityLevel("Medium");
+    Graphics().SetQuality("Medium");
     const Pixels medium = Frame();
-    Graphics().SetQualityLevel("Low");
+    Graphics().SetQuality("Low");
     const Pixels low = Frame();
 
     EXPECT_TRUE(Near(At(low, 160, 2), LitGround(1.0f)));
@@ -266,17 +266,17 @@ TEST_F(RendererTest, LowQualityDrawsTheViewAtHalfResolution) {
 }
 
 TEST_F(RendererTest, GlobalTintMultipliesLitSurfaces) {
-    Graphics().SetGlobalVector("_Tint", {1.0f, 0.0f, 0.0f, 1.0f});
+    Graphics().SetSharedVector("_SceneTint", {1.0f, 0.0f, 0.0f, 1.0f});
     const glm::vec3 lit = LitGround(1.0f);
     EXPECT_TRUE(Near(At(Frame(), 160, 2), {lit.r, 0.0f, 0.0f}));
 }
 
 TEST_F(RendererTest, InstancedRendererIsOneDrawWhateverItsCount) {
-    Graphics().SetQualityLevel("Medium");
+    Graphics().SetQuality("Medium");
     Frame();
     const desktop::RenderStats without = renderer_->LastStats();
 
-    auto& cones = World().CreateObjectWith<engine::InstancedMeshRenderer>("Cones");
+    auto& cones = World().CreateObjectWith<engine::InstancedMeshDrawer>("Cones");
     cones.Shape = engine::MeshShape::Cone;
     cones.Color = {0.9f, 0.1f, 0.1f, 1.0f};
     cones.AddInstance({{0.0f, 0.5f, 3.0f}, 0.0f, 1.0f});
@@ -302,14 +302,14 @@ TEST_F(RendererTest, InstancedRendererIsOneDrawWhateverItsCount) {
 TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
     auto corners = engine::Texture::LoadFrom(World().GetResources(), "Textures/Corners");
     ASSERT_NE(corners, nullptr);
-    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<engine::RawImage>().Texture = corners;
-    auto& sprite = Element("Sprite", {100.0f, 20.0f}, {40.0f, 40.0f}).AddComponent<engine::Image>();
+    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::RawImage>().Texture = corners;
+    auto& sprite = Element("Sprite", {100.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::Image>();
     sprite.Sprite = corners;
     sprite.SetFillAmount(0.5f);
     const Pixels bare = [&] {
-        sprite.Owner().SetActive(false);
+        sprite.Owner().SetSwitchedOn(false);
         Pixels p = Frame();
-        sprite.Owner().SetActive(true);
+        sprite.Owner().SetSwitchedOn(true);
         return p;
     }();
     const Pixels pixels = Frame();
@@ -324,19 +324,19 @@ TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
 }
 
 TEST_F(RendererTest, ImageColourFillAndControlGroupAlpha) {
-    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>();
+    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).Add<engine::Image>();
     panel.Color = {0.9f, 0.5f, 0.1f, 1.0f};
-    auto& bar = Element("Bar", {100.0f, 100.0f}, {100.0f, 20.0f}).AddComponent<engine::Image>();
+    auto& bar = Element("Bar", {100.0f, 100.0f}, {100.0f, 20.0f}).Add<engine::Image>();
     bar.Color = {0.1f, 0.1f, 0.9f, 1.0f};
     bar.SetFillAmount(0.5f);
-    engine::GameObject& group = Element("Group", {220.0f, 10.0f}, {60.0f, 60.0f});
-    group.AddComponent<engine::ControlGroup>().SetAlpha(0.0f);
-    auto& hidden = Element("Hidden", {10.0f, 10.0f}, {40.0f, 40.0f}, &group).AddComponent<engine::Image>();
+    engine::SceneObject& group = Element("Group", {220.0f, 10.0f}, {60.0f, 60.0f});
+    group.Add<engine::ControlGroup>().SetAlpha(0.0f);
+    auto& hidden = Element("Hidden", {10.0f, 10.0f}, {40.0f, 40.0f}, &group).Add<engine::Image>();
     hidden.Color = {1.0f, 0.0f, 1.0f, 1.0f};
 
-    canvas_->SetActive(false);
+    canvas_->SetSwitchedOn(false);
     const Pixels bare = Frame();
-    canvas_->SetActive(true);
+    canvas_->SetSwitchedOn(true);
     const Pixels pixels = Frame();
 
     EXPECT_TRUE(Near(At(pixels, 35, 25), {0.9f, 0.5f, 0.1f}));
@@ -345,15 +345,15 @@ TEST_F(RendererTest, ImageColourFillAndControlGroupAlpha) {
     EXPECT_TRUE(Near(At(pixels, 250, 40), At(bare, 250, 40)))
         << "a control group at alpha 0 hides its children";
 
-    group.GetComponent<engine::ControlGroup>()->SetAlpha(1.0f);
+    group.Get<engine::ControlGroup>()->SetAlpha(1.0f);
     EXPECT_TRUE(Near(At(Frame(), 250, 40), {1.0f, 0.0f, 1.0f}));
-    group.GetComponent<engine::ControlGroup>()->SetAlpha(0.5f);
+    group.Get<engine::ControlGroup>()->SetAlpha(0.5f);
     EXPECT_TRUE(Near(At(Frame(), 250, 40), 0.5f * glm::vec3(1, 0, 1) + 0.5f * At(bare, 250, 40), 0.04f));
 }
 
 TEST_F(RendererTest, TextIsDrawnInsideItsRectangleAsAligned) {
-    engine::GameObject& label = Element("Label", {10.0f, 130.0f}, {300.0f, 40.0f});
-    auto& text = label.AddComponent<engine::Text>();
+    engine::SceneObject& label = Element("Label", {10.0f, 130.0f}, {300.0f, 40.0f});
+    auto& text = label.Add<engine::TextLabel>();
     text.Value = "Survival 123";
     text.Color = {1.0f, 1.0f, 1.0f, 1.0f};
     text.FontSize = 24.0f;
@@ -397,7 +397,7 @@ TEST_F(RendererTest, TextIsDrawnInsideItsRectangleAsAligned) {
 
 TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
     camera_->SetEnabled(false);
-    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>();
+    auto& panel = Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).Add<engine::Image>();
     panel.Color = {0.9f, 0.5f, 0.1f, 1.0f};
     const Pixels pixels = Frame();
     EXPECT_TRUE(Near(At(pixels, 160, 2), {0, 0, 0}));
@@ -406,8 +406,7 @@ TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
 }
 
 TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
-    Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).AddComponent<engine::Image>().Color = {0.9f, 0.5f, 0.1f,
-                                                                                            1.0f};
+    Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).Add<engine::Image>().Color = {0.9f, 0.5f, 0.1f, 1.0f};
     const Pixels pixels = Frame();
     const auto file = data_.Path() / "shot.png";
     std::string error;

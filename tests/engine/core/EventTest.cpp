@@ -33,8 +33,8 @@ TEST(EventTest, HandlersRunInSubscriptionOrderAndMayRemoveThemselves) {
     event.Subscribe(&b, &Listener::OnValue);
     event.Subscribe(&c, &Listener::OnValue);
 
-    event.Invoke(1);
-    event.Invoke(2);
+    event.Raise(1);
+    event.Raise(2);
     EXPECT_THAT(trace, ElementsAre("a1", "b1", "c1", "b2", "c2"));
     EXPECT_EQ(event.Count(), 2u);
 }
@@ -49,10 +49,10 @@ TEST(EventTest, RemovingALaterHandlerDuringInvocationSkipsItAddingOneWaitsForNex
         event.Subscribe([&] { trace.push_back("added"); });
     });
     second = event.Subscribe([&] { trace.push_back("second"); });
-    event.Invoke();
+    event.Raise();
     EXPECT_THAT(trace, ElementsAre("first"));
     trace.clear();
-    event.Invoke();
+    event.Raise();
     EXPECT_THAT(trace, ElementsAre("first", "added"));
 }
 
@@ -65,7 +65,7 @@ TEST(EventTest, UnsubscribeThenSubscribeLeavesExactlyOne) {
         event.Subscribe(&a, &Listener::OnValue);
     }
     EXPECT_EQ(event.Count(), 1u);
-    event.Invoke(7);
+    event.Raise(7);
     EXPECT_THAT(trace, ElementsAre("a7"));
 
     event.Subscribe(&a, &Listener::OnValue);
@@ -85,20 +85,20 @@ class EventLifetimeTest : public test::EngineTest {};
 
 TEST_F(EventLifetimeTest, ADestroyedObjectsHandlerIsSkippedAndDropped) {
     engine::Event<> event;
-    auto& doomed = World().CreateObject("Doomed").AddComponent<Subscriber>();
-    auto& kept = World().CreateObject("Kept").AddComponent<Subscriber>();
+    auto& doomed = World().CreateObject("Doomed").Add<Subscriber>();
+    auto& kept = World().CreateObject("Kept").Add<Subscriber>();
     event.Subscribe(&doomed, &Subscriber::Handle);
     event.Subscribe(&kept, &Subscriber::Handle);
     int lambdaCalls = 0;
     event.Subscribe(doomed, [&] { ++lambdaCalls; });
 
-    event.Invoke();
+    event.Raise();
     World().Destroy(&doomed.Owner());
-    event.Invoke();
+    event.Raise();
     EXPECT_EQ(lambdaCalls, 2) << "until the frame ends the object still exists";
     Step();
     EXPECT_EQ(event.Count(), 1u);
-    event.Invoke(); // must not touch the freed behaviour
+    event.Raise(); // must not touch the freed behaviour
     EXPECT_EQ(kept.Calls, 3);
     EXPECT_EQ(lambdaCalls, 2);
 }

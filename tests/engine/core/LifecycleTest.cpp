@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-using engine::GameObject;
+using engine::SceneObject;
 using test::Journal;
 using test::Recorder;
 using ::testing::ElementsAre;
@@ -34,37 +34,38 @@ protected:
 };
 
 TEST_F(LifecycleTest, HooksAcrossCreateStartUpdateAndDestroyMidFrame) {
-    GameObject& a = World().CreateObject("A");
-    auto& recorderA = a.AddComponent<Recorder>();
-    EXPECT_THAT(Journal(), ElementsAre("A:Awake", "A:OnEnable")) << "creation hooks run at creation";
+    SceneObject& a = World().CreateObject("A");
+    auto& recorderA = a.Add<Recorder>();
+    EXPECT_THAT(Journal(), ElementsAre("A:OnCreate", "A:OnActivated")) << "creation hooks run at creation";
 
-    engine::Ref<GameObject> b;
-    engine::Ref<GameObject> c;
+    engine::Ref<SceneObject> b;
+    engine::Ref<SceneObject> c;
     int frame = 0;
-    recorderA.OnUpdate = [&](Recorder& self) {
+    recorderA.WhenFrame = [&](Recorder& self) {
         auto& world = self.GetWorld();
         if (frame == 1) b = &world.CreateObject("B");
-        if (frame == 1) b->AddComponent<Recorder>();
+        if (frame == 1) b->Add<Recorder>();
         if (frame == 3) world.Destroy(b.Get());
         if (frame == 4) {
             c = &world.CreateObject("C");
-            c->AddComponent<Recorder>();
+            c->Add<Recorder>();
             world.Destroy(c.Get());
         }
     };
 
     // Each row: the hooks observed during that frame, in order.
     const std::vector<std::vector<std::string>> expected = {
-        // Frame 1: A starts (no fixed step yet: it was not started), B is created in A's Update.
-        {"A:Start", "A:Update", "B:Awake", "B:OnEnable", "A:LateUpdate"},
+        // Frame 1: A starts (no fixed step yet: it was not started), B is created in A's OnFrame.
+        {"A:OnStart", "A:OnFrame", "B:OnCreate", "B:OnActivated", "A:OnAfterFrame"},
         // Frame 2: B starts before the update pass and then runs every per-frame hook.
-        {"A:FixedUpdate", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"},
-        // Frame 3: B is destroyed in A's Update, keeps its hooks until the frame's end.
-        {"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
-         "B:OnDisable", "B:OnDestroy"},
-        // Frame 4: C is created and destroyed in the same Update: it never starts.
-        {"A:FixedUpdate", "A:Update", "C:Awake", "C:OnEnable", "A:LateUpdate", "C:OnDisable", "C:OnDestroy"},
-        {"A:FixedUpdate", "A:Update", "A:LateUpdate"},
+        {"A:OnPhysicsStep", "B:OnStart", "A:OnFrame", "B:OnFrame", "A:OnAfterFrame", "B:OnAfterFrame"},
+        // Frame 3: B is destroyed in A's OnFrame, keeps its hooks until the frame's end.
+        {"A:OnPhysicsStep", "B:OnPhysicsStep", "A:OnFrame", "B:OnFrame", "A:OnAfterFrame", "B:OnAfterFrame",
+         "B:OnDeactivated", "B:OnTeardown"},
+        // Frame 4: C is created and destroyed in the same OnFrame: it never starts.
+        {"A:OnPhysicsStep", "A:OnFrame", "C:OnCreate", "C:OnActivated", "A:OnAfterFrame", "C:OnDeactivated",
+         "C:OnTeardown"},
+        {"A:OnPhysicsStep", "A:OnFrame", "A:OnAfterFrame"},
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         frame = static_cast<int>(i) + 1;
@@ -75,62 +76,63 @@ TEST_F(LifecycleTest, HooksAcrossCreateStartUpdateAndDestroyMidFrame) {
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnlyWhenActivated) {
-    GameObject& parent = World().CreateObject("P");
-    parent.SetActive(false);
-    GameObject& child = World().CreateObject("Q", &parent.GetTransform());
-    auto& recorder = child.AddComponent<Recorder>();
+    SceneObject& parent = World().CreateObject("P");
+    parent.SetSwitchedOn(false);
+    SceneObject& child = World().CreateObject("Q", &parent.GetTransform());
+    auto& recorder = child.Add<Recorder>();
     recorder.RecordFrames = false;
     Step(kFrame);
     EXPECT_THAT(Journal(), IsEmpty()) << "nothing runs under an inactive parent";
 
-    parent.SetActive(true);
-    EXPECT_THAT(Journal(), ElementsAre("Q:Awake", "Q:OnEnable"));
-    EXPECT_THAT(StepAndTake(), ElementsAre("Q:Start"));
+    parent.SetSwitchedOn(true);
+    EXPECT_THAT(Journal(), ElementsAre("Q:OnCreate", "Q:OnActivated"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("Q:OnStart"));
 
-    parent.SetActive(false);
-    parent.SetActive(true);
-    EXPECT_THAT(Journal(), ElementsAre("Q:OnDisable", "Q:OnEnable")) << "Awake and Start run once only";
+    parent.SetSwitchedOn(false);
+    parent.SetSwitchedOn(true);
+    EXPECT_THAT(Journal(), ElementsAre("Q:OnDeactivated", "Q:OnActivated"))
+        << "OnCreate and OnStart run once only";
     EXPECT_THAT(StepAndTake(), IsEmpty());
 }
 
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoUpdatesAndStartsWhenEnabled) {
-    auto& recorder = World().CreateObject("D").AddComponent<Recorder>();
+    auto& recorder = World().CreateObject("D").Add<Recorder>();
     recorder.SetEnabled(false);
-    EXPECT_THAT(Journal(), ElementsAre("D:Awake", "D:OnEnable", "D:OnDisable"));
-    EXPECT_THAT(StepAndTake(), IsEmpty()) << "disabled before its Start: no Start, no Update";
+    EXPECT_THAT(Journal(), ElementsAre("D:OnCreate", "D:OnActivated", "D:OnDeactivated"));
+    EXPECT_THAT(StepAndTake(), IsEmpty()) << "disabled before its OnStart: no OnStart, no OnFrame";
     Journal().clear();
     recorder.SetEnabled(true);
-    EXPECT_THAT(Journal(), ElementsAre("D:OnEnable"));
-    EXPECT_THAT(StepAndTake(), ElementsAre("D:Start", "D:Update", "D:LateUpdate"));
+    EXPECT_THAT(Journal(), ElementsAre("D:OnActivated"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("D:OnStart", "D:OnFrame", "D:OnAfterFrame"));
 }
 
 TEST_F(LifecycleTest, BehaviourWithoutPerFrameHooksStaysOutOfTheUpdateLists) {
     struct Quiet : engine::Behaviour {
         int Starts = 0;
-        void Start() override { ++Starts; }
+        void OnStart() override { ++Starts; }
     };
-    auto& quiet = World().CreateObject("Quiet").AddComponent<Quiet>();
+    auto& quiet = World().CreateObject("Quiet").Add<Quiet>();
     EXPECT_EQ(engine::TypeOf<Quiet>().Hooks, 0u);
     EXPECT_EQ(engine::TypeOf<Recorder>().Hooks,
-              engine::HookUpdate | engine::HookFixedUpdate | engine::HookLateUpdate);
+              engine::HookFrame | engine::HookPhysicsStep | engine::HookAfterFrame);
     Step(kFrame);
     EXPECT_EQ(quiet.Starts, 1);
 }
 
 TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenWithTheirHooks) {
-    GameObject& parent = World().CreateObject("Parent");
-    parent.AddComponent<Recorder>().RecordFrames = false;
-    GameObject& child = World().CreateObject("Child", &parent.GetTransform());
-    child.AddComponent<Recorder>().RecordFrames = false;
-    engine::Ref<GameObject> childRef(&child);
+    SceneObject& parent = World().CreateObject("Parent");
+    parent.Add<Recorder>().RecordFrames = false;
+    SceneObject& child = World().CreateObject("Child", &parent.GetTransform());
+    child.Add<Recorder>().RecordFrames = false;
+    engine::Ref<SceneObject> childRef(&child);
     Step(kFrame);
     Journal().clear();
 
     World().Destroy(&parent);
     EXPECT_TRUE(childRef) << "destruction waits for the end of the frame";
     EXPECT_TRUE(childRef->IsDestroying());
-    EXPECT_THAT(StepAndTake(),
-                ElementsAre("Parent:OnDisable", "Child:OnDisable", "Parent:OnDestroy", "Child:OnDestroy"));
+    EXPECT_THAT(StepAndTake(), ElementsAre("Parent:OnDeactivated", "Child:OnDeactivated", "Parent:OnTeardown",
+                                           "Child:OnTeardown"));
     EXPECT_FALSE(childRef);
     EXPECT_EQ(World().ObjectCount(), 0u);
 }
@@ -138,10 +140,10 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenWithTheirHooks) {
 TEST_F(LifecycleTest, ApplicationPauseReachesLiveBehaviours) {
     struct PauseWatcher : engine::Behaviour {
         std::vector<bool> Seen;
-        void OnApplicationPause(bool paused) override { Seen.push_back(paused); }
+        void OnAppSuspend(bool paused) override { Seen.push_back(paused); }
     };
-    auto& live = World().CreateObject("Live").AddComponent<PauseWatcher>();
-    auto& off = World().CreateObject("Off").AddComponent<PauseWatcher>();
+    auto& live = World().CreateObject("Live").Add<PauseWatcher>();
+    auto& off = World().CreateObject("Off").Add<PauseWatcher>();
     off.SetEnabled(false);
     World().SetApplicationPaused(true);
     World().SetApplicationPaused(false);
@@ -150,15 +152,15 @@ TEST_F(LifecycleTest, ApplicationPauseReachesLiveBehaviours) {
 }
 
 TEST_F(LifecycleTest, AThrowingHookIsLoggedAndTheFrameGoesOn) {
-    auto& thrower = World().CreateObject("Thrower").AddComponent<Recorder>();
+    auto& thrower = World().CreateObject("Thrower").Add<Recorder>();
     thrower.RecordFrames = false;
-    thrower.OnUpdate = [](Recorder&) { throw std::runtime_error("broken"); };
-    auto& after = World().CreateObject("After").AddComponent<Recorder>();
+    thrower.WhenFrame = [](Recorder&) { throw std::runtime_error("broken"); };
+    auto& after = World().CreateObject("After").Add<Recorder>();
     Step(kFrame);
     Journal().clear();
     Step(kFrame);
-    EXPECT_THAT(Journal(), ::testing::Contains("After:Update"));
-    EXPECT_TRUE(engine::Log::Contains("Update of 'Thrower' (Recorder) failed: broken"));
+    EXPECT_THAT(Journal(), ::testing::Contains("After:OnFrame"));
+    EXPECT_TRUE(engine::Log::Contains("OnFrame of 'Thrower' (Recorder) failed: broken"));
     (void)after;
 }
 

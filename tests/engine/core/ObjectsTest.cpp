@@ -9,8 +9,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gmock/gmock.h>
 
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 
 namespace {
 
@@ -18,7 +18,7 @@ class Counter : public engine::Behaviour {
 public:
     static constexpr const char* TypeName = "Counter";
     int Value = 0;
-    Ref<GameObject> Target;
+    Ref<SceneObject> Target;
     Ref<Counter> Other;
     engine::WiredEvent OnFire;
 
@@ -33,7 +33,7 @@ public:
         m.Add("Fire", &Counter::Fire);
     }
     void Add(int amount) { Value += amount; }
-    void Fire() { OnFire.Invoke(); }
+    void Fire() { OnFire.Raise(); }
 };
 
 class ObjectsTest : public test::EngineTest {
@@ -50,10 +50,10 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 }
 
 TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
-    GameObject& object = World().CreateObject("Box");
-    auto& counter = object.AddComponent<Counter>();
-    auto& second = object.AddComponent<test::Recorder>();
-    Ref<GameObject> objectRef(&object);
+    SceneObject& object = World().CreateObject("Box");
+    auto& counter = object.Add<Counter>();
+    auto& second = object.Add<test::Recorder>();
+    Ref<SceneObject> objectRef(&object);
     Ref<Counter> counterRef(&counter);
     Ref<engine::Behaviour> secondRef(&second);
 
@@ -62,7 +62,7 @@ TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
     Step();
     EXPECT_FALSE(secondRef) << "a destroyed component reads as absent";
     EXPECT_TRUE(objectRef && counterRef) << "its object and siblings live on";
-    EXPECT_EQ(object.GetComponent<test::Recorder>(), nullptr);
+    EXPECT_EQ(object.Get<test::Recorder>(), nullptr);
 
     World().Destroy(&object);
     Step();
@@ -72,16 +72,16 @@ TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
 }
 
 TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
-    GameObject& parent = World().CreateObject("Parent");
+    SceneObject& parent = World().CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});
     parent.GetTransform().SetEulerAngles({0, 90, 0});
     parent.GetTransform().SetLocalScale({2, 2, 2});
-    GameObject& child = World().CreateObject("Child");
+    SceneObject& child = World().CreateObject("Child");
     child.GetTransform().SetPosition({10, 0, 5});
 
     child.GetTransform().SetParent(&parent.GetTransform());
     EXPECT_TRUE(Near(child.GetTransform().Position(), {10, 0, 5}));
-    EXPECT_TRUE(Near(child.GetTransform().LossyScale(), {1, 1, 1}));
+    EXPECT_TRUE(Near(child.GetTransform().WorldScale(), {1, 1, 1}));
     EXPECT_TRUE(Near(child.GetTransform().LocalPosition(), {-2.5f, 0, 0}))
         << "(0,0,5) in the parent's turned, doubled frame";
 
@@ -94,47 +94,47 @@ TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
 }
 
 TEST_F(ObjectsTest, FindsByPathTagAndType) {
-    GameObject& root = World().CreateObject("UI");
-    GameObject& panel = World().CreateObject("Panel", &root.GetTransform());
-    GameObject& label = World().CreateObject("Label", &panel.GetTransform());
+    SceneObject& root = World().CreateObject("UI");
+    SceneObject& panel = World().CreateObject("Panel", &root.GetTransform());
+    SceneObject& label = World().CreateObject("Label", &panel.GetTransform());
     label.SetTag("Title");
-    label.AddComponent<Counter>().Value = 1;
-    GameObject& hidden = World().CreateObject("Hidden");
-    hidden.SetActive(false);
-    hidden.AddComponent<Counter>().Value = 2;
+    label.Add<Counter>().Value = 1;
+    SceneObject& hidden = World().CreateObject("Hidden");
+    hidden.SetSwitchedOn(false);
+    hidden.Add<Counter>().Value = 2;
 
     EXPECT_EQ(World().Find("UI/Panel/Label"), &label);
     EXPECT_EQ(label.Path(), "UI/Panel/Label");
     EXPECT_EQ(World().Find("UI/Label"), nullptr);
     EXPECT_EQ(World().Find("Hidden"), &hidden) << "paths find inactive objects";
-    EXPECT_EQ(World().FindWithTag("Title"), &label);
-    EXPECT_EQ(World().FindObjectOfType<Counter>()->Value, 1);
-    EXPECT_EQ(World().FindObjectsOfType<Counter>().size(), 1u) << "type lookups skip inactive objects";
-    EXPECT_EQ(World().FindObjectsOfType<Counter>(true).size(), 2u);
+    EXPECT_EQ(World().FindByTag("Title"), &label);
+    EXPECT_EQ(World().FindFirst<Counter>()->Value, 1);
+    EXPECT_EQ(World().FindAll<Counter>().size(), 1u) << "type lookups skip inactive objects";
+    EXPECT_EQ(World().FindAll<Counter>(true).size(), 2u);
 
     World().Destroy(&label);
-    EXPECT_EQ(World().FindWithTag("Title"), nullptr) << "an object being destroyed is no longer found by tag";
-    EXPECT_EQ(World().FindObjectOfType<Counter>(), nullptr);
+    EXPECT_EQ(World().FindByTag("Title"), nullptr) << "an object being destroyed is no longer found by tag";
+    EXPECT_EQ(World().FindFirst<Counter>(), nullptr);
 }
 
 TEST_F(ObjectsTest, TemplateCopiesArePlacedAndReferToTheirOwnParts) {
     auto turret = World().Assets().Load<engine::Template>("Templates/Turret");
     ASSERT_TRUE(turret);
     EXPECT_EQ(World().Assets().Load<engine::Template>("Templates/Turret"), turret) << "loaded once, shared";
-    GameObject& holder = World().CreateObject("Holder");
+    SceneObject& holder = World().CreateObject("Holder");
     holder.GetTransform().SetPosition({0, 0, 100});
 
-    GameObject* first = World().Instantiate(*turret, {1, 2, 3}, glm::quat(glm::radians(glm::vec3(0, 90, 0))),
-                                            &holder.GetTransform());
-    GameObject* second = World().Instantiate(*turret, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    SceneObject* first = World().Spawn(*turret, {1, 2, 3}, glm::quat(glm::radians(glm::vec3(0, 90, 0))),
+                                       &holder.GetTransform());
+    SceneObject* second = World().Spawn(*turret, {5, 0, 0}, glm::quat(1, 0, 0, 0));
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->Name(), "Turret");
     EXPECT_EQ(first->GetTransform().Parent(), &holder.GetTransform());
     EXPECT_TRUE(Near(first->GetTransform().Position(), {1, 2, 3}));
     EXPECT_TRUE(Near(first->GetTransform().Forward(), {1, 0, 0})) << "turned a quarter about y";
 
-    auto* firstCounter = first->GetComponent<Counter>();
-    auto* secondCounter = second->GetComponent<Counter>();
+    auto* firstCounter = first->Get<Counter>();
+    auto* secondCounter = second->Get<Counter>();
     ASSERT_TRUE(firstCounter && secondCounter);
     EXPECT_EQ(firstCounter->Value, 7);
     ASSERT_TRUE(firstCounter->Target);
@@ -148,11 +148,11 @@ TEST_F(ObjectsTest, TemplateCopiesArePlacedAndReferToTheirOwnParts) {
 TEST_F(ObjectsTest, WiredEventsCallMethodsAndSwitchObjects) {
     auto wiring = World().Assets().Load<engine::Template>("Templates/Wiring");
     ASSERT_TRUE(wiring);
-    GameObject* root = World().Instantiate(*wiring);
+    SceneObject* root = World().Spawn(*wiring);
     ASSERT_TRUE(root);
-    auto* button = World().Find("Wiring/Button")->GetComponent<Counter>();
-    auto* score = World().Find("Wiring/Score")->GetComponent<Counter>();
-    GameObject* banner = World().Find("Wiring/Banner");
+    auto* button = World().Find("Wiring/Button")->Get<Counter>();
+    auto* score = World().Find("Wiring/Score")->Get<Counter>();
+    SceneObject* banner = World().Find("Wiring/Banner");
     ASSERT_TRUE(button && score && banner);
     EXPECT_EQ(button->OnFire.Calls().size(), 2u) << "the call to a missing method is dropped at load";
     EXPECT_TRUE(engine::Log::Contains("Wired call 'NoSuchMethod' has no receiver on 'Wiring/Score'"));
@@ -160,9 +160,9 @@ TEST_F(ObjectsTest, WiredEventsCallMethodsAndSwitchObjects) {
 
     int listened = 0;
     button->OnFire.AddListener([&] { ++listened; });
-    button->Owner().SendMessage("Fire");
+    button->Owner().CallByName("Fire");
     EXPECT_EQ(score->Value, 3);
-    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_FALSE(banner->IsSwitchedOn());
     EXPECT_EQ(listened, 1);
 
     World().Destroy(&score->Owner());
@@ -172,10 +172,10 @@ TEST_F(ObjectsTest, WiredEventsCallMethodsAndSwitchObjects) {
 }
 
 TEST_F(ObjectsTest, KeptAliveObjectsMoveToTheRoot) {
-    GameObject& parent = World().CreateObject("Parent");
-    GameObject& service = World().CreateObject("Service", &parent.GetTransform());
+    SceneObject& parent = World().CreateObject("Parent");
+    SceneObject& service = World().CreateObject("Service", &parent.GetTransform());
     service.GetTransform().SetLocalPosition({1, 0, 0});
-    World().DontDestroyOnLoad(service);
+    World().KeepAcrossScenes(service);
     EXPECT_EQ(service.GetTransform().Parent(), nullptr);
     EXPECT_TRUE(World().IsKeptAlive(service));
     EXPECT_FALSE(World().IsKeptAlive(parent));

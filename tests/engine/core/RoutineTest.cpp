@@ -4,7 +4,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 #include <gmock/gmock.h>
 
@@ -31,12 +31,12 @@ public:
         }
     }
     Routine WaitGame(double seconds) {
-        co_await engine::WaitForSeconds{seconds};
+        co_await engine::WaitGameSeconds{seconds};
         ResumedAt.push_back(GetWorld().GetTime().RealTime());
         Finished = true;
     }
     Routine WaitReal(double seconds) {
-        co_await engine::WaitForSecondsRealtime{seconds};
+        co_await engine::WaitRealSeconds{seconds};
         ResumedAt.push_back(GetWorld().GetTime().RealTime());
         Finished = true;
     }
@@ -54,7 +54,7 @@ public:
 
 class RoutineTest : public test::EngineTest {
 protected:
-    Host& MakeHost(const char* name = "Host") { return World().CreateObject(name).AddComponent<Host>(); }
+    Host& MakeHost(const char* name = "Host") { return World().CreateObject(name).Add<Host>(); }
 };
 
 struct TimedCase {
@@ -102,21 +102,21 @@ public:
     static constexpr const char* TypeName = "StartsInUpdate";
     bool Begun = false;
     int ZeroWaitsDone = 0;
-    void Update() override {
+    void OnFrame(double /*dt*/) override {
         if (Begun) return;
         Begun = true;
         StartRoutine(Count());
         StartRoutine(ZeroWait());
     }
     Routine ZeroWait() {
-        co_await engine::WaitForSeconds{0.0};
+        co_await engine::WaitGameSeconds{0.0};
         ++ZeroWaitsDone;
     }
 };
 
 TEST_F(RoutineTest, AWaitBegunDuringAFrameNeverEndsInThatFrame) {
-    auto& host = World().CreateObject("Host").AddComponent<StartsInUpdate>();
-    Step(); // Start, then the first Update begins the routines before the routine phase
+    auto& host = World().CreateObject("Host").Add<StartsInUpdate>();
+    Step(); // OnStart, then the first OnFrame begins the routines before the routine phase
     EXPECT_EQ(host.Ticks, 0);
     EXPECT_EQ(host.ZeroWaitsDone, 0);
     Step();
@@ -166,11 +166,11 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
         h->StartRoutine(h->Count());
     Step();
 
-    deactivated.Owner().SetActive(false);
+    deactivated.Owner().SetSwitchedOn(false);
     World().Destroy(&destroyed.Owner());
     disabled.SetEnabled(false);
     Steps(3);
-    deactivated.Owner().SetActive(true);
+    deactivated.Owner().SetSwitchedOn(true);
     Steps(3);
 
     EXPECT_EQ(deactivated.Ticks, 1) << "deactivating the object stops its routines for good";
@@ -180,7 +180,7 @@ TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     Host& host = MakeHost("Asleep");
-    host.Owner().SetActive(false);
+    host.Owner().SetSwitchedOn(false);
     auto handle = host.StartRoutine(host.Count());
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(host.Started, 0);
@@ -202,7 +202,7 @@ TEST_F(RoutineTest, ConditionWaitsAreCheckedOncePerFrame) {
     bool open = false;
     bool passed = false;
     auto waiter = [&]() -> Routine {
-        co_await engine::WaitUntil{[&] {
+        co_await engine::WaitFor{[&] {
             ++checks;
             return open;
         }};

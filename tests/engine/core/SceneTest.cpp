@@ -4,12 +4,12 @@
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 #include <gmock/gmock.h>
 
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 using test::Journal;
 using test::Recorder;
 using ::testing::ElementsAre;
@@ -23,9 +23,9 @@ protected:
         engine::RegisterType<Recorder>();
         Journal().clear();
     }
-    engine::SceneManager& Scenes() { return Engine().Scenes(); }
+    engine::SceneLoader& Scenes() { return Engine().Scenes(); }
     void Quiet() {
-        for (auto* r : World().FindObjectsOfType<Recorder>(true))
+        for (auto* r : World().FindAll<Recorder>(true))
             r->RecordFrames = false;
     }
 };
@@ -38,30 +38,31 @@ TEST_F(SceneTest, RegistryGivesNamesAndBuildIndexes) {
 }
 
 TEST_F(SceneTest, EveryCreationHookOfASceneRunsBeforeAnyStart) {
-    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    ASSERT_TRUE(Scenes().ChangeSceneNow("First"));
     Quiet();
     Step();
-    EXPECT_THAT(Journal(), ElementsAre("Alpha:Awake", "Alpha:OnEnable", "Child:Awake", "Child:OnEnable",
-                                       "Gamma:Awake", "Alpha:Start", "Child:Start"))
+    EXPECT_THAT(Journal(),
+                ElementsAre("Alpha:OnCreate", "Alpha:OnActivated", "Child:OnCreate", "Child:OnActivated",
+                            "Gamma:OnCreate", "Alpha:OnStart", "Child:OnStart"))
         << "Gamma's behaviour is disabled in the file: it wakes but neither enables nor starts";
 
-    auto* alpha = World().Find("Alpha")->GetComponent<Recorder>();
+    auto* alpha = World().Find("Alpha")->Get<Recorder>();
     EXPECT_EQ(alpha->PeerNameAtAwake, "Gamma")
-        << "fields and references are set before Awake, even forward ones";
+        << "fields and references are set before OnCreate, even forward ones";
     EXPECT_EQ(alpha->Number, 1);
-    EXPECT_EQ(World().Find("Beta/Child")->GetComponent<Recorder>()->Number, 2);
-    EXPECT_EQ(World().FindWithTag("Finish")->Name(), "Gamma");
+    EXPECT_EQ(World().Find("Beta/Child")->Get<Recorder>()->Number, 2);
+    EXPECT_EQ(World().FindByTag("Finish")->Name(), "Gamma");
     EXPECT_TRUE(engine::Log::Contains("'Stray' has a component of unknown type 'NoSuchType'"));
     EXPECT_EQ(Scenes().ActiveScene().Name, "First");
     EXPECT_EQ(Scenes().ActiveScene().BuildIndex, 0);
 }
 
 TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
-    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
-    GameObject& service = World().CreateObject("Service");
-    service.AddComponent<Recorder>();
-    World().DontDestroyOnLoad(service);
-    Ref<GameObject> alpha(World().Find("Alpha"));
+    ASSERT_TRUE(Scenes().ChangeSceneNow("First"));
+    SceneObject& service = World().CreateObject("Service");
+    service.Add<Recorder>();
+    World().KeepAcrossScenes(service);
+    Ref<SceneObject> alpha(World().Find("Alpha"));
     Quiet();
     Step();
 
@@ -70,7 +71,7 @@ TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
         changes.push_back(left.Name + ">" + entered.Name);
     });
     Journal().clear();
-    ASSERT_TRUE(Scenes().LoadScene("Second"));
+    ASSERT_TRUE(Scenes().ChangeScene("Second"));
     EXPECT_TRUE(alpha) << "a load asked for during a frame happens at the frame's end";
     Step();
 
@@ -79,18 +80,19 @@ TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
     EXPECT_NE(World().Find("Delta"), nullptr);
     EXPECT_EQ(World().Find("Beta"), nullptr);
     EXPECT_THAT(changes, ElementsAre("First>Second"));
-    EXPECT_THAT(Journal(), ::testing::IsSupersetOf({"Alpha:OnDestroy", "Child:OnDestroy", "Delta:Awake"}));
-    EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("Service:OnDestroy")));
+    EXPECT_THAT(Journal(),
+                ::testing::IsSupersetOf({"Alpha:OnTeardown", "Child:OnTeardown", "Delta:OnCreate"}));
+    EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("Service:OnTeardown")));
 }
 
 TEST_F(SceneTest, BackgroundLoadNeverActivatesBeforeItIsAllowed) {
-    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
+    ASSERT_TRUE(Scenes().ChangeSceneNow("First"));
     Quiet();
-    auto load = Scenes().LoadSceneAsync("Second");
+    auto load = Scenes().LoadInBackground("Second");
     ASSERT_TRUE(load);
     load->AllowSceneActivation = false;
 
-    auto* alphaHost = World().Find("Alpha")->GetComponent<Recorder>();
+    auto* alphaHost = World().Find("Alpha")->Get<Recorder>();
     bool resumed = false;
     auto waiter = [&]() -> engine::Routine {
         co_await load;
@@ -115,14 +117,14 @@ TEST_F(SceneTest, BackgroundLoadNeverActivatesBeforeItIsAllowed) {
 }
 
 TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
-    GameObject& loader = World().CreateObject("Loader");
-    auto& host = loader.AddComponent<Recorder>();
+    SceneObject& loader = World().CreateObject("Loader");
+    auto& host = loader.Add<Recorder>();
     host.RecordFrames = false;
-    World().DontDestroyOnLoad(loader);
+    World().KeepAcrossScenes(loader);
     std::vector<float> progress;
     bool done = false;
     auto routine = [&]() -> engine::Routine {
-        auto load = Scenes().LoadSceneAsync("Second");
+        auto load = Scenes().LoadInBackground("Second");
         load->AllowSceneActivation = false;
         for (int i = 0; i < 3; ++i) {
             co_await engine::NextFrame{};
@@ -141,16 +143,16 @@ TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
 }
 
 TEST_F(SceneTest, FailedLoadsAreReportedAndChangeNothing) {
-    ASSERT_TRUE(Scenes().LoadSceneNow("First"));
-    EXPECT_FALSE(Scenes().LoadScene("Nowhere"));
+    ASSERT_TRUE(Scenes().ChangeSceneNow("First"));
+    EXPECT_FALSE(Scenes().ChangeScene("Nowhere"));
     EXPECT_TRUE(
         engine::Log::Contains("Scene 'Nowhere' couldn't be loaded because it is not in the scene registry"));
-    EXPECT_FALSE(Scenes().LoadScene(17));
-    EXPECT_EQ(Scenes().LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_FALSE(Scenes().ChangeScene(17));
+    EXPECT_EQ(Scenes().LoadInBackground("Nowhere"), nullptr);
 
-    EXPECT_FALSE(Scenes().LoadSceneNow("Broken"));
+    EXPECT_FALSE(Scenes().ChangeSceneNow("Broken"));
     EXPECT_TRUE(engine::Log::Contains("layer: expected an integer from 0 to 31"));
-    auto absent = Scenes().LoadSceneAsync("Absent");
+    auto absent = Scenes().LoadInBackground("Absent");
     Step();
     EXPECT_TRUE(absent->IsDone());
     EXPECT_TRUE(absent->Failed());
@@ -160,7 +162,7 @@ TEST_F(SceneTest, FailedLoadsAreReportedAndChangeNothing) {
 }
 
 TEST_F(SceneTest, LoadingByBuildIndex) {
-    ASSERT_TRUE(Scenes().LoadScene(1));
+    ASSERT_TRUE(Scenes().ChangeScene(1));
     Step();
     EXPECT_EQ(Scenes().ActiveScene().Name, "Second");
 }

@@ -11,9 +11,9 @@ class StepCounter : public engine::Behaviour {
 public:
     int FixedSteps = 0;
     double FixedDeltaSeen = 0.0;
-    void FixedUpdate() override {
+    void OnPhysicsStep(double dt) override {
         ++FixedSteps;
-        FixedDeltaSeen = GetWorld().GetTime().DeltaTime();
+        FixedDeltaSeen = dt;
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(TimeTest, FixedStepsFollowGameTime) {
     for (const auto& c : cases) {
         RestartEngine();
         Time().SetTimeScale(c.Scale);
-        auto& counter = World().CreateObject("Counter").AddComponent<StepCounter>();
+        auto& counter = World().CreateObject("Counter").Add<StepCounter>();
         Step(0.0); // starts the behaviour
         Steps(c.Frames, c.FrameDelta);
         EXPECT_EQ(counter.FixedSteps, c.ExpectedSteps) << "scale " << c.Scale;
@@ -48,8 +48,8 @@ TEST_F(TimeTest, FixedStepsFollowGameTime) {
 TEST_F(TimeTest, DeltasAndClocks) {
     Time().SetTimeScale(0.5f);
     Step(0.1);
-    EXPECT_DOUBLE_EQ(Time().UnscaledDeltaTime(), 0.1);
-    EXPECT_DOUBLE_EQ(Time().DeltaTime(), 0.05);
+    EXPECT_DOUBLE_EQ(Time().RealDelta(), 0.1);
+    EXPECT_DOUBLE_EQ(Time().GameDelta(), 0.05);
     Step(2.0); // a stall: game time advances by at most the maximum delta
     EXPECT_DOUBLE_EQ(Time().RealTime(), 2.1);
     EXPECT_NEAR(Time().GameTime(), 0.05 + 0.5 / 3.0, 1e-9);
@@ -63,12 +63,12 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     engine::Random c(43);
     bool differs = false;
     for (int i = 0; i < 1000; ++i) {
-        const int x = a.Range(3, 9);
-        EXPECT_EQ(x, b.Range(3, 9));
+        const int x = a.Between(3, 9);
+        EXPECT_EQ(x, b.Between(3, 9));
         EXPECT_GE(x, 3);
         EXPECT_LT(x, 9);
-        const float f = a.Range(-1.0f, 1.0f);
-        EXPECT_EQ(f, b.Range(-1.0f, 1.0f));
+        const float f = a.Between(-1.0f, 1.0f);
+        EXPECT_EQ(f, b.Between(-1.0f, 1.0f));
         EXPECT_GE(f, -1.0f);
         EXPECT_LE(f, 1.0f);
         const uint32_t fromA = a.NextUInt();
@@ -76,7 +76,7 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
         if (c.NextUInt() != fromA) differs = true;
     }
     EXPECT_TRUE(differs);
-    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Between(5, 5), 5);
 }
 
 } // namespace

@@ -13,20 +13,20 @@ using engine::Key;
 TEST(InputTest, KeyEdgesLastOneFrameAndHeldKeysStayHeld) {
     engine::Input input;
     input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::W));
-    EXPECT_FALSE(input.GetKey(Key::W)) << "events apply at the next frame, not when pushed";
+    EXPECT_FALSE(input.IsHeld(Key::W)) << "events apply at the next frame, not when pushed";
     input.BeginFrame();
-    EXPECT_TRUE(input.GetKey(Key::W));
-    EXPECT_TRUE(input.GetKeyDown(Key::W));
+    EXPECT_TRUE(input.IsHeld(Key::W));
+    EXPECT_TRUE(input.WasPressed(Key::W));
     input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::W)); // a repeat while held is no new press
     input.BeginFrame();
-    EXPECT_TRUE(input.GetKey(Key::W));
-    EXPECT_FALSE(input.GetKeyDown(Key::W));
+    EXPECT_TRUE(input.IsHeld(Key::W));
+    EXPECT_FALSE(input.WasPressed(Key::W));
     input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::W));
     input.BeginFrame();
-    EXPECT_FALSE(input.GetKey(Key::W));
-    EXPECT_TRUE(input.GetKeyUp(Key::W));
+    EXPECT_FALSE(input.IsHeld(Key::W));
+    EXPECT_TRUE(input.WasReleased(Key::W));
     input.BeginFrame();
-    EXPECT_FALSE(input.GetKeyUp(Key::W));
+    EXPECT_FALSE(input.WasReleased(Key::W));
 }
 
 TEST(InputTest, ATapWithinOneFrameIsSeenAsPressAndRelease) {
@@ -34,9 +34,9 @@ TEST(InputTest, ATapWithinOneFrameIsSeenAsPressAndRelease) {
     input.Push(InputEvent::OfKey(InputEvent::Kind::KeyDown, Key::Space));
     input.Push(InputEvent::OfKey(InputEvent::Kind::KeyUp, Key::Space));
     input.BeginFrame();
-    EXPECT_TRUE(input.GetKeyDown(Key::Space));
-    EXPECT_TRUE(input.GetKeyUp(Key::Space));
-    EXPECT_FALSE(input.GetKey(Key::Space));
+    EXPECT_TRUE(input.WasPressed(Key::Space));
+    EXPECT_TRUE(input.WasReleased(Key::Space));
+    EXPECT_FALSE(input.IsHeld(Key::Space));
 }
 
 TEST(InputTest, MoveAxisMergesKeysAndStickWithinRange) {

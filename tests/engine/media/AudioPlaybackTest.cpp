@@ -17,8 +17,8 @@
 
 using engine::AudioClip;
 using engine::AudioSource;
-using engine::GameObject;
 using engine::PlayState;
+using engine::SceneObject;
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST_F(AudioPlaybackTest, GlobalAndApplicationPauseHoldEverySourceAndResume) {
         source.Play();
         Quarter();
         ASSERT_EQ(source.Time(), 0.25) << hold.Name;
-        source.PlayOneShot(blip_);
+        source.PlayOverlapping(blip_);
 
         hold.Set(World(), true);
         Quarter(3);
@@ -138,7 +138,7 @@ TEST_F(AudioPlaybackTest, PauseKeepsThePositionStopResetsItPlayRestarts) {
     EXPECT_FALSE(source.IsPlaying());
     Quarter(2);
     EXPECT_EQ(source.Time(), 0.25);
-    source.UnPause();
+    source.Resume();
     Quarter();
     EXPECT_EQ(source.Time(), 0.5);
 
@@ -157,7 +157,7 @@ TEST_F(AudioPlaybackTest, PauseKeepsThePositionStopResetsItPlayRestarts) {
     EXPECT_EQ(source.State(), PlayState::Stopped);
     EXPECT_EQ(source.Time(), 0.0);
     EXPECT_FALSE(source.PlayingClip());
-    source.UnPause();
+    source.Resume();
     Quarter();
     EXPECT_FALSE(source.IsPlaying()) << "unpausing a stopped source plays nothing";
 }
@@ -166,10 +166,10 @@ TEST_F(AudioPlaybackTest, OneShotsOverlapWithTheirOwnPositionsAndGains) {
     AudioSource& source = Source();
     source.SetVolume(0.5f);
     source.Play();
-    source.PlayOneShot(blip_, 0.5f);
+    source.PlayOverlapping(blip_, 0.5f);
     Step(0.125);
-    source.PlayOneShot(blip_);
-    source.PlayOneShot(blip_, 7.0f);
+    source.PlayOverlapping(blip_);
+    source.PlayOverlapping(blip_, 7.0f);
     ASSERT_EQ(source.OneShots().size(), 3u);
     const auto& voices = source.OneShots();
     EXPECT_EQ(voices[0].Position, 0.125);
@@ -218,9 +218,9 @@ TEST_F(AudioPlaybackTest, MixerGroupsScaleTheirOwnSourcesOnly) {
 TEST_F(AudioPlaybackTest, ASourceFromDataPlaysOnAwakeAndStopsWithItsObject) {
     auto speaker = World().Assets().Load<engine::Template>("Templates/Speaker");
     ASSERT_TRUE(speaker);
-    GameObject* object = World().Instantiate(*speaker);
+    SceneObject* object = World().Spawn(*speaker);
     ASSERT_TRUE(object);
-    auto* source = object->GetComponent<AudioSource>();
+    auto* source = object->Get<AudioSource>();
     ASSERT_TRUE(source);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(source->Loop);
@@ -233,9 +233,9 @@ TEST_F(AudioPlaybackTest, ASourceFromDataPlaysOnAwakeAndStopsWithItsObject) {
     source->SetEnabled(false);
     EXPECT_EQ(source->State(), PlayState::Stopped);
     source->SetEnabled(true);
-    EXPECT_TRUE(source->IsPlaying()) << "PlayOnAwake plays again each time the source comes back";
+    EXPECT_TRUE(source->IsPlaying()) << "PlayOnCreate plays again each time the source comes back";
     EXPECT_EQ(source->PlayGeneration(), 2u);
-    object->SetActive(false);
+    object->SetSwitchedOn(false);
     EXPECT_FALSE(source->IsPlaying());
 
     engine::Log::ClearHistory();
@@ -257,7 +257,7 @@ TEST_F(AudioPlaybackTest, NothingToPlayIsRefusedOrEndsAtOnce) {
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(engine::Log::Contains("Play on 'Speaker': there is no clip to play"));
-    source.PlayOneShot(nullptr);
+    source.PlayOverlapping(nullptr);
     EXPECT_TRUE(source.OneShots().empty());
 
     source.Clip = std::make_shared<AudioClip>(); // an empty data chunk

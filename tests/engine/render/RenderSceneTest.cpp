@@ -3,12 +3,12 @@
 
 #include "support/TestEngine.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/RenderTypes.h"
 
 #include <glm/geometric.hpp>
@@ -21,12 +21,12 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::RegisterRenderTypes();
-        ASSERT_TRUE(Engine().Scenes().LoadSceneNow("Render"));
+        ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("Render"));
     }
     template <class T> T& On(std::string_view path) {
-        engine::GameObject* object = World().Find(path);
+        engine::SceneObject* object = World().Find(path);
         EXPECT_NE(object, nullptr) << path;
-        T* component = object ? object->GetComponent<T>() : nullptr;
+        T* component = object ? object->Get<T>() : nullptr;
         EXPECT_NE(component, nullptr) << path;
         return *component;
     }
@@ -58,7 +58,7 @@ TEST_F(RenderSceneTest, CameraLightAndEnvironmentReadTheirFields) {
 }
 
 TEST_F(RenderSceneTest, MeshRenderersReadShapesByNameAndTexturesAsResources) {
-    auto& ground = On<engine::MeshRenderer>("Ground");
+    auto& ground = On<engine::MeshDrawer>("Ground");
     EXPECT_EQ(ground.Shape, engine::MeshShape::Plane);
     EXPECT_EQ(ground.Color, glm::vec4(0.3f, 0.6f, 0.2f, 1.0f));
     ASSERT_NE(ground.Texture, nullptr);
@@ -67,7 +67,7 @@ TEST_F(RenderSceneTest, MeshRenderersReadShapesByNameAndTexturesAsResources) {
     EXPECT_FALSE(ground.CastShadows);
 
     // Bad data keeps the defaults and says where it was.
-    auto& rock = On<engine::MeshRenderer>("Rock");
+    auto& rock = On<engine::MeshDrawer>("Rock");
     EXPECT_EQ(rock.Shape, engine::MeshShape::Box) << "an unknown shape name keeps the default";
     EXPECT_EQ(rock.Texture, nullptr);
     EXPECT_TRUE(rock.CastShadows);
@@ -75,7 +75,7 @@ TEST_F(RenderSceneTest, MeshRenderersReadShapesByNameAndTexturesAsResources) {
 }
 
 TEST_F(RenderSceneTest, InstancedRenderersReadTheirInstanceList) {
-    auto& forest = On<engine::InstancedMeshRenderer>("Forest");
+    auto& forest = On<engine::InstancedMeshDrawer>("Forest");
     EXPECT_EQ(forest.Shape, engine::MeshShape::Cone) << "shapes may be numbered too";
     ASSERT_EQ(forest.Instances().size(), 2u);
     EXPECT_EQ(forest.Instances()[0].Position, glm::vec3(3.0f, 0.0f, 4.0f));

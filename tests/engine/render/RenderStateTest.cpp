@@ -7,7 +7,7 @@
 #include "engine/render/Environment.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedMeshDrawer.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,7 +19,7 @@ namespace {
 
 TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
     Graphics graphics;
-    EXPECT_EQ(graphics.QualityLevel(), 2);
+    EXPECT_EQ(graphics.Quality(), 2);
     EXPECT_EQ(graphics.QualityName(), "High");
 
     struct Case {
@@ -30,40 +30,40 @@ TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
     };
     for (const Case& c : {Case{-4, 0, false, 0.5f}, Case{0, 0, false, 0.5f}, Case{1, 1, false, 1.0f},
                           Case{2, 2, true, 1.0f}, Case{99, 2, true, 1.0f}}) {
-        graphics.SetQualityLevel(c.Asked);
-        EXPECT_EQ(graphics.QualityLevel(), c.Kept) << "asked " << c.Asked;
+        graphics.SetQuality(c.Asked);
+        EXPECT_EQ(graphics.Quality(), c.Kept) << "asked " << c.Asked;
         EXPECT_EQ(graphics.Profile().Shadows, c.Shadows) << "asked " << c.Asked;
         EXPECT_EQ(graphics.Profile().RenderScale, c.Scale) << "asked " << c.Asked;
     }
 
-    EXPECT_TRUE(graphics.SetQualityLevel("Medium"));
-    EXPECT_EQ(graphics.QualityLevel(), 1);
-    EXPECT_FALSE(graphics.SetQualityLevel("Ultra"));
-    EXPECT_EQ(graphics.QualityLevel(), 1) << "an unknown name changes nothing";
+    EXPECT_TRUE(graphics.SetQuality("Medium"));
+    EXPECT_EQ(graphics.Quality(), 1);
+    EXPECT_FALSE(graphics.SetQuality("Ultra"));
+    EXPECT_EQ(graphics.Quality(), 1) << "an unknown name changes nothing";
     EXPECT_EQ(Graphics::QualityNames(), (std::vector<std::string>{"Low", "Medium", "High"}));
 }
 
 TEST(GraphicsState, GlobalValuesAndKeywordsByName) {
     Graphics graphics;
-    EXPECT_EQ(graphics.GetGlobalFloat("_WindStrength", 0.25f), 0.25f) << "unset names answer the fallback";
-    EXPECT_FALSE(graphics.HasGlobalVector("_Tint"));
+    EXPECT_EQ(graphics.SharedFloat("_WindStrength", 0.25f), 0.25f) << "unset names answer the fallback";
+    EXPECT_FALSE(graphics.HasSharedVector("_SceneTint"));
     const unsigned before = graphics.Revision();
 
-    graphics.SetGlobalFloat("_WindStrength", 2.0f);
-    graphics.SetGlobalFloat("_WindStrength", 3.0f);
-    graphics.SetGlobalVector("_Tint", {1.0f, 0.5f, 0.5f, 1.0f});
-    EXPECT_EQ(graphics.GetGlobalFloat("_WindStrength"), 3.0f);
-    EXPECT_EQ(graphics.GetGlobalVector("_Tint"), glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
-    EXPECT_FALSE(graphics.HasGlobalFloat("_Tint")) << "floats and vectors are separate name spaces";
+    graphics.SetSharedFloat("_WindStrength", 2.0f);
+    graphics.SetSharedFloat("_WindStrength", 3.0f);
+    graphics.SetSharedVector("_SceneTint", {1.0f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(graphics.SharedFloat("_WindStrength"), 3.0f);
+    EXPECT_EQ(graphics.SharedVector("_SceneTint"), glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(graphics.HasSharedFloat("_SceneTint")) << "floats and vectors are separate name spaces";
     EXPECT_NE(graphics.Revision(), before);
 
-    EXPECT_FALSE(graphics.IsKeywordEnabled("NIGHT"));
-    graphics.EnableKeyword("NIGHT");
-    graphics.EnableKeyword("NIGHT");
-    EXPECT_TRUE(graphics.IsKeywordEnabled("NIGHT"));
-    EXPECT_FALSE(graphics.IsKeywordEnabled("night"));
-    graphics.DisableKeyword("NIGHT");
-    EXPECT_FALSE(graphics.IsKeywordEnabled("NIGHT"));
+    EXPECT_FALSE(graphics.IsFlagOn("NIGHT"));
+    graphics.TurnOnFlag("NIGHT");
+    graphics.TurnOnFlag("NIGHT");
+    EXPECT_TRUE(graphics.IsFlagOn("NIGHT"));
+    EXPECT_FALSE(graphics.IsFlagOn("night"));
+    graphics.TurnOffFlag("NIGHT");
+    EXPECT_FALSE(graphics.IsFlagOn("NIGHT"));
 }
 
 TEST(GraphicsState, CurrentIsTheInstalledInstanceUntilItGoes) {
@@ -128,7 +128,7 @@ TEST_F(RenderWorldTest, TheFirstLiveEnvironmentRulesAndChangesShowAtOnce) {
     EXPECT_EQ(engine::ActiveEnvironment(World()).Sky, engine::SkyMode::Color);
     EXPECT_EQ(engine::ActiveEnvironment(World()).SkyColor, glm::vec4(0, 0, 1, 1));
 
-    on.Owner().SetActive(false);
+    on.Owner().SetSwitchedOn(false);
     off.SetEnabled(true);
     EXPECT_EQ(engine::ActiveEnvironment(World()).SkyColor, glm::vec4(1, 0, 0, 1));
 }
@@ -186,12 +186,12 @@ TEST_F(RenderWorldTest, TheFirstLiveCameraRenders) {
     disabled.SetEnabled(false);
     auto& live = World().CreateObjectWith<engine::Camera>("On");
     EXPECT_EQ(engine::FindRenderingCamera(World()), &live);
-    live.Owner().SetActive(false);
+    live.Owner().SetSwitchedOn(false);
     EXPECT_EQ(engine::FindRenderingCamera(World()), nullptr);
 }
 
 TEST_F(RenderWorldTest, InstancesArePlacedTurnedAndScaledWithinTheObject) {
-    auto& forest = World().CreateObjectWith<engine::InstancedMeshRenderer>("Forest");
+    auto& forest = World().CreateObjectWith<engine::InstancedMeshDrawer>("Forest");
     forest.Shape = engine::MeshShape::Sphere;
     const uint64_t start = forest.Revision();
     forest.AddInstance({{4.0f, 0.0f, 0.0f}, 90.0f, 2.0f});

@@ -1,6 +1,6 @@
 #include "ScenarioFixture.h"
 
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <string>
 

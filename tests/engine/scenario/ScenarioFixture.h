@@ -6,7 +6,7 @@
 #include "ScenarioProbe.h"
 #include "support/TestEngine.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScriptParser.h"
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         engine::RegisterType<ScenarioProbe>();
         EngineTest::SetUp();
-        ASSERT_TRUE(Engine().Scenes().LoadSceneNow("Menu"));
+        ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("Menu"));
     }
 
     // Parses (the script must be valid) and runs the text headless.
@@ -41,7 +41,7 @@ protected:
     ScenarioProbe& Probe() {
         auto* object = World().Find("Probe");
         EXPECT_NE(object, nullptr);
-        return *object->GetComponent<ScenarioProbe>();
+        return *object->Get<ScenarioProbe>();
     }
 };
 

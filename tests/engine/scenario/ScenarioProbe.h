@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextLabel.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +37,7 @@ public:
     glm::vec2 Looked{0.0f};
     std::string Note;
     ProbeStats Stats;
-    engine::Ref<engine::Text> Label;
+    engine::Ref<engine::TextLabel> Label;
 
     template <class V> void Fields(V& v) {
         v("Clicks", Clicks);
@@ -57,15 +57,15 @@ public:
         m.Add("QuitGame", &ScenarioProbe::QuitGame);
     }
 
-    void Start() override {
+    void OnStart() override {
         engine::Log::Info(fmt::format("Probe '{}' rolled {}", Owner().Name(),
-                                      Owner().GetWorld().GetRandom().Range(0, 1000000)));
+                                      Owner().GetWorld().GetRandom().Between(0, 1000000)));
     }
-    void Update() override {
+    void OnFrame(double /*dt*/) override {
         const engine::Input& input = Owner().GetWorld().GetInput();
-        Travel += input.MoveAxis() * static_cast<float>(Owner().GetWorld().GetTime().DeltaTime());
+        Travel += input.MoveAxis() * static_cast<float>(Owner().GetWorld().GetTime().GameDelta());
         Looked += input.LookDelta();
-        if (input.GetKeyDown(engine::Key::Space)) ++Jumps;
+        if (input.WasPressed(engine::Key::Space)) ++Jumps;
         if (input.PointerPressed()) ++Taps;
     }
 

@@ -2,7 +2,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScriptParser.h"
 #include "engine/scenario/SessionRecorder.h"
@@ -22,7 +22,7 @@ std::unique_ptr<engine::Engine> StartMenu(const std::filesystem::path& data, uin
     auto options = test::TestOptions(data);
     options.Seed = seed;
     auto engine = std::make_unique<engine::Engine>(options);
-    EXPECT_TRUE(engine->Scenes().LoadSceneNow("Menu"));
+    EXPECT_TRUE(engine->Scenes().ChangeSceneNow("Menu"));
     return engine;
 }
 
@@ -63,7 +63,7 @@ struct EndState {
 };
 
 EndState StateOf(engine::Engine& engine) {
-    const auto& probe = *engine.GetWorld().Find("Probe")->GetComponent<test::ScenarioProbe>();
+    const auto& probe = *engine.GetWorld().Find("Probe")->Get<test::ScenarioProbe>();
     return {probe.Clicks, probe.Jumps, probe.Taps, probe.Travel, probe.Looked, engine.GetTime().FrameCount()};
 }
 

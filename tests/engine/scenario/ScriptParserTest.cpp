@@ -56,17 +56,17 @@ screenshot "shots/first.png"
         StepKind Kind;
     };
     const Expected kinds[] = {
-        {3, StepKind::WaitGame},   {4, StepKind::WaitReal},     {5, StepKind::WaitFrames},
-        {6, StepKind::WaitUntil},  {7, StepKind::WaitUntil},    {8, StepKind::Expect},
-        {9, StepKind::Expect},     {10, StepKind::Expect},      {11, StepKind::Expect},
-        {12, StepKind::Expect},    {13, StepKind::Expect},      {14, StepKind::Click},
-        {15, StepKind::Press},     {16, StepKind::Release},     {17, StepKind::KeyTap},
-        {18, StepKind::Hold},      {19, StepKind::Move},        {20, StepKind::MoveFor},
-        {21, StepKind::Look},      {22, StepKind::PointerDown}, {23, StepKind::PointerMove},
-        {24, StepKind::PointerUp}, {25, StepKind::Tap},         {26, StepKind::Screen},
-        {27, StepKind::LoadScene}, {28, StepKind::Call},        {29, StepKind::Call},
-        {30, StepKind::Call},      {31, StepKind::Call},        {32, StepKind::TimeScale},
-        {33, StepKind::EditJson},  {34, StepKind::Screenshot},
+        {3, StepKind::WaitGame},     {4, StepKind::WaitReal},     {5, StepKind::WaitFrames},
+        {6, StepKind::WaitFor},      {7, StepKind::WaitFor},      {8, StepKind::Expect},
+        {9, StepKind::Expect},       {10, StepKind::Expect},      {11, StepKind::Expect},
+        {12, StepKind::Expect},      {13, StepKind::Expect},      {14, StepKind::Click},
+        {15, StepKind::Press},       {16, StepKind::Release},     {17, StepKind::KeyTap},
+        {18, StepKind::Hold},        {19, StepKind::Move},        {20, StepKind::MoveFor},
+        {21, StepKind::Look},        {22, StepKind::PointerDown}, {23, StepKind::PointerMove},
+        {24, StepKind::PointerUp},   {25, StepKind::Tap},         {26, StepKind::Screen},
+        {27, StepKind::ChangeScene}, {28, StepKind::Call},        {29, StepKind::Call},
+        {30, StepKind::Call},        {31, StepKind::Call},        {32, StepKind::TimeScale},
+        {33, StepKind::EditJson},    {34, StepKind::Screenshot},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].Line, kinds[i].Line) << i;

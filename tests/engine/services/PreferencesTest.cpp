@@ -14,15 +14,15 @@ TEST_F(PreferencesTest, ValuesSurviveAnEngineRestart) {
     prefs.SetFloat("Volume", 0.75f);
     prefs.SetString("Player", "Rowan");
     prefs.SetInt("Doomed", 1);
-    prefs.DeleteKey("Doomed");
+    prefs.Remove("Doomed");
 
     RestartEngine();
     auto& again = Engine().Prefs();
-    EXPECT_TRUE(again.HasKey("ConsentGiven"));
+    EXPECT_TRUE(again.Contains("ConsentGiven"));
     EXPECT_EQ(again.GetInt("ConsentGiven"), 2);
     EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.75f);
     EXPECT_EQ(again.GetString("Player"), "Rowan");
-    EXPECT_FALSE(again.HasKey("Doomed"));
+    EXPECT_FALSE(again.Contains("Doomed"));
 }
 
 TEST_F(PreferencesTest, TypesAreKeptApartAndMissingKeysGiveTheDefault) {
@@ -35,8 +35,8 @@ TEST_F(PreferencesTest, TypesAreKeptApartAndMissingKeysGiveTheDefault) {
     EXPECT_EQ(prefs.GetInt("Missing", 5), 5);
     prefs.SetString("Count", "three");
     EXPECT_EQ(prefs.GetString("Count"), "three") << "setting another type replaces the value";
-    prefs.DeleteAll();
-    EXPECT_FALSE(prefs.HasKey("Count"));
+    prefs.Clear();
+    EXPECT_FALSE(prefs.Contains("Count"));
 }
 
 TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideWithAWarning) {
@@ -44,7 +44,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideWithAWarning) {
     engine_.reset();
     std::ofstream(file) << "{\"ConsentGiven\": 1";
     RestartEngine();
-    EXPECT_FALSE(Engine().Prefs().HasKey("ConsentGiven"));
+    EXPECT_FALSE(Engine().Prefs().Contains("ConsentGiven"));
     EXPECT_TRUE(engine::Log::Contains("could not be read"));
     EXPECT_TRUE(std::filesystem::exists(data_.Path() / "preferences.json.corrupt"));
     Engine().Prefs().SetInt("ConsentGiven", 1);

@@ -16,14 +16,14 @@ public:
         canvas_ = &MakeCanvas();
         button_ = &MakeButton(*canvas_, "Play", {0, 0});
         button_->OnClick.AddListener([this] { ++clicks_; });
-        MakeElement(button_->Owner(), "Label", {0, 0}, {100, 30}).AddComponent<engine::Text>().Value = "Play";
+        MakeElement(button_->Owner(), "Label", {0, 0}, {100, 30}).Add<engine::TextLabel>().Value = "Play";
     }
     void Tap(glm::vec2 down, glm::vec2 up) {
         World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, down));
         World().GetInput().Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, up));
         Step();
     }
-    engine::GameObject* canvas_ = nullptr;
+    engine::SceneObject* canvas_ = nullptr;
     engine::Button* button_ = nullptr;
     int clicks_ = 0;
 };
@@ -55,13 +55,13 @@ TEST_F(ClickTest, TapsThatMustNotClick) {
         std::string Why;
     };
     const std::vector<RefusalCase> cases = {
-        {"inactive", [](ClickTest& t) { t.button_->Owner().SetActive(false); }, "it is inactive"},
+        {"inactive", [](ClickTest& t) { t.button_->Owner().SetSwitchedOn(false); }, "it is inactive"},
         {"not interactable", [](ClickTest& t) { t.button_->Interactable = false; }, "it is not interactable"},
         {"group not interactable",
-         [](ClickTest& t) { t.canvas_->AddComponent<engine::ControlGroup>().Interactable = false; },
+         [](ClickTest& t) { t.canvas_->Add<engine::ControlGroup>().Interactable = false; },
          "it is not interactable"},
         {"group lets taps through",
-         [](ClickTest& t) { t.canvas_->AddComponent<engine::ControlGroup>().BlocksInput = false; },
+         [](ClickTest& t) { t.canvas_->Add<engine::ControlGroup>().BlocksInput = false; },
          "its control group does not catch taps"},
         {"covered by a later sibling",
          [](ClickTest& t) {
@@ -75,7 +75,7 @@ TEST_F(ClickTest, TapsThatMustNotClick) {
          "it is covered by \"Overlay/Shade\""},
         {"off the screen",
          [](ClickTest& t) {
-             t.button_->Owner().GetComponent<engine::RectTransform>()->AnchoredPosition = {900, 0};
+             t.button_->Owner().Get<engine::UiRect>()->PivotOffset = {900, 0};
          },
          "its centre is outside the screen"},
     };
@@ -99,7 +99,7 @@ TEST_F(ClickTest, TapsThatMustNotClick) {
 TEST_F(ClickTest, CheckedClickTapsTheCentreAndAnInvisibleLabelDoesNotCover) {
     // A transparent group over the button that lets taps through is not a cover.
     auto& hint = MakeElement(*canvas_, "Hint", {0, 0}, {600, 400});
-    auto& group = hint.AddComponent<engine::ControlGroup>();
+    auto& group = hint.Add<engine::ControlGroup>();
     group.SetAlpha(0.0f);
     group.BlocksInput = false;
     const auto check = engine::CheckClick(World(), World().GetScreen(), button_->Owner());

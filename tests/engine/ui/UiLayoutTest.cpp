@@ -8,7 +8,7 @@ using test::UiTest;
 
 struct PlacementCase {
     const char* Name;
-    glm::vec2 AnchorMin, AnchorMax, Pivot, Position, Size;
+    glm::vec2 AnchorLow, AnchorHigh, Pivot, Position, Size;
     glm::vec2 ExpectedMin, ExpectedMax; // pixels on a 1280x720 screen at scale 1
 };
 
@@ -16,8 +16,22 @@ struct PlacementCase {
 // stretched with margins, off-centre pivots.
 const std::vector<PlacementCase> Placements = {
     {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310}, {740, 410}},
-    {"offset from centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -50}, {200, 100}, {640, 260}, {840, 360}},
-    {"top-left corner, pivot at its own corner", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {300, 40}, {20, 660}, {320, 700}},
+    {"offset from centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, -50},
+     {200, 100},
+     {640, 260},
+     {840, 360}},
+    {"top-left corner, pivot at its own corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {20, -20},
+     {300, 40},
+     {20, 660},
+     {320, 700}},
     {"bottom-right corner", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {1170, 10}, {1270, 60}},
     {"stretched with 10 px margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {10, 10}, {1270, 710}},
     {"stretched across the top as a bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 660}, {1280, 720}},
@@ -27,9 +41,9 @@ TEST_F(UiTest, PlacesElementsByAnchorsPivotPositionAndSize) {
     auto& canvas = MakeCanvas();
     for (const auto& c : Placements) {
         auto& element = MakeElement(canvas, c.Name, c.Position, c.Size);
-        auto* rect = element.GetComponent<engine::RectTransform>();
-        rect->AnchorMin = c.AnchorMin;
-        rect->AnchorMax = c.AnchorMax;
+        auto* rect = element.Get<engine::UiRect>();
+        rect->AnchorLow = c.AnchorLow;
+        rect->AnchorHigh = c.AnchorHigh;
         rect->Pivot = c.Pivot;
         const auto placed = RectOf(element);
         EXPECT_EQ(placed.Min, c.ExpectedMin) << c.Name;
@@ -41,12 +55,12 @@ TEST_F(UiTest, ChildrenAreLaidOutInsideTheirParentAndOffsetsKeepThePivot) {
     auto& canvas = MakeCanvas();
     auto& panel = MakeElement(canvas, "Panel", {0, 0}, {400, 200});
     auto& child = MakeElement(panel, "Child", {0, 0}, {0, 0});
-    auto* rect = child.GetComponent<engine::RectTransform>();
-    rect->AnchorMin = {0, 0};
-    rect->AnchorMax = {1, 0.5f};
-    rect->SetOffsets({5, 5}, {-5, 0});
-    EXPECT_EQ(rect->OffsetMin(), glm::vec2(5, 5));
-    EXPECT_EQ(rect->OffsetMax(), glm::vec2(-5, 0));
+    auto* rect = child.Get<engine::UiRect>();
+    rect->AnchorLow = {0, 0};
+    rect->AnchorHigh = {1, 0.5f};
+    rect->SetCornerOffsets({5, 5}, {-5, 0});
+    EXPECT_EQ(rect->LowCornerOffset(), glm::vec2(5, 5));
+    EXPECT_EQ(rect->HighCornerOffset(), glm::vec2(-5, 0));
     // The panel spans 440..840 x 260..460; the child its lower half less the margins.
     EXPECT_EQ(RectOf(child).Min, glm::vec2(445, 265));
     EXPECT_EQ(RectOf(child).Max, glm::vec2(835, 360));
@@ -55,21 +69,21 @@ TEST_F(UiTest, ChildrenAreLaidOutInsideTheirParentAndOffsetsKeepThePivot) {
 TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreen) {
     struct ScaleCase {
         int Width, Height;
-        float Match;
+        float WidthHeightBlend;
         float Expected;
     };
     const std::vector<ScaleCase> cases = {
-        {1280, 720, 0.5f, 1.0f},  {2560, 1440, 0.5f, 2.0f}, {640, 360, 0.0f, 0.5f},
-        {2560, 720, 0.0f, 2.0f},  {2560, 720, 1.0f, 1.0f},  {2560, 360, 0.5f, 1.0f}, // 2x wide, half tall
+        {1280, 720, 0.5f, 1.0f}, {2560, 1440, 0.5f, 2.0f}, {640, 360, 0.0f, 0.5f},
+        {2560, 720, 0.0f, 2.0f}, {2560, 720, 1.0f, 1.0f},  {2560, 360, 0.5f, 1.0f}, // 2x wide, half tall
     };
     auto& canvas = MakeCanvas();
     auto& element = MakeElement(canvas, "Box", {0, 0}, {100, 100});
     auto& offset = MakeElement(canvas, "Offset", {100, -50}, {10, 10});
     for (const auto& c : cases) {
         World().GetScreen() = {c.Width, c.Height};
-        canvas.GetComponent<engine::Canvas>()->Match = c.Match;
-        EXPECT_NEAR(canvas.GetComponent<engine::Canvas>()->ScaleFactor(World().GetScreen()), c.Expected, 1e-5f)
-            << c.Width << "x" << c.Height << " match " << c.Match;
+        canvas.Get<engine::Canvas>()->WidthHeightBlend = c.WidthHeightBlend;
+        EXPECT_NEAR(canvas.Get<engine::Canvas>()->ScaleFactor(World().GetScreen()), c.Expected, 1e-5f)
+            << c.Width << "x" << c.Height << " match " << c.WidthHeightBlend;
         EXPECT_NEAR(RectOf(element).Size().x, 100.0f * c.Expected, 1e-3f);
         EXPECT_EQ(RectOf(element).Centre(), glm::vec2(c.Width / 2.0f, c.Height / 2.0f));
         // Positions are in reference units too, so a layout keeps its proportions.
@@ -84,12 +98,12 @@ TEST_F(UiTest, WalkGoesBackToFrontAndCarriesControlGroups) {
     auto& front = MakeCanvas("Front", 5);
     auto& middle = MakeCanvas("Middle", 1);
     auto& panel = MakeElement(back, "Panel", {0, 0}, {100, 100});
-    auto& group = panel.AddComponent<engine::ControlGroup>();
+    auto& group = panel.Add<engine::ControlGroup>();
     group.SetAlpha(0.5f);
     group.Interactable = false;
-    MakeElement(panel, "Inner", {0, 0}, {10, 10}).AddComponent<engine::ControlGroup>().SetAlpha(0.5f);
+    MakeElement(panel, "Inner", {0, 0}, {10, 10}).Add<engine::ControlGroup>().SetAlpha(0.5f);
     MakeElement(front, "Top", {0, 0}, {10, 10});
-    MakeElement(middle, "Hidden", {0, 0}, {10, 10}).SetActive(false);
+    MakeElement(middle, "Hidden", {0, 0}, {10, 10}).SetSwitchedOn(false);
 
     std::vector<std::string> order;
     std::vector<float> alpha;

@@ -28,7 +28,7 @@ struct SceneEntry {
     std::string File; // relative to the assets folder
 };
 
-class SceneLoadOperation final : public AsyncOperation {
+class SceneLoadOperation final : public Operation {
 public:
     explicit SceneLoadOperation(SceneEntry entry) : entry_(std::move(entry)) {}
     bool IsDone() const override { return done_; }
@@ -38,7 +38,7 @@ public:
     const std::string& SceneName() const { return entry_.Name; }
 
 private:
-    friend class SceneManager;
+    friend class SceneLoader;
     SceneEntry entry_;
     int buildIndex_ = -1;
     std::shared_ptr<const SceneData> data_;
@@ -47,9 +47,9 @@ private:
     bool failed_ = false;
 };
 
-class SceneManager {
+class SceneLoader {
 public:
-    explicit SceneManager(World& world);
+    explicit SceneLoader(World& world);
 
     // Reads the registry file {"Scenes": [{"Name": .., "File": ..}, ..]} (a bare
     // name stands for "scenes/<Name>.json"). Returns false, logging why, when
@@ -63,12 +63,12 @@ public:
 
     // Queues a load for the end of this frame. False (with an error logged)
     // when the scene is not registered.
-    bool LoadScene(std::string_view name);
-    bool LoadScene(int buildIndex);
+    bool ChangeScene(std::string_view name);
+    bool ChangeScene(int buildIndex);
     // Loads at once, outside the frame (engine start-up, tests).
-    bool LoadSceneNow(std::string_view name);
+    bool ChangeSceneNow(std::string_view name);
     // Starts a background load; none when the scene is not registered.
-    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoadOperation> LoadInBackground(std::string_view name);
 
     const Scene& ActiveScene() const;
     Event<const Scene&, const Scene&> ActiveSceneChanged;

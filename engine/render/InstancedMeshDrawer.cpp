@@ -1,4 +1,4 @@
-#include "engine/render/InstancedMeshRenderer.h"
+#include "engine/render/InstancedMeshDrawer.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,29 +14,29 @@ glm::mat4 MeshInstance::LocalMatrix() const {
     return glm::scale(matrix, glm::vec3(Scale));
 }
 
-void InstancedMeshRenderer::SetInstances(std::vector<MeshInstance> instances) {
+void InstancedMeshDrawer::SetInstances(std::vector<MeshInstance> instances) {
     instances_ = std::move(instances);
     ++revision_;
 }
 
-void InstancedMeshRenderer::AddInstance(const MeshInstance& instance) {
+void InstancedMeshDrawer::AddInstance(const MeshInstance& instance) {
     instances_.push_back(instance);
     ++revision_;
 }
 
-void InstancedMeshRenderer::ClearInstances() {
+void InstancedMeshDrawer::ClearInstances() {
     instances_.clear();
     ++revision_;
 }
 
-void InstancedMeshRenderer::LocalMatrices(std::vector<glm::mat4>& out) const {
+void InstancedMeshDrawer::LocalMatrices(std::vector<glm::mat4>& out) const {
     out.clear();
     out.reserve(instances_.size());
     for (const MeshInstance& instance : instances_)
         out.push_back(instance.LocalMatrix());
 }
 
-void InstancedMeshRenderer::LocalBounds(glm::vec3& centre, float& radius) const {
+void InstancedMeshDrawer::LocalBounds(glm::vec3& centre, float& radius) const {
     centre = glm::vec3(0.0f);
     radius = 0.0f;
     if (instances_.empty()) return;

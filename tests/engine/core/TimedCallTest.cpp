@@ -29,27 +29,27 @@ public:
 
 class InvokeTest : public test::EngineTest {
 protected:
-    Ticker& MakeTicker() { return World().CreateObject("Ticker").AddComponent<Ticker>(); }
+    Ticker& MakeTicker() { return World().CreateObject("Ticker").Add<Ticker>(); }
     // Quarter-second frames are exact in binary, so due times land on frames.
     void Run(double seconds) { Steps(static_cast<int>(seconds * 4 + 0.5), 0.25); }
 };
 
 TEST_F(InvokeTest, RepeatingCallFirstAfterTheDelayThenEveryPeriodUntilCancelled) {
     Ticker& ticker = MakeTicker();
-    ticker.InvokeRepeating("Tick", 1.0, 0.5);
-    EXPECT_TRUE(ticker.IsInvoking("Tick"));
+    ticker.CallEvery("Tick", 1.0, 0.5);
+    EXPECT_TRUE(ticker.IsCallPending("Tick"));
     Run(2.5);
     EXPECT_THAT(ticker.Calls, ElementsAre(1.0, 1.5, 2.0, 2.5));
-    ticker.CancelInvoke();
+    ticker.CancelCalls();
     Run(2.0);
     EXPECT_EQ(ticker.Calls.size(), 4u);
-    EXPECT_FALSE(ticker.IsInvoking("Tick"));
+    EXPECT_FALSE(ticker.IsCallPending("Tick"));
 }
 
 TEST_F(InvokeTest, RepeatingCallFollowsGameTime) {
     Ticker& ticker = MakeTicker();
     Time().SetTimeScale(0.5f);
-    ticker.InvokeRepeating("Tick", 0.0, 1.0);
+    ticker.CallEvery("Tick", 0.0, 1.0);
     Run(4.0);
     // First on the next frame (game time 0.125), then every game second = two real seconds.
     EXPECT_THAT(ticker.Calls, ElementsAre(0.125, 1.125));
@@ -57,23 +57,24 @@ TEST_F(InvokeTest, RepeatingCallFollowsGameTime) {
 
 TEST_F(InvokeTest, DelayedCallRunsOnceAndCancelByNameLeavesOthers) {
     Ticker& ticker = MakeTicker();
-    ticker.Invoke("Tick", 0.5);
-    ticker.InvokeRepeating("Tick", 0.25, 0.25);
-    ticker.CancelInvoke("Tick");
+    ticker.CallLater("Tick", 0.5);
+    ticker.CallEvery("Tick", 0.25, 0.25);
+    ticker.CancelCalls("Tick");
     Run(1.0);
     EXPECT_TRUE(ticker.Calls.empty()) << "cancelling a name cancels every pending call of it";
 
-    ticker.Invoke("Tick", 0.5);
+    ticker.CallLater("Tick", 0.5);
     Run(2.0);
     EXPECT_THAT(ticker.Calls, ElementsAre(1.5));
-    EXPECT_FALSE(ticker.IsInvoking("Tick"));
+    EXPECT_FALSE(ticker.IsCallPending("Tick"));
 }
 
 TEST_F(InvokeTest, CallsEndWithTheBehaviourAndUnknownNamesAreReported) {
     Ticker& ticker = MakeTicker();
-    ticker.InvokeRepeating("Tick", 0.25, 0.25);
-    ticker.Invoke("Nope", 0.25);
-    EXPECT_TRUE(engine::Log::Contains("Trying to Invoke method: Ticker.Nope couldn't be called."));
+    ticker.CallEvery("Tick", 0.25, 0.25);
+    ticker.CallLater("Nope", 0.25);
+    EXPECT_TRUE(
+        engine::Log::Contains("CallLater: Ticker.Nope is not a registered method; nothing is called."));
     Run(0.5);
     EXPECT_EQ(ticker.Calls.size(), 2u);
     World().Destroy(&ticker.Owner());
@@ -83,17 +84,17 @@ TEST_F(InvokeTest, CallsEndWithTheBehaviourAndUnknownNamesAreReported) {
 
 TEST_F(InvokeTest, SendMessageCallsNamedMethodsWithConvertedArguments) {
     Ticker& ticker = MakeTicker();
-    engine::GameObject& object = ticker.Owner();
-    EXPECT_EQ(object.SendMessage("Add", 3), 1);
-    EXPECT_EQ(object.SendMessage("Add", 2.0f), 1) << "a float argument converts to an int parameter";
+    engine::SceneObject& object = ticker.Owner();
+    EXPECT_EQ(object.CallByName("Add", 3), 1);
+    EXPECT_EQ(object.CallByName("Add", 2.0f), 1) << "a float argument converts to an int parameter";
     EXPECT_EQ(ticker.Received, 5);
-    EXPECT_EQ(object.SendMessage("Say", std::string("hello")), 1);
+    EXPECT_EQ(object.CallByName("Say", std::string("hello")), 1);
     EXPECT_EQ(ticker.LastText, "hello");
 
-    EXPECT_EQ(object.SendMessage("Say", true), 0);
+    EXPECT_EQ(object.CallByName("Say", true), 0);
     EXPECT_TRUE(engine::Log::Contains("Method 'Say' of 'Ticker' takes string but was given bool"));
-    EXPECT_EQ(object.SendMessage("Missing"), 0);
-    EXPECT_TRUE(engine::Log::Contains("SendMessage Missing has no receiver on 'Ticker'"));
+    EXPECT_EQ(object.CallByName("Missing"), 0);
+    EXPECT_TRUE(engine::Log::Contains("CallByName Missing has no receiver on 'Ticker'"));
 }
 
 } // namespace

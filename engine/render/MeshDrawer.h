@@ -15,9 +15,9 @@
 
 namespace engine {
 
-class MeshRenderer : public Behaviour {
+class MeshDrawer : public Behaviour {
 public:
-    static constexpr const char* TypeName = "MeshRenderer";
+    static constexpr const char* TypeName = "MeshDrawer";
 
     MeshShape Shape = MeshShape::Box;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};

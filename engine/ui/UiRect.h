@@ -13,30 +13,30 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class UiRect : public Component {
 public:
-    static constexpr const char* TypeName = "RectTransform";
+    static constexpr const char* TypeName = "UiRect";
 
-    glm::vec2 AnchorMin{0.5f, 0.5f};
-    glm::vec2 AnchorMax{0.5f, 0.5f};
+    glm::vec2 AnchorLow{0.5f, 0.5f};
+    glm::vec2 AnchorHigh{0.5f, 0.5f};
     glm::vec2 Pivot{0.5f, 0.5f};
-    glm::vec2 AnchoredPosition{0.0f, 0.0f};
-    glm::vec2 SizeDelta{100.0f, 100.0f};
+    glm::vec2 PivotOffset{0.0f, 0.0f};
+    glm::vec2 SizeOverAnchors{100.0f, 100.0f};
 
-    glm::vec2 OffsetMin() const { return AnchoredPosition - SizeDelta * Pivot; }
-    glm::vec2 OffsetMax() const { return AnchoredPosition + SizeDelta * (glm::vec2(1.0f) - Pivot); }
+    glm::vec2 LowCornerOffset() const { return PivotOffset - SizeOverAnchors * Pivot; }
+    glm::vec2 HighCornerOffset() const { return PivotOffset + SizeOverAnchors * (glm::vec2(1.0f) - Pivot); }
     // Moves the corners and keeps the pivot where it is within the element.
-    void SetOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
-        SizeDelta = offsetMax - offsetMin;
-        AnchoredPosition = offsetMin + SizeDelta * Pivot;
+    void SetCornerOffsets(glm::vec2 offsetMin, glm::vec2 offsetMax) {
+        SizeOverAnchors = offsetMax - offsetMin;
+        PivotOffset = offsetMin + SizeOverAnchors * Pivot;
     }
 
     template <class V> void Fields(V& v) {
-        v("AnchorMin", AnchorMin);
-        v("AnchorMax", AnchorMax);
+        v("AnchorLow", AnchorLow);
+        v("AnchorHigh", AnchorHigh);
         v("Pivot", Pivot);
-        v("AnchoredPosition", AnchoredPosition);
-        v("SizeDelta", SizeDelta);
+        v("PivotOffset", PivotOffset);
+        v("SizeOverAnchors", SizeOverAnchors);
     }
 };
 

@@ -15,30 +15,34 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 inline bool ReadEnumName(TextAlign& value, std::string_view name) {
-    if (name == "Left") value = TextAlign::Left;
-    else if (name == "Center") value = TextAlign::Center;
-    else if (name == "Right") value = TextAlign::Right;
-    else return false;
+    if (name == "Left")
+        value = TextAlign::Left;
+    else if (name == "Center")
+        value = TextAlign::Center;
+    else if (name == "Right")
+        value = TextAlign::Right;
+    else
+        return false;
     return true;
 }
 
-class Text : public Component {
+class TextLabel : public Component {
 public:
-    static constexpr const char* TypeName = "Text";
+    static constexpr const char* TypeName = "TextLabel";
 
     std::string Value;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
     float FontSize = 24.0f;
     TextAlign Align = TextAlign::Center;
     // Whether a tap on the label is caught by it (and so by a button it belongs to).
-    bool RaycastTarget = true;
+    bool CatchesTaps = true;
 
     template <class V> void Fields(V& v) {
         v("Text", Value);
         v("Color", Color);
         v("FontSize", FontSize);
         v("Align", Align);
-        v("RaycastTarget", RaycastTarget);
+        v("CatchesTaps", CatchesTaps);
     }
 };
 

@@ -1,4 +1,6 @@
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
+
+#include "engine/assets/OldTypeNames.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
@@ -15,50 +17,50 @@ World& Component::GetWorld() const {
     return owner_->GetWorld();
 }
 
-GameObject::GameObject(World& world, std::string name)
+SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-void GameObject::SetLayer(int layer) {
+void SceneObject::SetLayer(int layer) {
     ENGINE_ASSERT(layer >= 0 && layer <= 31, "layers are 0 to 31");
     layer_ = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o;
+bool SceneObject::IsActive() const {
+    for (const SceneObject* o = this; o;
          o = o->transform_.Parent() ? &o->transform_.Parent()->Owner() : nullptr) {
         if (!o->active_) return false;
     }
     return true;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetSwitchedOn(bool active) {
     if (active_ == active) return;
     active_ = active;
     world_.RefreshHierarchy(*this);
 }
 
-std::string GameObject::Path() const {
+std::string SceneObject::Path() const {
     std::string path = name_;
     for (const Transform* p = transform_.Parent(); p; p = p->Parent())
         path = p->Owner().Name() + "/" + path;
     return path;
 }
 
-void GameObject::SetSceneRecursive(int handle) {
+void SceneObject::SetSceneRecursive(int handle) {
     sceneHandle_ = handle;
     for (Transform* child : transform_.Children())
         child->Owner().SetSceneRecursive(handle);
 }
 
-void GameObject::OnParentChanged() {
+void SceneObject::OnParentChanged() {
     if (dying_) return;
     if (Transform* parent = transform_.Parent()) SetSceneRecursive(parent->Owner().SceneHandle());
     world_.RefreshHierarchy(*this);
 }
 
-Component& GameObject::AddComponent(const TypeInfo& type) {
+Component& SceneObject::Add(const TypeInfo& type) {
     ENGINE_ASSERT(type.Create != nullptr,
                   "this component type cannot be created (abstract or no default constructor)");
     auto component = type.Create();
@@ -70,14 +72,15 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
     return added;
 }
 
-Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+Component* SceneObject::GetByTypeName(std::string_view typeName) const {
+    typeName = CurrentTypeName(typeName);
     for (const auto& c : components_) {
         if (!c->IsDestroying() && c->Type().Name == typeName) return c.get();
     }
     return nullptr;
 }
 
-int GameObject::SendMessage(std::string_view method, const Argument& argument, bool requireReceiver) {
+int SceneObject::CallByName(std::string_view method, const Argument& argument, bool requireReceiver) {
     int calls = 0;
     // Index loop: a receiver may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -88,7 +91,7 @@ int GameObject::SendMessage(std::string_view method, const Argument& argument, b
         }
     }
     if (calls == 0 && requireReceiver) {
-        Log::Warning(fmt::format("SendMessage {} has no receiver on '{}'", method, Path()));
+        Log::Warning(fmt::format("CallByName {} has no receiver on '{}'", method, Path()));
     }
     return calls;
 }

@@ -1,4 +1,4 @@
-#include "engine/core/SceneManager.h"
+#include "engine/core/SceneLoader.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneInstantiator.h"
@@ -8,9 +8,9 @@
 
 namespace engine {
 
-SceneManager::SceneManager(World& world) : world_(world) {}
+SceneLoader::SceneLoader(World& world) : world_(world) {}
 
-bool SceneManager::LoadRegistry(std::string_view relativePath) {
+bool SceneLoader::LoadRegistry(std::string_view relativePath) {
     auto text = world_.GetResources().LoadAssetText(relativePath);
     if (!text) {
         Log::Error(fmt::format("Scene registry '{}' not found", relativePath));
@@ -39,7 +39,7 @@ bool SceneManager::LoadRegistry(std::string_view relativePath) {
     return true;
 }
 
-void SceneManager::Register(std::string name, std::string file) {
+void SceneLoader::Register(std::string name, std::string file) {
     for (auto& entry : entries_) {
         if (entry.Name == name) {
             entry.File = std::move(file);
@@ -49,26 +49,26 @@ void SceneManager::Register(std::string name, std::string file) {
     entries_.push_back({std::move(name), std::move(file)});
 }
 
-const SceneEntry* SceneManager::EntryByName(std::string_view name) const {
+const SceneEntry* SceneLoader::EntryByName(std::string_view name) const {
     for (const auto& entry : entries_) {
         if (entry.Name == name) return &entry;
     }
     return nullptr;
 }
 
-const SceneEntry* SceneManager::EntryByIndex(int buildIndex) const {
+const SceneEntry* SceneLoader::EntryByIndex(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= SceneCount()) return nullptr;
     return &entries_[static_cast<size_t>(buildIndex)];
 }
 
-int SceneManager::BuildIndexOf(std::string_view name) const {
+int SceneLoader::BuildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].Name == name) return static_cast<int>(i);
     }
     return -1;
 }
 
-bool SceneManager::LoadScene(std::string_view name) {
+bool SceneLoader::ChangeScene(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
         Log::Error(
@@ -79,7 +79,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-bool SceneManager::LoadScene(int buildIndex) {
+bool SceneLoader::ChangeScene(int buildIndex) {
     const SceneEntry* entry = EntryByIndex(buildIndex);
     if (!entry) {
         Log::Error(fmt::format("Scene with build index {} couldn't be loaded: the registry has {} scenes",
@@ -90,7 +90,7 @@ bool SceneManager::LoadScene(int buildIndex) {
     return true;
 }
 
-bool SceneManager::LoadSceneNow(std::string_view name) {
+bool SceneLoader::ChangeSceneNow(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
         Log::Error(
@@ -104,7 +104,7 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadInBackground(std::string_view name) {
     const SceneEntry* entry = EntryByName(name);
     if (!entry) {
         Log::Error(
@@ -117,11 +117,11 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
     return operation;
 }
 
-const Scene& SceneManager::ActiveScene() const {
+const Scene& SceneLoader::ActiveScene() const {
     return world_.ActiveScene();
 }
 
-std::shared_ptr<const SceneData> SceneManager::ReadScene(const SceneEntry& entry) {
+std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry) {
     auto text = world_.GetResources().LoadAssetText(entry.File);
     if (!text) {
         Log::Error(fmt::format("Scene '{}': file '{}' not found", entry.Name, entry.File));
@@ -132,20 +132,24 @@ std::shared_ptr<const SceneData> SceneManager::ReadScene(const SceneEntry& entry
         Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Error));
         return nullptr;
     }
+    if (parsed.UsesOldNames)
+        Log::Warning(fmt::format("{}: names component types or fields the old way; they are read under "
+                                 "their new names (see docs/scene-format.md)",
+                                 entry.File));
     return parsed.Scene;
 }
 
-void SceneManager::Activate(const SceneEntry& entry, const SceneData& data) {
+void SceneLoader::Activate(const SceneEntry& entry, const SceneData& data) {
     const Scene left = world_.ActiveScene();
     world_.UnloadAllScenes();
     const Scene entered = world_.CreateSceneRecord(entry.Name, entry.File, BuildIndexOf(entry.Name));
     world_.SetActiveScene(entered);
     SceneInstantiator instantiator(world_, entry.File);
     instantiator.Create(data.Objects, nullptr);
-    ActiveSceneChanged.Invoke(left, entered);
+    ActiveSceneChanged.Raise(left, entered);
 }
 
-void SceneManager::ProcessPending() {
+void SceneLoader::ProcessPending() {
     if (pending_) {
         const SceneEntry entry = std::move(*pending_);
         pending_.reset();

@@ -40,9 +40,9 @@ struct MeshInstance {
     }
 };
 
-class InstancedMeshRenderer : public Behaviour {
+class InstancedMeshDrawer : public Behaviour {
 public:
-    static constexpr const char* TypeName = "InstancedMeshRenderer";
+    static constexpr const char* TypeName = "InstancedMeshDrawer";
 
     MeshShape Shape = MeshShape::Box;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};

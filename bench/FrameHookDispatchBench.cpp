@@ -20,22 +20,22 @@ namespace {
 constexpr int kBehaviours = 10000;
 
 // Three unrelated types, interleaved, so the call site sees several targets
-// as a game frame does. Each Update touches its own object's memory.
+// as a game frame does. Each OnFrame touches its own object's memory.
 class Walker : public engine::Behaviour {
 public:
-    void Update() override { ++Steps; }
+    void OnFrame(double /*dt*/) override { ++Steps; }
     int64_t Steps = 0;
 };
 
 class Forager : public engine::Behaviour {
 public:
-    void Update() override { Food += 3; }
+    void OnFrame(double /*dt*/) override { Food += 3; }
     int64_t Food = 0;
 };
 
 class Shivering : public engine::Behaviour {
 public:
-    void Update() override { Chill -= 1; }
+    void OnFrame(double /*dt*/) override { Chill -= 1; }
     int64_t Chill = 0;
 };
 
@@ -49,23 +49,23 @@ struct Population {
     explicit Population(engine::World& world) {
         Behaviours.reserve(kBehaviours);
         for (int i = 0; i < kBehaviours; ++i) {
-            engine::GameObject& object = world.CreateObject("Actor" + std::to_string(i));
+            engine::SceneObject& object = world.CreateObject("Actor" + std::to_string(i));
             switch (i % 3) {
             case 0:
-                Behaviours.push_back(Walkers.emplace_back(&object.AddComponent<Walker>()));
+                Behaviours.push_back(Walkers.emplace_back(&object.Add<Walker>()));
                 break;
             case 1:
-                Behaviours.push_back(Foragers.emplace_back(&object.AddComponent<Forager>()));
+                Behaviours.push_back(Foragers.emplace_back(&object.Add<Forager>()));
                 break;
             default:
-                Behaviours.push_back(Shiverers.emplace_back(&object.AddComponent<Shivering>()));
+                Behaviours.push_back(Shiverers.emplace_back(&object.Add<Shivering>()));
                 break;
             }
         }
         world.RunStarts(); // only started behaviours join the update list
     }
 
-    // How many Update calls the behaviours have seen in total.
+    // How many OnFrame calls the behaviours have seen in total.
     int64_t Calls() const {
         int64_t calls = 0;
         for (const Walker* w : Walkers)
@@ -98,7 +98,7 @@ void VirtualCallLoop(benchmark::State& state) {
     const int64_t before = population.Calls();
     for (auto _ : state) {
         for (engine::Behaviour* behaviour : behaviours)
-            behaviour->Update();
+            behaviour->OnFrame(1.0 / 60.0);
         benchmark::ClobberMemory();
     }
     CheckCalls(state, population, before, state.iterations());
@@ -107,7 +107,7 @@ void VirtualCallLoop(benchmark::State& state) {
 
 // Steps the engine's update over the population with `step(world)`: the
 // update pass alone, or a whole frame.
-template <class Step> void EngineUpdate(benchmark::State& state, Step step) {
+template <class Step> void EngineFrameHooks(benchmark::State& state, Step step) {
     engine::Engine engine(ScratchOptions());
     engine::World& world = engine.GetWorld();
     Population population(world);
@@ -122,22 +122,23 @@ template <class Step> void EngineUpdate(benchmark::State& state, Step step) {
     NoEngineErrors(state);
 }
 
-void WorldRunUpdate(benchmark::State& state) {
-    EngineUpdate(state, [](engine::World& world) { world.RunUpdate(); });
+void WorldDispatch(benchmark::State& state) {
+    EngineFrameHooks(state, [](engine::World& world) { world.RunFrameHooks(); });
 }
 
 void WholeFrame(benchmark::State& state) {
-    EngineUpdate(state, [](engine::World& world) { engine::RunFrame(world, kFrameDelta); });
+    EngineFrameHooks(state, [](engine::World& world) { engine::RunFrame(world, kFrameDelta); });
 }
 
 } // namespace
 
 void RegisterUpdateDispatch() {
-    benchmark::RegisterBenchmark("Update/VirtualCallLoop", VirtualCallLoop)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Update/WorldRunUpdate", WorldRunUpdate)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Update/RunFrame", WholeFrame)->Unit(benchmark::kMicrosecond);
-    AddRatio({"update_dispatch", "Update/WorldRunUpdate", "Update/VirtualCallLoop", 1.5});
-    AddRatio({"whole_frame", "Update/RunFrame", "Update/VirtualCallLoop", 0.0});
+    benchmark::RegisterBenchmark("FrameHooks/VirtualCallLoop", VirtualCallLoop)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FrameHooks/WorldDispatch", WorldDispatch)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("FrameHooks/RunFrame", WholeFrame)->Unit(benchmark::kMicrosecond);
+    AddRatio({"frame_hook_dispatch", "FrameHooks/WorldDispatch", "FrameHooks/VirtualCallLoop", 1.5});
+    AddRatio({"whole_frame", "FrameHooks/RunFrame", "FrameHooks/VirtualCallLoop", 0.0});
 }
 
 } // namespace bench

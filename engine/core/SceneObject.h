@@ -18,23 +18,23 @@ namespace engine {
 
 class World;
 
-class GameObject : public Object {
+class SceneObject : public Object {
 public:
-    GameObject(World& world, std::string name);
-    ~GameObject() override;
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool HasTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer);
 
-    bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool IsSwitchedOn() const { return active_; }
+    bool IsActive() const;
     // Deactivating disables every behaviour below and stops their routines.
-    void SetActive(bool active);
+    void SetSwitchedOn(bool active);
 
     engine::Transform& GetTransform() { return transform_; }
     const engine::Transform& GetTransform() const { return transform_; }
@@ -45,48 +45,47 @@ public:
     // The scene this object belongs to (its root's).
     int SceneHandle() const { return sceneHandle_; }
 
-    template <class T> T& AddComponent() {
-        static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
-        return static_cast<T&>(AddComponent(TypeOf<T>()));
+    template <class T> T& Add() {
+        static_assert(std::is_base_of_v<Component, T>, "Add takes a component type");
+        return static_cast<T&>(Add(TypeOf<T>()));
     }
-    Component& AddComponent(const TypeInfo& type);
+    Component& Add(const TypeInfo& type);
 
-    template <class T> T* GetComponent() const {
+    template <class T> T* Get() const {
         for (const auto& c : components_) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying()) return typed;
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroying()) found.push_back(typed);
         }
         return found;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (auto* own = GetComponent<T>()) return own;
+    template <class T> T* FindBelow(bool includeInactive = false) const {
+        if (!includeInactive && !IsActive()) return nullptr;
+        if (auto* own = Get<T>()) return own;
         for (auto* child : transform_.Children()) {
-            if (auto* found = child->Owner().template GetComponentInChildren<T>(includeInactive))
-                return found;
+            if (auto* found = child->Owner().template FindBelow<T>(includeInactive)) return found;
         }
         return nullptr;
     }
-    template <class T> T* GetComponentInParent() const {
-        for (const GameObject* o = this; o;
+    template <class T> T* FindAbove() const {
+        for (const SceneObject* o = this; o;
              o = o->transform_.Parent() ? &o->transform_.Parent()->Owner() : nullptr) {
-            if (auto* found = o->GetComponent<T>()) return found;
+            if (auto* found = o->Get<T>()) return found;
         }
         return nullptr;
     }
-    Component* GetComponentByTypeName(std::string_view typeName) const;
+    Component* GetByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     // Calls the named method on every behaviour of this object that has one.
     // Returns the number of calls made; none is logged as a warning when
     // `requireReceiver` is set.
-    int SendMessage(std::string_view method, const Argument& argument = {}, bool requireReceiver = true);
+    int CallByName(std::string_view method, const Argument& argument = {}, bool requireReceiver = true);
 
     // Internal: the transform tells its object when its parent changes.
     void OnParentChanged();
