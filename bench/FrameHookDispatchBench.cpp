@@ -7,6 +7,8 @@
 
 #include "bench/BenchSupport.h"
 
+#include "WorldInternals.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/FrameLoop.h"
 
@@ -62,7 +64,7 @@ struct Population {
                 break;
             }
         }
-        world.RunStarts(); // only started behaviours join the update list
+        engine::WorldInternals::LifecycleOf(world).RunStarts(); // only started behaviours join the frame list
     }
 
     // How many OnFrame calls the behaviours have seen in total.
@@ -123,7 +125,9 @@ template <class Step> void EngineFrameHooks(benchmark::State& state, Step step) 
 }
 
 void WorldDispatch(benchmark::State& state) {
-    EngineFrameHooks(state, [](engine::World& world) { world.RunFrameHooks(); });
+    EngineFrameHooks(state, [](engine::World& world) {
+        engine::WorldInternals::LifecycleOf(world).RunFrameHooks(kFrameDelta);
+    });
 }
 
 void WholeFrame(benchmark::State& state) {

@@ -12,15 +12,9 @@
 #include <cmath>
 
 namespace engine {
-namespace {
-Engine* currentEngine = nullptr;
-} // namespace
-
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     : options_(std::move(options)), resources_(options_.AssetsFolder),
       clock_(clock ? std::move(clock) : std::make_unique<SimulatedClock>(options_.FrameDelta)) {
-    ENGINE_ASSERT(currentEngine == nullptr, "only one engine may run at a time");
-    currentEngine = this;
     Log::SetConsole(options_.LogToConsole);
     if (!options_.LogFile.empty() && !Log::SetFile(options_.LogFile)) {
         Log::Error(fmt::format("Log file '{}' cannot be opened", options_.LogFile.string()));
@@ -32,8 +26,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterUiTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
-    Graphics::SetCurrent(&graphics_);
+    services_ = std::make_unique<EngineServices>(options_.App, *preferences_);
     world_ = std::make_unique<World>(resources_, options_.Seed);
+    world_->InstallModules({.Drawing = &graphics_, .Sound = &audio_, .Services = services_.get()});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
@@ -45,13 +40,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
 
 Engine::~Engine() {
     world_.reset();
-    Graphics::SetCurrent(nullptr);
-    currentEngine = nullptr;
     if (!options_.LogFile.empty()) Log::SetFile({});
-}
-
-Engine* Engine::Current() {
-    return currentEngine;
 }
 
 SceneLoader& Engine::Scenes() {
@@ -70,7 +59,7 @@ int Engine::RunFor(double seconds) {
     int frames = 0;
     const double end = world_->GetTime().RealTime() + seconds;
     // Half a microsecond of slack so 60 frames of 1/60 s make exactly one second.
-    while (!quitRequested_ && world_->GetTime().RealTime() + 5e-7 < end) {
+    while (!QuitRequested() && world_->GetTime().RealTime() + 5e-7 < end) {
         Tick();
         ++frames;
     }
@@ -78,7 +67,7 @@ int Engine::RunFor(double seconds) {
 }
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i)
+    for (int i = 0; i < frames && !QuitRequested(); ++i)
         Tick();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/media/AudioSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
+#include "engine/services/EngineServices.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/UiPointer.h"
 
@@ -35,8 +36,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* Current();
-
     World& GetWorld() { return *world_; }
     Time& GetTime() { return world_->GetTime(); }
     SceneLoader& Scenes();
@@ -56,19 +55,19 @@ public:
     int RunFor(double seconds);
     void RunFrames(int frames);
 
-    void Quit() { quitRequested_ = true; }
-    bool QuitRequested() const { return quitRequested_; }
+    void Quit() { services_->RequestQuit(); }
+    bool QuitRequested() const { return services_->QuitRequested(); }
 
 private:
     EngineOptions options_;
     Resources resources_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<EngineServices> services_;
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
     AudioSystem audio_;
     Graphics graphics_;
-    bool quitRequested_ = false;
 };
 
 } // namespace engine

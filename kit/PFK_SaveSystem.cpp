@@ -5,12 +5,13 @@
 #include "kit/SaveData.h"
 #include "kit/SharedUtils.h"
 
-#include "engine/Engine.h"
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/EngineServices.h"
 
 #include <openssl/evp.h>
 
@@ -34,10 +35,9 @@ std::string ReadInto(const std::filesystem::path& file, SaveData& record) {
 } // namespace
 
 std::string PFK_SaveSystem::GetSavePath() {
-    auto* current = engine::Engine::Current();
-    ENGINE_ASSERT(current != nullptr,
-                  "the save file lives in the engine's data folder; no engine is running");
-    return (current->App().DataFolder / FileName).string();
+    auto* world = engine::World::Current();
+    ENGINE_ASSERT(world != nullptr, "the save file lives in the engine's data folder; no engine is running");
+    return (world->GetServices().App().DataFolder / FileName).string();
 }
 
 std::string PFK_SaveSystem::HashGenerator(std::string_view saveContent) {

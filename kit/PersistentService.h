@@ -4,6 +4,7 @@
 // destroys its own object at once.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 
 namespace Tamberworks::Playframe {
@@ -21,7 +22,7 @@ public:
             return;
         }
         instance_ = static_cast<T*>(this);
-        GetWorld().KeepAcrossScenes(Owner());
+        GetWorld().Scenes().KeepAcrossScenes(Owner());
         OnServiceAwake();
     }
 

@@ -1,9 +1,10 @@
 #include "kit/SharedUtils.h"
 
-#include "engine/Engine.h"
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/EngineServices.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,7 +67,7 @@ bool SharedUtils::HasError_Relay(std::string_view query) {
 
 std::string SharedUtils::GetSavePath() {
     std::filesystem::path dataFolder;
-    if (auto* engine = engine::Engine::Current()) dataFolder = engine->App().DataFolder;
+    if (auto* world = engine::World::Current()) dataFolder = world->GetServices().App().DataFolder;
     const std::string settingsFolder = dataFolder.parent_path().string() + "/ProjectSettings";
     return (std::filesystem::path(settingsFolder) / "ProjectMeta.asset").string();
 }

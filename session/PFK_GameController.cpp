@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioSystem.h"
 
 #include <fmt/format.h>
 
@@ -99,7 +100,7 @@ void PFK_GameController::InitializeScene() {
     GameManager::Instance().CurrentGameState = GameState::None;
     CurrentScene = Scenes::GamePlay;
     PlayableLevels = PFKSettings::GetPlayableLevels();
-    GetWorld().SetAudioPaused(false);
+    GetWorld().GetAudio().SetPaused(false);
     for (const auto* slot :
          {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed, &Interface.LevelComplete,
           &Interface.GameComplete, &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel}) {

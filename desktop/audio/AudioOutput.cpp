@@ -65,11 +65,9 @@ void AudioOutput::Sync(engine::World& world) {
     if (!open_) return;
     for (auto& [key, voice] : voices_)
         voice.Seen = false;
-    if (auto* system = engine::AudioSystem::Find(world)) {
-        for (const auto& ref : system->Sources()) {
-            const engine::AudioSource* source = ref.Get();
-            if (source && !source->IsDestroying()) SyncSource(*source);
-        }
+    for (const auto& ref : world.GetAudio().Sources()) {
+        const engine::AudioSource* source = ref.Get();
+        if (source && !source->IsDestroying()) SyncSource(*source);
     }
     // Whatever the model no longer mentions has ended: a stopped clip, a
     // finished or stopped one-shot, a destroyed source.

@@ -3,7 +3,7 @@
 // once, and the global shader values (Graphics) it declares.
 //
 // Uniforms whose names start with '_' are global values: each frame, Apply
-// sets them from Graphics::Current() by name (floats and vec4s), or to their
+// sets them from the world's Graphics module by name (floats and vec4s), or to their
 // built-in default when the game has not set them.
 
 #include <epoxy/gl.h>

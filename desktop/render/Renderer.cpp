@@ -93,9 +93,10 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
     s.Stats = RenderStats{};
     if (!s.Ready || drawableWidth <= 0 || drawableHeight <= 0) return;
 
-    const engine::QualityProfile quality = engine::Graphics::Current().Profile();
+    const engine::QualityProfile quality = world.GetGraphics().Profile();
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
     s.Gather.Gather(world, aspect, s.Scene);
+    s.Scene.Drawing = &world.GetGraphics();
 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace engine {
+class Graphics;
 class World;
 class Camera;
 class InstancedMeshDrawer;
@@ -61,6 +62,7 @@ struct FrameScene {
     glm::vec3 LightColor{0.0f};
 
     engine::EnvironmentSettings Environment;
+    const engine::Graphics* Drawing = nullptr; // the world's shared shader values
 
     std::vector<Draw> Opaque;      // visible, nearest first
     std::vector<Draw> Transparent; // visible, farthest first

@@ -132,7 +132,7 @@ bool ScenePasses::RenderShadows(const FrameScene& scene, int mapSize, RenderStat
 const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowed) {
     const Lit& lit = shadowed ? shadowed_ : plain_;
     lit.Program.Use();
-    lit.Program.ApplyGlobals(engine::Graphics::Current());
+    lit.Program.ApplyGlobals(*scene.Drawing);
     glUniformMatrix4fv(lit.ViewProjection, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
     glUniform3fv(lit.Eye, 1, glm::value_ptr(scene.Eye));
     glUniform3fv(lit.LightDirection, 1, glm::value_ptr(scene.LightDirection));

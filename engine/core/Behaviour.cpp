@@ -1,5 +1,7 @@
 #include "engine/core/Behaviour.h"
 
+#include "private/WorldInternals.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -10,7 +12,11 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GetWorld().RefreshBehaviour(*this);
+    WorldInternals::LifecycleOf(GetWorld()).Refresh(*this);
+}
+
+bool Behaviour::IsLive() const {
+    return WorldInternals::LifecycleOf(GetWorld()).IsLive(*this);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
@@ -48,7 +54,7 @@ void Behaviour::CallEvery(std::string_view methodName, double delay, double peri
 }
 
 void Behaviour::CancelCalls() {
-    GetWorld().GetScheduler().CancelInvokes(*this);
+    GetWorld().GetScheduler().CancelAllCalls(*this);
 }
 
 void Behaviour::CancelCalls(std::string_view methodName) {

@@ -43,7 +43,9 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsLive() const { return live_; }
+    bool IsLive() const;
+
+    static constexpr uint32_t kNoLifecycleSlot = 0xffffffffu;
 
     // Routines end when this behaviour is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -62,17 +64,9 @@ public:
     bool IsCallPending(std::string_view methodName) const;
 
 private:
-    friend class World;
-    friend class Scheduler;
-    friend class SceneInstantiator;
+    friend struct ObjectInternals;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool live_ = false;
-    bool started_ = false;
-    bool startQueued_ = false;
-    int hookIndex_[3] = {-1, -1, -1};
-    std::vector<uint32_t> routineSlots_;
-    std::vector<uint32_t> invokeSlots_;
+    uint32_t lifecycleSlot_ = kNoLifecycleSlot; // where the life cycle keeps this behaviour's state
 };
 
 } // namespace engine

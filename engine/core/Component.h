@@ -22,8 +22,7 @@ protected:
     Component() = default;
 
 private:
-    friend class SceneObject;
-    friend class World;
+    friend struct ObjectInternals;
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
 };

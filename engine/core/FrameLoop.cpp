@@ -1,5 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
+#include "private/WorldInternals.h"
+
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 
 void RunFrame(World& world, double realDelta) {
     Time& time = world.GetTime();
+    Lifecycle& lifecycle = WorldInternals::LifecycleOf(world);
     time.BeginFrame(realDelta);
 
     // Index loops throughout: a system may register another while running.
@@ -16,21 +19,21 @@ void RunFrame(World& world, double realDelta) {
         systems[i]->OnInput(world);
 
     while (time.NextFixedStep()) {
-        world.RunPhysicsStepHooks();
+        lifecycle.RunPhysicsStepHooks(time.PhysicsStep());
         for (size_t i = 0; i < systems.size(); ++i)
             systems[i]->OnFixedStep(world);
     }
     time.EndFixedSteps();
 
-    world.RunStarts();
-    world.RunFrameHooks();
+    lifecycle.RunStarts();
+    lifecycle.RunFrameHooks(time.GameDelta());
     world.GetScheduler().RunDue();
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->OnTweens(world);
-    world.RunAfterFrameHooks();
+    lifecycle.RunAfterFrameHooks(time.GameDelta());
     for (size_t i = 0; i < systems.size(); ++i)
         systems[i]->OnRender(world);
-    world.ProcessDestroyQueue();
+    WorldInternals::ProcessDestroyQueue(world);
     world.Scenes().ProcessPending();
 }
 

@@ -11,10 +11,13 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void OnInput(World&) {}
-    // After the fixed-update hooks of a step: the physics step and trigger contacts.
+    // After the physics-step hooks of a step: the physics step and trigger contacts.
     virtual void OnFixedStep(World&) {}
     virtual void OnTweens(World&) {}
     virtual void OnRender(World&) {}
+    // The application lost (true) or regained focus; systems hear it whether
+    // or not any behaviour does.
+    virtual void OnAppSuspend(World&, bool /*suspended*/) {}
 };
 
 } // namespace engine

@@ -30,11 +30,9 @@ public:
 
     const std::shared_ptr<Object*>& LifeCell() const { return cell_; }
 
-protected:
-    friend class World;
-    bool destroying_ = false;
-
 private:
+    friend struct ObjectInternals;
+    bool destroying_ = false;
     std::shared_ptr<Object*> cell_;
     uint64_t instanceId_;
 };

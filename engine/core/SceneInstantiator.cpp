@@ -1,5 +1,7 @@
 #include "engine/core/SceneInstantiator.h"
 
+#include "private/WorldInternals.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,7 +12,8 @@ namespace engine {
 
 std::vector<SceneObject*> SceneInstantiator::Create(const std::vector<ObjectData>& objects,
                                                     Transform* parent) {
-    world_.BeginBatch();
+    Lifecycle& lifecycle = WorldInternals::LifecycleOf(world_);
+    lifecycle.BeginBatch();
     for (const auto& data : objects)
         roots_.push_back(&CreateObject(data, parent));
     SceneFieldReader reader(*this);
@@ -18,7 +21,7 @@ std::vector<SceneObject*> SceneInstantiator::Create(const std::vector<ObjectData
         if (component->Type().ReadFields) component->Type().ReadFields(*component, data->Fields, reader);
     }
     pendingFields_.clear();
-    world_.EndBatch();
+    lifecycle.EndBatch();
     return roots_;
 }
 
@@ -26,7 +29,7 @@ SceneObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* 
     SceneObject& object = world_.CreateObject(data.Name, parent);
     object.SetTag(data.Tag);
     object.SetLayer(data.Layer);
-    object.active_ = data.Active;
+    object.SetSwitchedOn(data.Active); // no behaviours yet: nothing to refresh
     auto& transform = object.GetTransform();
     transform.SetLocalPosition(data.Position);
     transform.SetLocalRotation(data.Rotation);
@@ -39,8 +42,9 @@ SceneObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* 
             continue;
         }
         Component& component = object.Add(*type);
+        // Inside the batch this only records the flag: the hooks run when it closes.
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
-            behaviour->enabled_ = componentData.Enabled;
+            behaviour->SetEnabled(componentData.Enabled);
         pendingFields_.emplace_back(&component, &componentData);
     }
     for (const auto& child : data.Children)

@@ -1,5 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
+#include "private/ObjectInternals.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneInstantiator.h"
 #include "engine/core/World.h"
@@ -8,7 +10,26 @@
 
 namespace engine {
 
-SceneLoader::SceneLoader(World& world) : world_(world) {}
+SceneLoader::SceneLoader(World& world)
+    : world_(world), persistentScene_(NewSceneRecord("Persistent", "", -1)),
+      activeScene_(NewSceneRecord("Untitled", "", -1)) {}
+
+Scene SceneLoader::NewSceneRecord(std::string name, std::string path, int buildIndex) {
+    return Scene{nextSceneHandle_++, std::move(name), std::move(path), buildIndex};
+}
+
+void SceneLoader::KeepAcrossScenes(SceneObject& object) {
+    if (object.GetTransform().Parent()) {
+        Log::Warning(fmt::format("KeepAcrossScenes: '{}' is not a root object; it is moved to the root",
+                                 object.Name()));
+        object.GetTransform().SetParent(nullptr, true);
+    }
+    ObjectInternals::SetScene(object, persistentScene_.Handle);
+}
+
+bool SceneLoader::IsKeptAlive(const SceneObject& object) const {
+    return object.SceneHandle() == persistentScene_.Handle;
+}
 
 bool SceneLoader::LoadRegistry(std::string_view relativePath) {
     auto text = world_.GetResources().LoadAssetText(relativePath);
@@ -117,10 +138,6 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadInBackground(std::string_vi
     return operation;
 }
 
-const Scene& SceneLoader::ActiveScene() const {
-    return world_.ActiveScene();
-}
-
 std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry) {
     auto text = world_.GetResources().LoadAssetText(entry.File);
     if (!text) {
@@ -140,10 +157,10 @@ std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry)
 }
 
 void SceneLoader::Activate(const SceneEntry& entry, const SceneData& data) {
-    const Scene left = world_.ActiveScene();
-    world_.UnloadAllScenes();
-    const Scene entered = world_.CreateSceneRecord(entry.Name, entry.File, BuildIndexOf(entry.Name));
-    world_.SetActiveScene(entered);
+    const Scene left = activeScene_;
+    world_.DestroyAllBut(persistentScene_.Handle);
+    activeScene_ = NewSceneRecord(entry.Name, entry.File, BuildIndexOf(entry.Name));
+    const Scene entered = activeScene_;
     SceneInstantiator instantiator(world_, entry.File);
     instantiator.Create(data.Objects, nullptr);
     ActiveSceneChanged.Raise(left, entered);

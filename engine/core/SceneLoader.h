@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class SceneObject;
 class World;
 
 struct SceneEntry {
@@ -70,8 +71,15 @@ public:
     // Starts a background load; none when the scene is not registered.
     std::shared_ptr<SceneLoadOperation> LoadInBackground(std::string_view name);
 
-    const Scene& ActiveScene() const;
+    // The scene new objects go to, and the one that holds what is kept across
+    // scene changes (named "Persistent").
+    const Scene& ActiveScene() const { return activeScene_; }
+    const Scene& PersistentScene() const { return persistentScene_; }
     Event<const Scene&, const Scene&> ActiveSceneChanged;
+
+    // Keeps a root object (re-rooting a child first) alive across scene changes.
+    void KeepAcrossScenes(SceneObject& object);
+    bool IsKeptAlive(const SceneObject& object) const;
 
     // The frame loop's last step: carries out queued and background loads.
     void ProcessPending();
@@ -80,7 +88,12 @@ private:
     std::shared_ptr<const SceneData> ReadScene(const SceneEntry& entry);
     void Activate(const SceneEntry& entry, const SceneData& data);
 
+    Scene NewSceneRecord(std::string name, std::string path, int buildIndex);
+
     World& world_;
+    int nextSceneHandle_ = 1;
+    Scene persistentScene_;
+    Scene activeScene_;
     std::vector<SceneEntry> entries_;
     std::optional<SceneEntry> pending_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loads_;

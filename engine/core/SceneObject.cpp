@@ -1,5 +1,8 @@
 #include "engine/core/SceneObject.h"
 
+#include "private/ObjectInternals.h"
+#include "private/WorldInternals.h"
+
 #include "engine/assets/OldTypeNames.h"
 
 #include "engine/core/Behaviour.h"
@@ -38,7 +41,7 @@ bool SceneObject::IsActive() const {
 void SceneObject::SetSwitchedOn(bool active) {
     if (active_ == active) return;
     active_ = active;
-    world_.RefreshHierarchy(*this);
+    WorldInternals::LifecycleOf(world_).RefreshHierarchy(*this);
 }
 
 std::string SceneObject::Path() const {
@@ -57,18 +60,18 @@ void SceneObject::SetSceneRecursive(int handle) {
 void SceneObject::OnParentChanged() {
     if (dying_) return;
     if (Transform* parent = transform_.Parent()) SetSceneRecursive(parent->Owner().SceneHandle());
-    world_.RefreshHierarchy(*this);
+    WorldInternals::LifecycleOf(world_).RefreshHierarchy(*this);
 }
 
 Component& SceneObject::Add(const TypeInfo& type) {
     ENGINE_ASSERT(type.Create != nullptr,
                   "this component type cannot be created (abstract or no default constructor)");
     auto component = type.Create();
-    component->owner_ = this;
-    component->type_ = &type;
+    ObjectInternals::SetOwner(*component, *this, type);
     Component& added = *component;
     components_.push_back(std::move(component));
-    world_.OnComponentAdded(added);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&added))
+        WorldInternals::LifecycleOf(world_).Added(*behaviour);
     return added;
 }
 

@@ -91,8 +91,7 @@ public:
     void OnParentChanged();
 
 private:
-    friend class World;
-    friend class SceneInstantiator;
+    friend struct ObjectInternals;
     void SetSceneRecursive(int handle);
     World& world_;
     std::string name_;

@@ -1,5 +1,7 @@
 #include "engine/core/Scheduler.h"
 
+#include "private/Lifecycle.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,14 @@
 #include <algorithm>
 
 namespace engine {
+
+void Scheduler::AttachLifecycle(Lifecycle& lifecycle) {
+    lifecycle_ = &lifecycle;
+}
+
+BehaviourState& Scheduler::StateOf(const Behaviour& owner) const {
+    return lifecycle_->StateOf(owner);
+}
 
 Scheduler::Scheduler(const Time& time) : time_(time), frames_(time.FrameCountRef()) {}
 
@@ -60,7 +70,7 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string na
     s.Running = false;
     s.StopRequested = false;
     const uint32_t generation = s.Generation;
-    owner.routineSlots_.push_back(slot);
+    StateOf(owner).RoutineSlots.push_back(slot);
     ++runningCount_;
     Resume(slot);
     return RoutineHandle(this, slot, generation);
@@ -92,7 +102,7 @@ void Scheduler::Finish(uint32_t slot, bool resumeParent) {
     ++s.Generation;
     freeRoutines_.push_back(slot);
     --runningCount_;
-    std::erase(owner->routineSlots_, slot);
+    std::erase(StateOf(*owner).RoutineSlots, slot);
 
     std::exception_ptr failure = handle.promise().Failure;
     handle.destroy();
@@ -131,7 +141,7 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
-    const auto slots = owner.routineSlots_;
+    const auto slots = StateOf(owner).RoutineSlots;
     for (uint32_t slot : slots) {
         if (routines_[slot].Active && infos_[slot].Owner == &owner && infos_[slot].Name == name) {
             Kill(slot);
@@ -140,7 +150,7 @@ void Scheduler::StopNamed(Behaviour& owner, std::string_view name) {
 }
 
 void Scheduler::StopAll(Behaviour& owner) {
-    const auto slots = owner.routineSlots_;
+    const auto slots = StateOf(owner).RoutineSlots;
     // Parents and children die together: cut the links first so no parent is resumed.
     for (uint32_t slot : slots)
         infos_[slot].ParentSlot = kNone;
@@ -194,7 +204,7 @@ void Scheduler::CallLater(Behaviour& owner, std::string_view method, double dela
     s.Entry = entry;
     s.Period = period;
     s.Active = true;
-    owner.invokeSlots_.push_back(slot);
+    StateOf(owner).CallSlots.push_back(slot);
     if (delay <= 0.0) {
         zeroDelayInvokes_.push_back({slot, s.Generation, time_.FrameCount()});
     } else {
@@ -205,7 +215,7 @@ void Scheduler::CallLater(Behaviour& owner, std::string_view method, double dela
 void Scheduler::ReleaseInvoke(uint32_t slot) {
     InvokeSlot& s = invokes_[slot];
     if (!s.Active) return;
-    std::erase(s.Owner->invokeSlots_, slot);
+    std::erase(StateOf(*s.Owner).CallSlots, slot);
     s.Active = false;
     s.Owner = nullptr;
     s.Entry = nullptr;
@@ -215,20 +225,20 @@ void Scheduler::ReleaseInvoke(uint32_t slot) {
 }
 
 void Scheduler::CancelCalls(Behaviour& owner, std::string_view method) {
-    const auto slots = owner.invokeSlots_;
+    const auto slots = StateOf(owner).CallSlots;
     for (uint32_t slot : slots) {
         if (invokes_[slot].Method == method) ReleaseInvoke(slot);
     }
 }
 
-void Scheduler::CancelInvokes(Behaviour& owner) {
-    const auto slots = owner.invokeSlots_;
+void Scheduler::CancelAllCalls(Behaviour& owner) {
+    const auto slots = StateOf(owner).CallSlots;
     for (uint32_t slot : slots)
         ReleaseInvoke(slot);
 }
 
 bool Scheduler::IsCallPending(const Behaviour& owner, std::string_view method) const {
-    for (uint32_t slot : owner.invokeSlots_) {
+    for (uint32_t slot : StateOf(owner).CallSlots) {
         if (invokes_[slot].Method == method) return true;
     }
     return false;

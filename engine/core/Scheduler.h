@@ -19,12 +19,16 @@
 namespace engine {
 
 class Behaviour;
+class Lifecycle;
 class Time;
+struct BehaviourState;
 struct MethodEntry;
 
 class Scheduler {
 public:
     explicit Scheduler(const Time& time);
+    // The life cycle keeps each behaviour's routine and call slots.
+    void AttachLifecycle(Lifecycle& lifecycle);
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -43,7 +47,7 @@ public:
     // Delayed (period < 0) or repeating calls of a named method of the owner.
     void CallLater(Behaviour& owner, std::string_view method, double delay, double period);
     void CancelCalls(Behaviour& owner, std::string_view method);
-    void CancelInvokes(Behaviour& owner);
+    void CancelAllCalls(Behaviour& owner);
     bool IsCallPending(const Behaviour& owner, std::string_view method) const;
 
     // The routine phase of a frame.
@@ -102,7 +106,10 @@ private:
     void FireInvoke(uint32_t slot, double due);
     void ReleaseInvoke(uint32_t slot);
 
+    BehaviourState& StateOf(const Behaviour& owner) const;
+
     const Time& time_;
+    Lifecycle* lifecycle_ = nullptr;
     std::vector<RoutineState> routines_;
     std::vector<RoutineInfo> infos_;
     std::vector<uint32_t> freeRoutines_;

@@ -1,7 +1,8 @@
 #pragma once
-// The world owns every scene object and runs the behaviour lifecycle: it
-// creates, finds and destroys objects, keeps the per-hook dispatch lists, and
-// holds the time, the scheduler, the scenes and the loaded assets.
+// The world owns every scene object: it creates, finds and destroys them, and
+// holds what the frame needs (time, scheduler, input, screen, assets, the
+// scenes) and the engine's modules (graphics, audio, services) in typed slots.
+// The behaviour life cycle has its own owner inside (see docs/lifecycle.md).
 //
 // One world is current at a time (World::Current()); game code that has no
 // object at hand (a plain manager creating its service objects) goes through it.
@@ -9,11 +10,11 @@
 #include "engine/core/AssetCache.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldModules.h"
 #include "engine/input/Input.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,7 +26,7 @@
 
 namespace engine {
 
-class Behaviour;
+class Lifecycle;
 class SceneLoader;
 class Template;
 
@@ -42,6 +43,7 @@ public:
     Time& GetTime() { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }
     SceneLoader& Scenes() { return *scenes_; }
+    const SceneLoader& Scenes() const { return *scenes_; }
     AssetCache& Assets() { return assets_; }
     const Resources& GetResources() const { return resources_; }
     Random& GetRandom() { return random_; }
@@ -49,6 +51,13 @@ public:
     const Input& GetInput() const { return input_; }
     Screen& GetScreen() { return screen_; }
     const Screen& GetScreen() const { return screen_; }
+
+    // The engine's modules. The engine installs them before any object exists.
+    void InstallModules(const WorldModules& modules) { modules_ = modules; }
+    Graphics& GetGraphics() const;
+    AudioSystem& GetAudio() const;
+    EngineServices& GetServices() const;
+    PhysicsWorld* GetPhysics() const { return modules_.Physics; }
 
     // Creation. Objects go to the active scene; creation hooks run at once.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -63,9 +72,8 @@ public:
     // Destruction is carried out at the end of the frame; children go with their parent.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
-    // Keeps a root object (re-rooting a child first) alive across scene loads.
-    void KeepAcrossScenes(SceneObject& object);
-    bool IsKeptAlive(const SceneObject& object) const;
+    // Destroys, at once, every root object not in the given scene.
+    void DestroyAllBut(int keptSceneHandle);
 
     // Lookups. Paths and tags find inactive objects too; type lookups see only
     // live (active, not being destroyed) objects unless asked.
@@ -91,76 +99,38 @@ public:
     std::vector<SceneObject*> RootObjects(int sceneHandle) const;
     size_t ObjectCount() const { return objects_.size(); }
 
-    // Scenes as the world sees them; SceneLoader drives loading.
-    const Scene& ActiveScene() const { return activeScene_; }
-    const Scene& PersistentScene() const { return persistentScene_; }
-
     // Frame systems (input, physics, tweens, renderer) in registration order.
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
     const std::vector<FrameSystem*>& Systems() const { return systems_; }
 
+    // The application lost (true) or regained focus: every live behaviour and
+    // every frame system hears it.
     void SetApplicationPaused(bool paused);
 
-    // The global audio pause: every source falls silent while it is set.
-    bool AudioPaused() const { return audioPaused_; }
-    void SetAudioPaused(bool paused) { audioPaused_ = paused; }
-
-    // Used by the frame loop (FrameLoop.cpp holds the order).
-    void RunPhysicsStepHooks();
-    void RunStarts();
-    void RunFrameHooks();
-    void RunAfterFrameHooks();
-    void ProcessDestroyQueue();
-
-    // Used by objects and behaviours.
-    void RefreshBehaviour(Behaviour& behaviour);
-    void RefreshHierarchy(SceneObject& object);
-    // While a batch is open, new components get no hooks; closing the outermost
-    // batch runs the creation hooks of everything created in it, in order.
-    void BeginBatch();
-    void EndBatch();
-
-    // Used by scene loading.
-    Scene CreateSceneRecord(std::string name, std::string path, int buildIndex);
-    void SetActiveScene(const Scene& scene) { activeScene_ = scene; }
-    // Destroys, at once, every object of every scene but the persistent one.
-    void UnloadAllScenes();
-
 private:
-    friend class SceneObject;
-    class HookList;
+    friend struct WorldInternals;
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void MarkForDestroy(SceneObject& object);
-    void RemoveFromHooks(Behaviour& behaviour);
-    void AddToHooks(Behaviour& behaviour);
-    void OnComponentAdded(Component& component);
+    void ProcessDestroyQueue();
     void CompactObjects();
+    void ReleaseHandles(const std::vector<SceneObject*>& subtree);
 
     const Resources& resources_;
     Time time_;
     Scheduler scheduler_;
+    std::unique_ptr<Lifecycle> lifecycle_;
     AssetCache assets_;
     Random random_;
     Input input_;
     Screen screen_;
+    WorldModules modules_;
     std::unique_ptr<SceneLoader> scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<FrameSystem*> systems_;
-    std::unique_ptr<HookList> frameHooks_;
-    std::unique_ptr<HookList> physicsStepHooks_;
-    std::unique_ptr<HookList> afterFrameHooks_;
-    std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<Ref<Behaviour>> batchCreated_;
-    int batchDepth_ = 0;
-    bool audioPaused_ = false;
     bool objectsDirty_ = false;
-    int nextSceneHandle_ = 1;
-    Scene persistentScene_;
-    Scene activeScene_;
 };
 
 } // namespace engine

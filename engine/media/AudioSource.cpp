@@ -12,15 +12,7 @@
 namespace engine {
 
 void AudioSource::OnCreate() {
-    if (auto* system = AudioSystem::Find(GetWorld())) {
-        system->Register(*this);
-    } else {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
-            Log::Warning("Audio sources exist but the world has no audio system: their clips never advance");
-        }
-    }
+    GetWorld().GetAudio().Register(*this);
 }
 
 void AudioSource::OnActivated() {
@@ -29,10 +21,6 @@ void AudioSource::OnActivated() {
 
 void AudioSource::OnDeactivated() {
     Stop();
-}
-
-void AudioSource::OnAppSuspend(bool paused) {
-    if (system_) system_->SetApplicationPaused(paused);
 }
 
 bool AudioSource::CanPlay(const char* what, const AudioClip* clip) {
@@ -97,7 +85,7 @@ void AudioSource::PlayOverlapping(std::shared_ptr<const AudioClip> clip, float v
 }
 
 bool AudioSource::Held() const {
-    return GetWorld().AudioPaused() || (system_ && system_->ApplicationPaused());
+    return system_ && system_->Holding();
 }
 
 float AudioSource::GroupGain() const {

@@ -10,11 +10,11 @@
 //   OnActivated   plays Clip if PlayOnCreate is set (at creation, and again each
 //              time the source becomes live)
 //   OnDeactivated  stops everything, as a sound whose object went away should
-//   OnAppSuspend   holds every source while the app is in the background
+// While the app is in the background the audio module holds every source.
 // Play and PlayOverlapping on a source that is not live are refused with a warning.
 //
 // Loudness: EffectiveGain() = Volume x its mixer group's gain, and 0 while
-// audio is held (World::AudioPaused or the application pause). Held sources
+// audio is held (the audio module's pause or the application pause). Held sources
 // keep their position and their state: IsPlaying() stays true, because they
 // are still meant to play once the hold ends.
 //
@@ -102,7 +102,6 @@ public:
     void OnCreate() override;
     void OnActivated() override;
     void OnDeactivated() override;
-    void OnAppSuspend(bool paused) override;
 
 private:
     friend class AudioSystem;

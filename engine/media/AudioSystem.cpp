@@ -13,20 +13,17 @@ AudioSystem::~AudioSystem() {
     }
 }
 
-AudioSystem* AudioSystem::Find(World& world) {
-    for (FrameSystem* system : world.Systems()) {
-        if (auto* audio = dynamic_cast<AudioSystem*>(system)) return audio;
-    }
-    return nullptr;
+void AudioSystem::OnAppSuspend(World&, bool suspended) {
+    applicationPaused_ = suspended;
 }
 
 void AudioSystem::OnInput(World& world) {
     Advance(world, world.GetTime().RealDelta());
 }
 
-void AudioSystem::Advance(World& world, double seconds) {
+void AudioSystem::Advance(World&, double seconds) {
     std::erase_if(sources_, [](const Ref<AudioSource>& ref) { return !ref; });
-    if (world.AudioPaused() || applicationPaused_ || !(seconds > 0.0)) return;
+    if (Holding() || !(seconds > 0.0)) return;
     for (size_t i = 0; i < sources_.size(); ++i) {
         if (AudioSource* source = sources_[i].Get()) source->Advance(seconds);
     }

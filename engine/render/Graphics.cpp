@@ -3,29 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-
-Graphics* installed = nullptr;
-
-Graphics& Fallback() {
-    static Graphics fallback;
-    return fallback;
-}
-
-} // namespace
-
-Graphics::~Graphics() {
-    if (installed == this) installed = nullptr;
-}
-
-Graphics& Graphics::Current() {
-    return installed ? *installed : Fallback();
-}
-
-void Graphics::SetCurrent(Graphics* graphics) {
-    installed = graphics;
-}
-
 const std::vector<std::string>& Graphics::QualityNames() {
     static const std::vector<std::string> names{"Low", "Medium", "High"};
     return names;

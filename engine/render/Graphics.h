@@ -15,8 +15,8 @@
 // Keywords are flags by name for game code; the built-in shaders have no
 // keyword variants.
 //
-// The engine owns one instance and installs it with SetCurrent; Current()
-// answers a process-wide fallback instance when none is installed (tools, tests).
+// The engine owns one instance and installs it as the world's graphics module
+// (World::GetGraphics()).
 
 #include <glm/vec4.hpp>
 
@@ -39,11 +39,6 @@ public:
     Graphics() = default;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
-    ~Graphics();
-
-    static Graphics& Current();
-    // Installs the instance Current() answers; nullptr goes back to the fallback.
-    static void SetCurrent(Graphics* graphics);
 
     static const std::vector<std::string>& QualityNames();
     int Quality() const { return qualityLevel_; }

@@ -1,11 +1,11 @@
 #include "game/demo/DemoOverlay.h"
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
+#include "engine/services/EngineServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 
@@ -33,7 +33,7 @@ void DemoOverlay::ButtonClicked() {
 }
 
 void DemoOverlay::CycleQuality() {
-    auto& graphics = engine::Graphics::Current();
+    auto& graphics = GetWorld().GetGraphics();
     const int levels = static_cast<int>(engine::Graphics::QualityNames().size());
     graphics.SetQuality((graphics.Quality() + 1) % levels);
     Say("Quality: " + graphics.QualityName());
@@ -59,7 +59,7 @@ void DemoOverlay::OnFrame(double /*dt*/) {
     // Escape is also what a phone's back button sends.
     if (input.WasPressed(engine::Key::Escape)) {
         engine::Log::Info("Demo: Escape pressed, quitting");
-        if (auto* running = engine::Engine::Current()) running->Quit();
+        GetWorld().GetServices().RequestQuit();
     }
     auto* player = Player.Get();
     auto* bar = Bar.Get();

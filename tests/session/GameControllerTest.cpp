@@ -22,7 +22,7 @@ TEST_F(GameControllerTest, StartUpResetsTheSceneAndStartAnnouncesIt) {
     EnableAds({});
     PFKSettings::Instance().PlayableLevels = 7;
     PFKSettings::Instance().DefaultTimeScale = 0.5f;
-    World().SetAudioPaused(true);
+    World().GetAudio().SetPaused(true);
     Time().SetTimeScale(0.25f);
     Manager().CurrentGameState = GameState::GameLoose;
 
@@ -31,7 +31,7 @@ TEST_F(GameControllerTest, StartUpResetsTheSceneAndStartAnnouncesIt) {
     for (const auto& screen : kResetScreens)
         EXPECT_FALSE(Shown(screen)) << screen;
     EXPECT_FLOAT_EQ(Time().TimeScale(), 0.5f) << "the kit settings' default time scale";
-    EXPECT_FALSE(World().AudioPaused());
+    EXPECT_FALSE(World().GetAudio().Paused());
     EXPECT_EQ(Manager().CurrentGameState, GameState::None);
     EXPECT_EQ(controller->CurrentScene, Scenes::GamePlay);
     EXPECT_EQ(controller->PlayableLevels, 7);

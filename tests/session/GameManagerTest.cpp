@@ -81,7 +81,7 @@ TEST_F(GameManagerTest, FirstReadCreatesOneFaderAndOneWrapper) {
     Step();
     EXPECT_EQ(World().FindAll<FadeSystem>(true).size(), 1u) << "later reads create nothing";
     EXPECT_EQ(World().FindAll<Tamberworks::Relay::AdRelay>(true).size(), 1u);
-    EXPECT_TRUE(World().IsKeptAlive(FadeSystem::Instance()->Owner()));
+    EXPECT_TRUE(World().Scenes().IsKeptAlive(FadeSystem::Instance()->Owner()));
 
     Engine().Scenes().ChangeSceneNow("MainMenu");
     EXPECT_NE(FadeSystem::Instance(), nullptr) << "the services survive scene loads";

@@ -33,7 +33,6 @@ protected:
         engine::Log::ClearHistory();
         engine_ = std::make_unique<engine::Engine>(test::TestOptions(data_.Path(), SURVIVAL_ASSETS_DIR));
         engine::RegisterMediaTypes();
-        if (!engine::AudioSystem::Find(World())) World().AddSystem(ownAudio_);
         ambience_ = World().Assets().Load<AudioClip>("Audio/DemoAmbience");
         click_ = World().Assets().Load<AudioClip>("Audio/Click");
         ASSERT_TRUE(ambience_ && click_);
@@ -56,7 +55,6 @@ protected:
         output_.Sync(World());
     }
 
-    engine::AudioSystem ownAudio_; // when the engine runs none of its own
     desktop::AudioOutput output_;
     std::shared_ptr<const AudioClip> ambience_;
     std::shared_ptr<const AudioClip> click_;
@@ -108,11 +106,11 @@ TEST_F(AudioOutputTest, PauseHoldAndStopReachTheMixer) {
     Frame();
     EXPECT_FALSE(Mix_Paused(channel));
 
-    World().SetAudioPaused(true);
+    World().GetAudio().SetPaused(true);
     Frame();
     EXPECT_TRUE(Mix_Paused(channel)) << "the global pause holds the device position too";
     EXPECT_EQ(Mix_Volume(channel, -1), 0);
-    World().SetAudioPaused(false);
+    World().GetAudio().SetPaused(false);
     Frame();
     EXPECT_FALSE(Mix_Paused(channel));
     EXPECT_EQ(Mix_Volume(channel, -1), 32);

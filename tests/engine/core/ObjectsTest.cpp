@@ -3,6 +3,7 @@
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
 
@@ -175,10 +176,10 @@ TEST_F(ObjectsTest, KeptAliveObjectsMoveToTheRoot) {
     SceneObject& parent = World().CreateObject("Parent");
     SceneObject& service = World().CreateObject("Service", &parent.GetTransform());
     service.GetTransform().SetLocalPosition({1, 0, 0});
-    World().KeepAcrossScenes(service);
+    World().Scenes().KeepAcrossScenes(service);
     EXPECT_EQ(service.GetTransform().Parent(), nullptr);
-    EXPECT_TRUE(World().IsKeptAlive(service));
-    EXPECT_FALSE(World().IsKeptAlive(parent));
+    EXPECT_TRUE(World().Scenes().IsKeptAlive(service));
+    EXPECT_FALSE(World().Scenes().IsKeptAlive(parent));
     EXPECT_TRUE(Near(service.GetTransform().Position(), {1, 0, 0}));
 }
 

@@ -61,7 +61,7 @@ TEST_F(SceneTest, LoadingReplacesTheSceneButKeepsKeptAliveObjects) {
     ASSERT_TRUE(Scenes().ChangeSceneNow("First"));
     SceneObject& service = World().CreateObject("Service");
     service.Add<Recorder>();
-    World().KeepAcrossScenes(service);
+    World().Scenes().KeepAcrossScenes(service);
     Ref<SceneObject> alpha(World().Find("Alpha"));
     Quiet();
     Step();
@@ -120,7 +120,7 @@ TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
     SceneObject& loader = World().CreateObject("Loader");
     auto& host = loader.Add<Recorder>();
     host.RecordFrames = false;
-    World().KeepAcrossScenes(loader);
+    World().Scenes().KeepAcrossScenes(loader);
     std::vector<float> progress;
     bool done = false;
     auto routine = [&]() -> engine::Routine {

@@ -27,12 +27,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::RegisterMediaTypes();
-        // The engine may already run one; a second would see no sources.
-        audio_ = engine::AudioSystem::Find(World());
-        if (!audio_) {
-            World().AddSystem(ownAudio_);
-            audio_ = &ownAudio_;
-        }
+        audio_ = &World().GetAudio();
         tone_ = World().Assets().Load<AudioClip>("Audio/Tone");
         ASSERT_TRUE(tone_);
         ASSERT_DOUBLE_EQ(tone_->Length, 1.0);
@@ -50,7 +45,6 @@ protected:
     // Quarter-second frames keep every expected position exact.
     void Quarter(int frames = 1) { Steps(frames, 0.25); }
 
-    engine::AudioSystem ownAudio_;
     engine::AudioSystem* audio_ = nullptr;
     std::shared_ptr<const AudioClip> tone_;
     std::shared_ptr<const AudioClip> blip_;
@@ -99,7 +93,7 @@ TEST_F(AudioPlaybackTest, GlobalAndApplicationPauseHoldEverySourceAndResume) {
         std::function<void(engine::World&, bool)> Set;
     };
     const Hold holds[] = {
-        {"audio pause", [](engine::World& w, bool on) { w.SetAudioPaused(on); }},
+        {"audio pause", [](engine::World& w, bool on) { w.GetAudio().SetPaused(on); }},
         {"application pause", [](engine::World& w, bool on) { w.SetApplicationPaused(on); }},
     };
     for (const Hold& hold : holds) {
@@ -269,3 +263,23 @@ TEST_F(AudioPlaybackTest, NothingToPlayIsRefusedOrEndsAtOnce) {
 }
 
 } // namespace
+
+// The application pause lives in the audio module and reaches it directly: a
+// source created while the app is away stays silent until it comes back.
+TEST_F(AudioPlaybackTest, TheAppPauseReachesTheAudioModuleWithNoSourcePlaying) {
+    ASSERT_TRUE(audio_->Sources().empty());
+    World().SetApplicationPaused(true);
+    EXPECT_TRUE(audio_->ApplicationPaused());
+
+    AudioSource& source = Source();
+    source.Play();
+    Quarter();
+    EXPECT_TRUE(source.Held());
+    EXPECT_EQ(source.Time(), 0.0);
+    EXPECT_EQ(source.EffectiveGain(), 0.0f);
+
+    World().SetApplicationPaused(false);
+    EXPECT_FALSE(audio_->ApplicationPaused());
+    Quarter();
+    EXPECT_EQ(source.Time(), 0.25);
+}

@@ -66,18 +66,6 @@ TEST(GraphicsState, GlobalValuesAndKeywordsByName) {
     EXPECT_FALSE(graphics.IsFlagOn("NIGHT"));
 }
 
-TEST(GraphicsState, CurrentIsTheInstalledInstanceUntilItGoes) {
-    Graphics& fallback = Graphics::Current();
-    {
-        Graphics owned;
-        Graphics::SetCurrent(&owned);
-        EXPECT_EQ(&Graphics::Current(), &owned);
-    }
-    EXPECT_EQ(&Graphics::Current(), &fallback) << "a destroyed instance is never answered";
-    Graphics::SetCurrent(nullptr);
-    EXPECT_EQ(&Graphics::Current(), &fallback);
-}
-
 TEST(EnvironmentRules, FogRisesLinearlyBetweenStartAndEndAndIsClamped) {
     engine::EnvironmentSettings settings;
     settings.FogStart = 10.0f;

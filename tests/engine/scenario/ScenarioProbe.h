@@ -76,7 +76,7 @@ public:
     }
     void SetBest(int best) { Stats.Best = best; }
     void SetNote(std::string note) { Note = std::move(note); }
-    void QuitGame() { engine::Engine::Current()->Quit(); }
+    void QuitGame() { Owner().GetWorld().GetServices().RequestQuit(); }
 };
 
 } // namespace test

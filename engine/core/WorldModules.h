@@ -1,0 +1,20 @@
+#pragma once
+// The engine's modules as the world holds them: typed slots filled by the
+// engine at start-up, so engine code reaches each one through the world it
+// runs in instead of a process global or a search.
+
+namespace engine {
+
+class AudioSystem;
+class EngineServices;
+class Graphics;
+class PhysicsWorld;
+
+struct WorldModules {
+    Graphics* Drawing = nullptr;        // quality level, shared shader values and flags
+    AudioSystem* Sound = nullptr;       // sources, the audio pause, the application pause
+    EngineServices* Services = nullptr; // app info, preferences, quitting
+    PhysicsWorld* Physics = nullptr;    // none until a physics module is installed
+};
+
+} // namespace engine
