@@ -200,13 +200,5 @@ private:
 
 } // namespace Tamberworks::Relay
 
-namespace Tamberworks {
-template <> struct EnumNames<Relay::BannerSizes> {
-    using E = Relay::BannerSizes;
-    static constexpr std::pair<E, std::string_view> Values[] = {
-        {E::LARGE, "LARGE"}, {E::RECTANGLE, "RECTANGLE"}, {E::BANNER, "BANNER"}, {E::SMART, "SMART"}};
-};
-namespace Relay {
-using Tamberworks::ReadEnumName;
-}
-} // namespace Tamberworks
+ENGINE_ENUM_NAMES(Tamberworks::Relay::BannerSizes, ENGINE_ENUM_VALUE(LARGE), ENGINE_ENUM_VALUE(RECTANGLE),
+                  ENGINE_ENUM_VALUE(BANNER), ENGINE_ENUM_VALUE(SMART))

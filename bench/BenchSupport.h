@@ -4,6 +4,8 @@
 // of each benchmark file.
 
 #include "engine/Engine.h"
+// Benchmarks define their own behaviour types in place.
+#include "engine/core/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
 

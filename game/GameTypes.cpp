@@ -1,5 +1,10 @@
 #include "game/GameTypes.h"
 
+#include "ads/AdsTypes.h"
+#include "kit/KitTypes.h"
+#include "session/SessionTypes.h"
+#include "survival/SurvivalTypes.h"
+
 #include "engine/core/TypeRegistry.h"
 #include "game/demo/DemoOverlay.h"
 #include "game/demo/FirstPersonWalker.h"
@@ -7,9 +12,19 @@
 #include "game/sample/Orbiter.h"
 #include "game/sample/SampleSession.h"
 
+ENGINE_DEFINE_TYPE(game::Beacon)
+ENGINE_DEFINE_TYPE(game::Orbiter)
+ENGINE_DEFINE_TYPE(game::SampleSession)
+ENGINE_DEFINE_TYPE(game::FirstPersonWalker)
+ENGINE_DEFINE_TYPE(game::DemoOverlay)
+
 namespace game {
 
 void RegisterGameTypes() {
+    Tamberworks::Playframe::RegisterKitTypes();
+    Tamberworks::Relay::RegisterAdsTypes();
+    Tamberworks::Playframe::RegisterSessionTypes();
+    Tamberworks::Survival::RegisterSurvivalTypes();
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();

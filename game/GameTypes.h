@@ -1,5 +1,6 @@
 #pragma once
-// Registers every component type that scene files may name.
+// Registers every component type of the game that scene files may name: each
+// subsystem's own, then the sample and demo scenes'.
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "kit/PFKSettings.h"
 
-#include "ads/RelaySettings.h"
 #include "kit/SettingsRecord.h"
 #include "kit/SharedUtils.h"
 
@@ -175,9 +174,8 @@ void PFKSettings::OverrideSharedData() {
     // The shared platform never holds UDP: cross-promotion requests send Google for such builds.
     Shared::SharedUtils::Platform = s.Platform == Platforms::UDP ? Platforms::Google : s.Platform;
     Shared::SharedUtils::Category = project.Category;
-    Relay::RelaySettings::SetPlatform(s.Platform);
-    Relay::RelaySettings::SetLogs(s.EnableLogs);
-    Relay::RelaySettings::SetBrand(project.Brand);
+    // The mediation settings keep the unmapped platform (a UDP build stays UDP there).
+    if (forwarder_) forwarder_(s.Platform, s.EnableLogs, project.Brand);
 }
 
 void PFKSettings::SetTotalPlayers(int32_t PlayersCount) {

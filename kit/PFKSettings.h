@@ -168,31 +168,22 @@ public:
                                         bool enableLogs, Playframe::CampaignType campaignType,
                                         Playframe::CampaignType campaignOverride);
     static void OverridePlacements(std::vector<AdPlacements> placements);
-    // Copies the project identity into the shared statics and the mediation settings.
+    // Copies the project identity into the shared statics and, through the
+    // forwarder the advertising subsystem installs, the mediation settings.
     static void OverrideSharedData();
+    using IdentityForwarder = void (*)(Shared::Platforms platform, bool enableLogs, Shared::Brands brand);
+    static void SetIdentityForwarder(IdentityForwarder forwarder) { forwarder_ = forwarder; }
     static void SetTotalPlayers(int32_t PlayersCount);
     static void ResetAdvertisementsData();
 
 private:
     static inline std::unique_ptr<PFKSettings> instance_;
+    static inline IdentityForwarder forwarder_ = nullptr;
 };
 
 } // namespace Tamberworks::Playframe
 
-namespace Tamberworks {
-template <> struct EnumNames<Playframe::CampaignType> {
-    using E = Playframe::CampaignType;
-    static constexpr std::pair<E, std::string_view> Values[] = {{E::LocalCampaign, "LocalCampaign"},
-                                                                {E::BrandCampaign, "BrandCampaign"},
-                                                                {E::CategoryCampaign, "CategoryCampaign"},
-                                                                {E::UniversalCampaign, "UniversalCampaign"}};
-};
-template <> struct EnumNames<Playframe::Stage> {
-    using E = Playframe::Stage;
-    static constexpr std::pair<E, std::string_view> Values[] = {{E::TESTING, "TESTING"},
-                                                                {E::PRODUCTION, "PRODUCTION"}};
-};
-namespace Playframe {
-using Tamberworks::ReadEnumName;
-}
-} // namespace Tamberworks
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::CampaignType, ENGINE_ENUM_VALUE(LocalCampaign),
+                  ENGINE_ENUM_VALUE(BrandCampaign), ENGINE_ENUM_VALUE(CategoryCampaign),
+                  ENGINE_ENUM_VALUE(UniversalCampaign))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Stage, ENGINE_ENUM_VALUE(TESTING), ENGINE_ENUM_VALUE(PRODUCTION))

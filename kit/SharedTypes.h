@@ -3,7 +3,7 @@
 // (settings records, server replies and analytics carry them as numbers or
 // names, so neither may change).
 
-#include "kit/EnumNames.h"
+#include "engine/assets/EnumNames.h"
 
 #include <cstdint>
 #include <string>
@@ -100,61 +100,43 @@ enum class CurrencyTypes : int32_t { Coins = 0, Other = 1 };
 
 } // namespace Playframe::Generic
 
-#define TAMBERWORKS_ENUM_NAMES(Type, ...)                                                                    \
-    template <> struct EnumNames<Type> {                                                                     \
-        using E = Type;                                                                                      \
-        static constexpr std::pair<Type, std::string_view> Values[] = {__VA_ARGS__};                         \
-    };
-#define TW_NAME(Value)                                                                                       \
-    std::pair<E, std::string_view> {                                                                         \
-        E::Value, #Value                                                                                     \
-    }
-
-TAMBERWORKS_ENUM_NAMES(Shared::Orientation, TW_NAME(Landscape), TW_NAME(Portrait))
-TAMBERWORKS_ENUM_NAMES(Shared::Brands, TW_NAME(EmberpeakGames), TW_NAME(FrostvaleStudio), TW_NAME(Cobaltmoss),
-                       TW_NAME(SilverreedGames))
-TAMBERWORKS_ENUM_NAMES(Shared::Platforms, TW_NAME(Google), TW_NAME(Apple), TW_NAME(Amazon), TW_NAME(UDP))
-TAMBERWORKS_ENUM_NAMES(Shared::ProjectCategory, TW_NAME(Action), TW_NAME(Adventure), TW_NAME(Arcade),
-                       TW_NAME(Board), TW_NAME(Card), TW_NAME(Casino), TW_NAME(Casual), TW_NAME(Education),
-                       TW_NAME(Music), TW_NAME(Puzzle), TW_NAME(Racing), TW_NAME(RolePlaying),
-                       TW_NAME(Simulation), TW_NAME(Sports), TW_NAME(Strategy), TW_NAME(Trivia),
-                       TW_NAME(Word))
-TAMBERWORKS_ENUM_NAMES(Shared::PlacementTypes, TW_NAME(Network), TW_NAME(CrossPromo), TW_NAME(Both))
-TAMBERWORKS_ENUM_NAMES(Shared::PlacementNames, TW_NAME(MainMenu), TW_NAME(LevelSelection),
-                       TW_NAME(PlayerSelection), TW_NAME(LoadingScreen), TW_NAME(PauseScreen),
-                       TW_NAME(LevelComplete), TW_NAME(LevelFailed))
-TAMBERWORKS_ENUM_NAMES(Shared::AdTypes, TW_NAME(ICON), TW_NAME(INTERSTITIAL), TW_NAME(NATIVE), TW_NAME(VIDEO),
-                       TW_NAME(BANNER), TW_NAME(REWARDED), TW_NAME(INTERSTITIALVIDEO), TW_NAME(NATIVEVIDEO))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::Scenes, TW_NAME(SplashScreen), TW_NAME(LoadingScreen),
-                       TW_NAME(MainMenu), TW_NAME(LevelSelection), TW_NAME(PlayerSelection),
-                       TW_NAME(GamePlay))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::GameMode, TW_NAME(LevelMode), TW_NAME(SurvivalMode))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::SoundType, TW_NAME(GameSplash), TW_NAME(MenusMusic),
-                       TW_NAME(GamePlayMusic), TW_NAME(LevelComplete), TW_NAME(LevelFailed),
-                       TW_NAME(ButtonPressed), TW_NAME(CountDown), TW_NAME(VirtualItemPurchased))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::GameState, TW_NAME(None), TW_NAME(GamePaused),
-                       TW_NAME(GameResumed), TW_NAME(GameWin), TW_NAME(GameLoose))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::ItemPurchaseTypes, TW_NAME(None), TW_NAME(LevelBased),
-                       TW_NAME(VirtualItem))
-TAMBERWORKS_ENUM_NAMES(Playframe::Generic::CurrencyTypes, TW_NAME(Coins), TW_NAME(Other))
-
-#undef TW_NAME
-#undef TAMBERWORKS_ENUM_NAMES
-
-// Lets records written by hand name enumeration values ("Platform": "Google")
-// as well as number them; the engine's record reader finds these by ADL.
-template <class E> bool ReadEnumName(E& value, std::string_view name) {
-    if (auto parsed = TryParse<E>(name)) {
-        value = *parsed;
-        return true;
-    }
-    return false;
+// Enumerations travel to the server and to analytics by name, and scenes load
+// by the name of a Scenes value.
+template <class E> std::string ToString(E value) {
+    return engine::EnumName(value);
 }
-namespace Shared {
-using Tamberworks::ReadEnumName;
-}
-namespace Playframe::Generic {
-using Tamberworks::ReadEnumName;
+template <class E> std::optional<E> TryParse(std::string_view name) {
+    return engine::EnumFromName<E>(name);
 }
 
 } // namespace Tamberworks
+
+// clang-format off
+ENGINE_ENUM_NAMES(Tamberworks::Shared::Orientation, ENGINE_ENUM_VALUE(Landscape), ENGINE_ENUM_VALUE(Portrait))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::Brands, ENGINE_ENUM_VALUE(EmberpeakGames), ENGINE_ENUM_VALUE(FrostvaleStudio), ENGINE_ENUM_VALUE(Cobaltmoss),
+                       ENGINE_ENUM_VALUE(SilverreedGames))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::Platforms, ENGINE_ENUM_VALUE(Google), ENGINE_ENUM_VALUE(Apple), ENGINE_ENUM_VALUE(Amazon), ENGINE_ENUM_VALUE(UDP))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::ProjectCategory, ENGINE_ENUM_VALUE(Action), ENGINE_ENUM_VALUE(Adventure), ENGINE_ENUM_VALUE(Arcade),
+                       ENGINE_ENUM_VALUE(Board), ENGINE_ENUM_VALUE(Card), ENGINE_ENUM_VALUE(Casino), ENGINE_ENUM_VALUE(Casual), ENGINE_ENUM_VALUE(Education),
+                       ENGINE_ENUM_VALUE(Music), ENGINE_ENUM_VALUE(Puzzle), ENGINE_ENUM_VALUE(Racing), ENGINE_ENUM_VALUE(RolePlaying),
+                       ENGINE_ENUM_VALUE(Simulation), ENGINE_ENUM_VALUE(Sports), ENGINE_ENUM_VALUE(Strategy), ENGINE_ENUM_VALUE(Trivia),
+                       ENGINE_ENUM_VALUE(Word))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::PlacementTypes, ENGINE_ENUM_VALUE(Network), ENGINE_ENUM_VALUE(CrossPromo), ENGINE_ENUM_VALUE(Both))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::PlacementNames, ENGINE_ENUM_VALUE(MainMenu), ENGINE_ENUM_VALUE(LevelSelection),
+                       ENGINE_ENUM_VALUE(PlayerSelection), ENGINE_ENUM_VALUE(LoadingScreen), ENGINE_ENUM_VALUE(PauseScreen),
+                       ENGINE_ENUM_VALUE(LevelComplete), ENGINE_ENUM_VALUE(LevelFailed))
+ENGINE_ENUM_NAMES(Tamberworks::Shared::AdTypes, ENGINE_ENUM_VALUE(ICON), ENGINE_ENUM_VALUE(INTERSTITIAL), ENGINE_ENUM_VALUE(NATIVE), ENGINE_ENUM_VALUE(VIDEO),
+                       ENGINE_ENUM_VALUE(BANNER), ENGINE_ENUM_VALUE(REWARDED), ENGINE_ENUM_VALUE(INTERSTITIALVIDEO), ENGINE_ENUM_VALUE(NATIVEVIDEO))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::Scenes, ENGINE_ENUM_VALUE(SplashScreen), ENGINE_ENUM_VALUE(LoadingScreen),
+                       ENGINE_ENUM_VALUE(MainMenu), ENGINE_ENUM_VALUE(LevelSelection), ENGINE_ENUM_VALUE(PlayerSelection),
+                       ENGINE_ENUM_VALUE(GamePlay))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::GameMode, ENGINE_ENUM_VALUE(LevelMode), ENGINE_ENUM_VALUE(SurvivalMode))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::SoundType, ENGINE_ENUM_VALUE(GameSplash), ENGINE_ENUM_VALUE(MenusMusic),
+                       ENGINE_ENUM_VALUE(GamePlayMusic), ENGINE_ENUM_VALUE(LevelComplete), ENGINE_ENUM_VALUE(LevelFailed),
+                       ENGINE_ENUM_VALUE(ButtonPressed), ENGINE_ENUM_VALUE(CountDown), ENGINE_ENUM_VALUE(VirtualItemPurchased))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::GameState, ENGINE_ENUM_VALUE(None), ENGINE_ENUM_VALUE(GamePaused),
+                       ENGINE_ENUM_VALUE(GameResumed), ENGINE_ENUM_VALUE(GameWin), ENGINE_ENUM_VALUE(GameLoose))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::ItemPurchaseTypes, ENGINE_ENUM_VALUE(None), ENGINE_ENUM_VALUE(LevelBased),
+                       ENGINE_ENUM_VALUE(VirtualItem))
+ENGINE_ENUM_NAMES(Tamberworks::Playframe::Generic::CurrencyTypes, ENGINE_ENUM_VALUE(Coins), ENGINE_ENUM_VALUE(Other))
+// clang-format on

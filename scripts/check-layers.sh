@@ -1,9 +1,79 @@
 #!/usr/bin/env bash
-# The layering rule, checked: only desktop/ (and the window tests) may include
-# SDL or GL headers, and a build with the window backend off links neither.
+# The layering rules, checked (the build runs this on every build, so a file
+# that reaches outside its layer fails the build):
+#   1. each folder includes only the project folders its layer may use
+#      (the table below; engine/core's private headers only from engine/core,
+#      tests and benchmarks);
+#   2. only desktop/ (and the window mode of the executable) includes SDL or GL;
+#   3. given a build without the window backend, its executable links neither.
 # Usage: check-layers.sh [BUILD_DIR_WITHOUT_DESKTOP]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The folders a layer may include, besides its own.
+allowed_for() {
+  local engine_base="engine/assets engine/input engine/core"
+  case "$1" in
+    engine/assets) echo "" ;;
+    engine/input) echo "engine/assets" ;;
+    engine/core) echo "engine/assets engine/input" ;;
+    engine/scenario | engine) echo "engine/* engine" ;;
+    engine/*) echo "$engine_base" ;;
+    desktop/*) echo "engine/* engine desktop/*" ;;
+    kit) echo "engine/* engine" ;;
+    ads) echo "engine/* engine kit" ;;
+    # The level controller pays the level script's hunger boost; gameplay
+    # reports objectives and losses to the game manager.
+    session) echo "engine/* engine kit ads survival" ;;
+    survival) echo "engine/* engine kit session" ;;
+    crosspromo) echo "engine/* engine kit" ;;
+    frontend) echo "engine/* engine kit ads session crosspromo" ;;
+    tools/*) echo "engine/* engine kit" ;;
+    *) echo "*" ;; # game/ ties everything together
+  esac
+}
+
+# The layer of a file: engine/<module>, desktop/<part>, or the top folder.
+layer_of() {
+  local path="$1"
+  case "$path" in
+    engine/*/*) echo "$path" | cut -d/ -f1-2 ;;
+    engine/*) echo "engine" ;;
+    desktop/*/*) echo "$path" | cut -d/ -f1-2 ;;
+    desktop/*) echo "desktop/window" ;;
+    tools/*) echo "$path" | cut -d/ -f1-2 ;;
+    *) echo "$path" | cut -d/ -f1 ;;
+  esac
+}
+
+status=0
+while IFS= read -r file; do
+  layer=$(layer_of "$file")
+  allowed=$(allowed_for "$layer")
+  [[ "$allowed" == "*" ]] && continue
+  while IFS= read -r included; do
+    if [[ "$included" == private/* ]]; then
+      [[ "$layer" == engine/core ]] && continue
+      echo "check-layers: $file includes the core's private header $included" >&2
+      status=1
+      continue
+    fi
+    target=$(layer_of "$included")
+    [[ "$target" == "$layer" ]] && continue
+    [[ "$layer" == desktop/* && "$target" == desktop/* ]] && continue
+    ok=0
+    for pattern in $allowed; do
+      # shellcheck disable=SC2053 # the patterns are globs on purpose
+      [[ "$target" == $pattern ]] && ok=1 && break
+    done
+    if [[ $ok -eq 0 ]]; then
+      echo "check-layers: $file ($layer) includes $included ($target), outside its layer" >&2
+      status=1
+    fi
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"((engine|desktop|kit|ads|session|survival|frontend|crosspromo|game|tools|private)[^"]*)".*/\1/p' "$file")
+done < <(find engine desktop kit ads session survival frontend crosspromo tools \
+           \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+[[ $status -eq 0 ]] || exit 1
 
 if grep -rnE '#include *[<"](SDL|epoxy/|GL/|GLES|EGL/)' engine kit session ads survival game \
      --include='*.h' --include='*.cpp' | grep -vE '^game/(WindowMode|main)\.(h|cpp):' ; then

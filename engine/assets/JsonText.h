@@ -10,9 +10,11 @@
 
 #include "engine/assets/Record.h"
 
+#include "engine/assets/EnumNames.h"
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -87,10 +89,14 @@ public:
             if (!json.is_boolean()) return false;
             value = json.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            // Enumerations are stored as numbers; a type that offers
-            // ReadEnumName(T&, string_view) (found by ADL) may also be named.
-            if constexpr (requires(T & e, std::string_view s) { ReadEnumName(e, s); }) {
-                if (json.is_string()) return ReadEnumName(value, json.get<std::string>());
+            // Enumerations are stored as numbers; one with a names table
+            // (EnumNames.h) may also be named.
+            if constexpr (NamedEnum<T>) {
+                if (json.is_string()) {
+                    const auto named = EnumFromName<T>(json.get<std::string>());
+                    if (named) value = *named;
+                    return named.has_value();
+                }
             }
             if (!json.is_number_integer()) return false;
             value = static_cast<T>(json.get<std::underlying_type_t<T>>());

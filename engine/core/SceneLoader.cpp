@@ -2,6 +2,8 @@
 
 #include "private/ObjectInternals.h"
 
+#include "engine/assets/JsonText.h"
+#include "engine/assets/SceneData.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneInstantiator.h"
 #include "engine/core/World.h"

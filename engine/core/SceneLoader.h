@@ -8,7 +8,6 @@
 // activation is allowed; activating it replaces the scenes in the same way.
 // ActiveSceneChanged(left, entered) fires after the new scene's creation hooks.
 
-#include "engine/assets/SceneData.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -23,6 +22,7 @@ namespace engine {
 
 class SceneObject;
 class World;
+struct SceneData;
 
 struct SceneEntry {
     std::string Name;

@@ -7,7 +7,7 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeInfo.h"
 
 #include <memory>
 #include <string>

@@ -35,6 +35,13 @@ void RegisterTypeInfo(const TypeInfo& type) {
     ENGINE_ASSERT(inserted || it->second == &type, "two component types share one scene name");
 }
 
+std::vector<std::string> RegisteredTypeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, type] : Registry())
+        names.push_back(name);
+    return names;
+}
+
 const TypeInfo* FindType(std::string_view name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;

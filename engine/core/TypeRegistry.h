@@ -1,56 +1,22 @@
 #pragma once
-// What the engine knows about each component type: its name in scene data, how
-// to create one, how to read its fields, its named methods, and which per-frame
-// hooks it overrides (only those types join the update lists, so a behaviour
-// without an OnFrame costs nothing per frame).
-//
-// TypeOf<T>() describes any component type on first use. Scene files can only
-// create types that were registered by name with RegisterType<T>(); the game
-// executable registers its types at start-up.
+// Describes component types for the engine (see TypeInfo.h) and registers the
+// ones scene files may name. Include it only where types are registered.
 //
 // A type may provide, all optional:
 //     static constexpr const char* TypeName = "PFK_GameController";
 //     template <class V> void Fields(V& v) { v("Levels", Levels); }
 //     static void Methods(engine::MethodTable& m);
+//
+// A registering file defines each of its types' descriptions once:
+//     ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeSystem)
+// and registers them at start-up with RegisterType<T>().
 
-#include "engine/core/MethodTable.h"
 #include "engine/core/SceneFieldReader.h"
+#include "engine/core/TypeInfo.h"
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <type_traits>
-#include <typeindex>
 
 namespace engine {
-
-class Behaviour;
-
-enum HookFlags : uint32_t {
-    HookFrame = 1u << 0,
-    HookPhysicsStep = 1u << 1,
-    HookAfterFrame = 1u << 2,
-};
-
-struct TypeInfo {
-    std::string Name;
-    std::type_index Id = typeid(void);
-    bool IsBehaviour = false;
-    uint32_t Hooks = 0;
-    std::unique_ptr<Component> (*Create)() = nullptr;
-    void (*ReadFields)(Component&, const Json&, SceneFieldReader&) = nullptr;
-    // The plain fields as JSON (references, assets and events are left out);
-    // set for record types. Lets tools read a behaviour's field by its name.
-    void (*WriteFields)(const Component&, Json&) = nullptr;
-    MethodTable Methods;
-};
-
-std::string DemangledName(const std::type_info& type);
-
-// Registry of types that scene data may name.
-void RegisterTypeInfo(const TypeInfo& type);
-const TypeInfo* FindType(std::string_view name);
 
 namespace detail {
 
@@ -142,6 +108,9 @@ template <class T> const TypeInfo& TypeOf() {
     static const TypeInfo info = detail::Describe<T>();
     return info;
 }
+
+// One definition of a type's description for the whole program.
+#define ENGINE_DEFINE_TYPE(T) template const ::engine::TypeInfo& ::engine::TypeOf<T>();
 
 template <class T> const TypeInfo& RegisterType() {
     const TypeInfo& info = TypeOf<T>();

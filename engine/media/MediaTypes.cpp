@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/media/AudioSource.h"
 
+ENGINE_DEFINE_TYPE(engine::AudioSource)
+
 namespace engine {
 
 void RegisterMediaTypes() {

@@ -10,18 +10,6 @@
 
 namespace engine {
 
-bool ReadEnumName(SkyMode& value, std::string_view name) {
-    if (name == "Color")
-        value = SkyMode::Color;
-    else if (name == "Gradient")
-        value = SkyMode::Gradient;
-    else if (name == "Texture")
-        value = SkyMode::Texture;
-    else
-        return false;
-    return true;
-}
-
 float EnvironmentSettings::FogAmount(float distance) const {
     if (!FogEnabled) return 0.0f;
     if (FogEnd <= FogStart) return distance >= FogStart ? 1.0f : 0.0f;

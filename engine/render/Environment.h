@@ -11,6 +11,7 @@
 //   Texture   SkyTexture as an equirectangular panorama (2:1, the horizon
 //             across the middle row); without a texture it falls back to Color
 
+#include "engine/assets/EnumNames.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Behaviour.h"
 
@@ -25,8 +26,6 @@ namespace engine {
 class World;
 
 enum class SkyMode { Color, Gradient, Texture };
-
-bool ReadEnumName(SkyMode& value, std::string_view name);
 
 struct EnvironmentSettings {
     glm::vec4 AmbientColor{0.35f, 0.37f, 0.42f, 1.0f};
@@ -75,3 +74,6 @@ public:
 EnvironmentSettings ActiveEnvironment(const World& world);
 
 } // namespace engine
+
+ENGINE_ENUM_NAMES(engine::SkyMode, ENGINE_ENUM_VALUE(Color), ENGINE_ENUM_VALUE(Gradient),
+                  ENGINE_ENUM_VALUE(Texture))

@@ -9,30 +9,11 @@
 
 namespace engine {
 
-bool ReadEnumName(MeshShape& value, std::string_view name) {
-    for (MeshShape shape : AllMeshShapes) {
-        if (MeshShapeName(shape) == name) {
-            value = shape;
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string_view MeshShapeName(MeshShape shape) {
-    switch (shape) {
-    case MeshShape::Plane:
-        return "Plane";
-    case MeshShape::Box:
-        return "Box";
-    case MeshShape::Sphere:
-        return "Sphere";
-    case MeshShape::Cylinder:
-        return "Cylinder";
-    case MeshShape::Cone:
-        return "Cone";
+    for (const auto& [value, name] : EnumNames<MeshShape>::Values) {
+        if (value == shape) return name;
     }
-    return "Unknown";
+    return {};
 }
 
 namespace {

@@ -15,6 +15,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/assets/EnumNames.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -28,7 +30,6 @@ inline constexpr std::array<MeshShape, 5> AllMeshShapes{MeshShape::Plane, MeshSh
                                                         MeshShape::Cylinder, MeshShape::Cone};
 
 // Scene files may name shapes ("Box") as well as number them.
-bool ReadEnumName(MeshShape& value, std::string_view name);
 std::string_view MeshShapeName(MeshShape shape);
 
 struct Mesh {
@@ -53,3 +54,6 @@ Mesh MakeCone(int segments = 24);
 const Mesh& GetMesh(MeshShape shape);
 
 } // namespace engine
+
+ENGINE_ENUM_NAMES(engine::MeshShape, ENGINE_ENUM_VALUE(Plane), ENGINE_ENUM_VALUE(Box),
+                  ENGINE_ENUM_VALUE(Sphere), ENGINE_ENUM_VALUE(Cylinder), ENGINE_ENUM_VALUE(Cone))

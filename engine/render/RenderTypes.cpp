@@ -7,6 +7,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
 
+ENGINE_DEFINE_TYPE(engine::Camera)
+ENGINE_DEFINE_TYPE(engine::MeshDrawer)
+ENGINE_DEFINE_TYPE(engine::InstancedMeshDrawer)
+ENGINE_DEFINE_TYPE(engine::Light)
+ENGINE_DEFINE_TYPE(engine::Environment)
+
 namespace engine {
 
 void RegisterRenderTypes() {

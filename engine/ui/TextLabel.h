@@ -7,24 +7,14 @@
 
 #include <glm/vec4.hpp>
 
+#include "engine/assets/EnumNames.h"
+
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
-
-inline bool ReadEnumName(TextAlign& value, std::string_view name) {
-    if (name == "Left")
-        value = TextAlign::Left;
-    else if (name == "Center")
-        value = TextAlign::Center;
-    else if (name == "Right")
-        value = TextAlign::Right;
-    else
-        return false;
-    return true;
-}
 
 class TextLabel : public Component {
 public:
@@ -47,3 +37,6 @@ public:
 };
 
 } // namespace engine
+
+ENGINE_ENUM_NAMES(engine::TextAlign, ENGINE_ENUM_VALUE(Left), ENGINE_ENUM_VALUE(Center),
+                  ENGINE_ENUM_VALUE(Right))

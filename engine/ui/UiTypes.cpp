@@ -9,6 +9,14 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
+ENGINE_DEFINE_TYPE(engine::Canvas)
+ENGINE_DEFINE_TYPE(engine::UiRect)
+ENGINE_DEFINE_TYPE(engine::Image)
+ENGINE_DEFINE_TYPE(engine::RawImage)
+ENGINE_DEFINE_TYPE(engine::TextLabel)
+ENGINE_DEFINE_TYPE(engine::Button)
+ENGINE_DEFINE_TYPE(engine::ControlGroup)
+
 namespace engine {
 
 void RegisterUiTypes() {

@@ -2,6 +2,7 @@
 
 #include "support/TestEngine.h"
 
+#include "ads/AdsTypes.h"
 #include "ads/RelaySettings.h"
 #include "kit/PFKSettings.h"
 #include "kit/SharedUtils.h"
@@ -29,6 +30,7 @@ protected:
         EngineTest::TearDown();
     }
     static void Reset() {
+        Relay::RegisterAdsTypes(); // connects the identity copy to the mediation settings
         PFKSettings::ResetInstance();
         RelaySettings::ResetInstance();
         SharedUtils::ResetToDefaults();

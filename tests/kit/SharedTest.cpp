@@ -23,7 +23,7 @@ template <class E> void ExpectNames(std::initializer_list<std::pair<int, const c
         ASSERT_TRUE(parsed) << name;
         EXPECT_EQ(static_cast<int>(*parsed), value) << name;
     }
-    EXPECT_EQ(std::size(EnumNames<E>::Values), expected.size()) << "every value is listed";
+    EXPECT_EQ(std::size(engine::EnumNames<E>::Values), expected.size()) << "every value is listed";
 }
 
 TEST(SharedTypesTest, ValuesAndNamesAreFixed) {

@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+// Tests define their own component types in place: they need the full description.
+#include "engine/core/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 

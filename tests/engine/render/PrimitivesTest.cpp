@@ -85,20 +85,18 @@ TEST_P(PrimitiveShapes, AreGeneratedOnceAndNamedInSceneData) {
     const MeshShape shape = GetParam().Shape;
     EXPECT_EQ(&engine::GetMesh(shape), &engine::GetMesh(shape));
 
-    MeshShape read = shape == MeshShape::Box ? MeshShape::Plane : MeshShape::Box;
-    ASSERT_TRUE(ReadEnumName(read, engine::MeshShapeName(shape)));
-    EXPECT_EQ(read, shape);
+    const auto read = engine::EnumFromName<MeshShape>(engine::MeshShapeName(shape));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, shape);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, PrimitiveShapes, ::testing::ValuesIn(kCases), [](const auto& param) {
     return std::string(engine::MeshShapeName(param.param.Shape));
 });
 
-TEST(PrimitiveShapeNames, UnknownNamesAreRefusedAndLeaveTheValue) {
-    MeshShape shape = MeshShape::Cone;
-    EXPECT_FALSE(ReadEnumName(shape, "box"));
-    EXPECT_FALSE(ReadEnumName(shape, ""));
-    EXPECT_EQ(shape, MeshShape::Cone);
+TEST(PrimitiveShapeNames, UnknownNamesAreRefused) {
+    EXPECT_FALSE(engine::EnumFromName<MeshShape>("box"));
+    EXPECT_FALSE(engine::EnumFromName<MeshShape>(""));
 }
 
 TEST(PrimitiveShapeDetail, SphereAndCylinderAreRoundAtTheirEquator) {

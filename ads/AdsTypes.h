@@ -1,0 +1,9 @@
+#pragma once
+// Registers the advertising subsystem's component types (the mediation
+// wrapper) and connects the mediation settings to the kit's identity copy.
+
+namespace Tamberworks::Relay {
+
+void RegisterAdsTypes();
+
+} // namespace Tamberworks::Relay
