@@ -76,6 +76,10 @@ void GameManager::GameLoose(int32_t reasonIndex) {
         engine::Log::Warning("Game loose is being called multiple times !");
         return;
     }
+    if (GC && GC->HasLevelEnded()) {
+        engine::Log::Warning("Game loose is being called after the level has been won !");
+        return;
+    }
     CurrentGameState = Generic::GameState::GameLoose;
     if (GC) GC->CheckLevelStatus(reasonIndex);
 }

@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Tamberworks::Playframe::Controllers {
 namespace {
 
@@ -42,8 +44,14 @@ PFK_AudioController* Audio() {
     return GameManager::Instance().IsSFXControllerAvailable() ? PFK_AudioController::Instance() : nullptr;
 }
 
+// At least two digits after the sign: -1 shows as "-01", as the countdown's
+// "00:00" format gives it, not "-1".
+std::string TwoDigits(int32_t value) {
+    return value < 0 ? fmt::format("-{:02}", -static_cast<int64_t>(value)) : fmt::format("{:02}", value);
+}
+
 std::string TwoDigits(int32_t minutes, int32_t seconds) {
-    return fmt::format("{:02}:{:02}", minutes, seconds);
+    return TwoDigits(minutes) + ":" + TwoDigits(seconds);
 }
 
 } // namespace
@@ -75,6 +83,12 @@ void PFK_GameController::InitializeController() {
     SpawnPlayers();
     // The mode is applied after spawning, which used the mode held before.
     if (manager.SessionStartScene == Scenes::GamePlay) manager.CurrentGameMode = ModeType;
+    // A level number beyond the list stops the set-up in both modes: no level
+    // objects destroyed, no countdown without a character, no level start reported.
+    if (!LevelEntry(currentLevel)) {
+        engine::Log::Error(fmt::format("Level->{} has not been defined in the inspector !", currentLevel));
+        return;
+    }
     if (manager.CurrentGameMode == GameMode::SurvivalMode) {
         ActivateSurvivalMode();
     } else {
@@ -384,6 +398,10 @@ void PFK_GameController::GameTimer() {
 }
 
 void PFK_GameController::CheckLevelStatus(int32_t ReasonIndex) {
+    if (levelEnded_) {
+        engine::Log::Warning("Level status is being checked after the level has ended !");
+        return;
+    }
     GameManager& manager = GameManager::Instance();
     LevelData* level = PlayedLevel();
     const bool survival = manager.CurrentGameMode == GameMode::SurvivalMode;
@@ -395,6 +413,7 @@ void PFK_GameController::CheckLevelStatus(int32_t ReasonIndex) {
         ++CompletedObjectives;
     }
     if (manager.CurrentGameState == GameState::GameLoose) {
+        levelEnded_ = true;
         if (EnableReason) SetGameOverReason(ReasonIndex);
         if (auto* audio = Audio()) {
             audio->StopMusicLoop();
@@ -417,6 +436,7 @@ void PFK_GameController::CheckLevelStatus(int32_t ReasonIndex) {
         return;
     }
     if (manager.Objectives < 0) return;
+    levelEnded_ = true;
     RemainingObjectives = 0;
     nextObjective();
     if (level && level->EnableRewards) GiveRewards();
@@ -495,8 +515,13 @@ int32_t PFK_GameController::CalculateRewardAmount(int32_t index) {
     LevelData* level = PlayedLevel();
     if (!level || index < 0 || index >= static_cast<int32_t>(level->LevelRewards.size())) return reward;
     const int32_t total = level->CountdownSeconds();
-    // A whole-number quotient: 100 before the countdown has run, 0 after any second.
-    TimePerct = static_cast<float>(100 * (total == 0 ? 0 : LevelTime / total));
+    // The share of the countdown left, as a real quotient (7 of 10 seconds is 70),
+    // so every bracket between 0 and 100 can pay. A countdown that never ran is
+    // 100, a level without time 0, and time added beyond the total still 100.
+    TimePerct = total <= 0 ? 0.0f
+                           : std::clamp(100.0f * static_cast<float>(LevelTime) / static_cast<float>(total),
+                                        0.0f, 100.0f);
+    // Brackets are whole percentages: 70.8 % falls in a 0-70 bracket.
     const auto percentage = static_cast<int32_t>(TimePerct);
     for (const auto& bracket : level->LevelRewards[static_cast<size_t>(index)].RewardConditions) {
         if (bracket.MinMaxTime.x <= static_cast<float>(percentage) &&

@@ -123,6 +123,9 @@ public:
     void ObjectiveInstruction();
     void GameTimer();
     virtual void CheckLevelStatus(int32_t ReasonIndex);
+    // Won or lost: later reports are warned about and change nothing, so one
+    // win pays once and runs one end-of-level sequence.
+    bool HasLevelEnded() const { return levelEnded_; }
     void SetGameOverReason(int32_t reasonIndex);
     engine::Routine LevelStatusVerified();
     void GiveRewards();
@@ -141,6 +144,7 @@ public:
     LevelData* PlayedLevel();
 
 private:
+    bool levelEnded_ = false;
     LevelData* LevelEntry(int32_t number);
     void ShowTime();
     // The objective counts, the time left and the countdown of the level about to run.

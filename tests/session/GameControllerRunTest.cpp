@@ -84,10 +84,23 @@ TEST_F(GameControllerTest, ObjectivesRunInOrderWithMarkersInstructionsAndActions
     EXPECT_FALSE(audio.MusicLoop.has_value());
     EXPECT_THAT(Problems(), IsEmpty());
 
+    // Reports after the win (a script reporting twice, a late loss) change nothing.
+    Manager().ObjectiveComplete();
+    Manager().GameLoose(0);
+    EXPECT_EQ(SaveData::Instance->Coins, 15) << "one win pays once";
+    EXPECT_THAT(audio.EffectsPlayed, ElementsAre(SoundType::LevelComplete));
+    EXPECT_NE(Manager().CurrentGameState, GameState::GameLoose);
+    EXPECT_TRUE(LoggedExactly(engine::LogLevel::Warning,
+                              "Level status is being checked after the level has ended !"));
+    EXPECT_TRUE(LoggedExactly(engine::LogLevel::Warning,
+                              "Game loose is being called after the level has been won !"));
+
     RunUntil(2.0);
     EXPECT_FALSE(Shown("UI/LevelComplete"));
     RunUntil(2.25);
     EXPECT_TRUE(Shown("UI/LevelComplete")) << "the win sequence was started";
+    Steps(40, 0.25); // the whole sequence, which ends at the pause time scale
+    EXPECT_FALSE(Shown("UI/LevelFailed")) << "no second end-of-level sequence";
 }
 
 TEST_F(GameControllerTest, ALossReportAlsoCompletesTheCurrentObjective) {
@@ -140,6 +153,21 @@ TEST_F(GameControllerTest, SixteenSecondSurvivalCountdown) {
     EXPECT_EQ(audio.EffectsPlayed.back(), SoundType::LevelComplete);
     EXPECT_FALSE(controller->IsCallPending("GameTimer")) << "the end-of-level sequence cancels the tick";
     EXPECT_EQ(SaveData::Instance->Coins, 40) << "won by the countdown: 0 % of the time left";
+}
+
+TEST_F(GameControllerTest, ANegativeRemainderShowsTwoDigitsAfterItsSign) {
+    PFK_GameController* controller = Load({Scenes::LevelSelection, 3});
+    ASSERT_NE(controller, nullptr);
+    Manager().CurrentGameState = GameState::GameResumed;
+    const struct {
+        int32_t Time;
+        const char* Shown;
+    } cases[] = {{-1, "00:-01"}, {-61, "-01:-01"}, {-600, "-10:00"}};
+    for (const auto& c : cases) {
+        controller->LevelTime = c.Time; // below zero: the tick leaves it and shows it
+        controller->GameTimer();
+        EXPECT_EQ(TextAt("UI/HUD/Timer/Digits").Value, c.Shown) << c.Time;
+    }
 }
 
 TEST_F(GameControllerTest, LevelCountdownHoldsWhilePausedAndLosesAtZero) {
@@ -502,17 +530,28 @@ const RewardCase kRewardCases[] = {
      {"30", "-"},
      30,
      {Paid("Reward # 0-> 30 Coins")}},
-    {"OneSecondCountedIsZeroPercent",
+    {"OneSecondCountedIsJustUnderAHundredPercent",
      GameMode::LevelMode,
      2,
      0,
      119,
      0,
-     {Reward(CurrencyTypes::Coins, kTwoBrackets)},
+     {Reward(CurrencyTypes::Coins, kOverlapping)},
+     100.0f * 119.0f / 120.0f,
+     {"50", "-"},
+     50,
+     {Paid("Reward # 0-> 50 Coins")}},
+    {"SevenOfTenSecondsIsSeventyPercent",
+     GameMode::LevelMode,
      0,
-     {"10", "-"},
      10,
-     {Paid("Reward # 0-> 10 Coins")}},
+     7,
+     0,
+     {Reward(CurrencyTypes::Coins, kOverlapping)},
+     70,
+     {"20", "-"},
+     20,
+     {Paid("Reward # 0-> 20 Coins")}},
     {"ALevelWithoutTimeIsZeroPercent",
      GameMode::LevelMode,
      0,
@@ -546,14 +585,14 @@ const RewardCase kRewardCases[] = {
      {"50", "-"},
      50,
      {Paid("Reward # 0-> 50 Coins")}},
-    {"OnlyTheWideBracketMatchesAtZero",
+    {"OnlyTheWideBracketMatchesAQuarter",
      GameMode::LevelMode,
      2,
      0,
-     60,
+     30,
      0,
      {Reward(CurrencyTypes::Coins, kOverlapping)},
-     0,
+     25,
      {"5", "-"},
      5,
      {Paid("Reward # 0-> 5 Coins")}},

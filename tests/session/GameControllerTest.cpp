@@ -7,9 +7,12 @@
 #include <gmock/gmock.h>
 
 using namespace test;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 namespace {
 
@@ -340,17 +343,26 @@ TEST_F(GameControllerTest, NoLevelsStopsTheLevelSetUp) {
     EXPECT_EQ(Manager().GC.Get(), controller);
 }
 
+// In either mode: nothing placed, destroyed or started, no level start reported.
 TEST_F(GameControllerTest, ALevelBeyondTheListActivatesNothing) {
-    PFK_GameController* controller = Load({Scenes::LevelSelection, 7});
-    ASSERT_NE(controller, nullptr);
-    EXPECT_FALSE(controller->MainPlayer);
-    for (const char* level : {"Levels/Camp", "Levels/Forest", "Levels/Lake", "Levels/Wilderness"}) {
-        EXPECT_FALSE(Shown(level)) << level;
+    for (GameMode mode : {GameMode::LevelMode, GameMode::SurvivalMode}) {
+        SCOPED_TRACE(mode == GameMode::LevelMode ? "level mode" : "survival mode");
+        PFK_GameController* controller = Load({Scenes::LevelSelection, 7, mode});
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FALSE(controller->MainPlayer);
+        for (const char* level : {"Levels/Camp", "Levels/Forest", "Levels/Lake", "Levels/Wilderness"}) {
+            EXPECT_FALSE(Shown(level)) << level;
+            EXPECT_NE(World().Find(level), nullptr) << level << " was destroyed";
+        }
+        EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "-");
+        EXPECT_FALSE(Shown("UI/LevelBrief"));
+        EXPECT_FALSE(controller->IsCallPending("GameTimer")) << "no countdown";
+        EXPECT_THAT(Relay().Requests, Not(Contains(HasSubstr("LevelStartEvent"))));
+        EXPECT_TRUE(
+            LoggedExactly(engine::LogLevel::Error, "Level->7 has not been defined in the inspector !"));
+        Steps(8, 0.25);
+        EXPECT_FALSE(Shown("Players/Scout"));
     }
-    EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "-");
-    EXPECT_FALSE(Shown("UI/LevelBrief"));
-    Steps(8, 0.25);
-    EXPECT_FALSE(Shown("Players/Scout"));
 }
 
 } // namespace
