@@ -15,14 +15,28 @@ std::vector<SceneObject*> SceneInstantiator::Create(const std::vector<ObjectData
     Lifecycle& lifecycle = WorldInternals::LifecycleOf(world_);
     lifecycle.BeginBatch();
     for (const auto& data : objects)
-        roots_.push_back(&CreateObject(data, parent));
-    SceneFieldReader reader(*this);
-    for (auto& [component, data] : pendingFields_) {
-        if (component->Type().ReadFields) component->Type().ReadFields(*component, data->Fields, reader);
-    }
-    pendingFields_.clear();
+        CreateRoot(data, parent);
+    ReadFields(PendingFields());
     lifecycle.EndBatch();
     return roots_;
+}
+
+SceneObject& SceneInstantiator::CreateRoot(const ObjectData& data, Transform* parent) {
+    SceneObject& root = CreateObject(data, parent);
+    roots_.push_back(&root);
+    return root;
+}
+
+size_t SceneInstantiator::ReadFields(size_t count) {
+    SceneFieldReader reader(*this);
+    for (; count > 0 && fieldsRead_ < pendingFields_.size(); --count, ++fieldsRead_) {
+        auto& [ref, data] = pendingFields_[fieldsRead_];
+        // A component destroyed in the meantime (a staged scene's) reads nothing.
+        Component* component = ref.Get();
+        if (component && component->Type().ReadFields)
+            component->Type().ReadFields(*component, data->Fields, reader);
+    }
+    return PendingFields();
 }
 
 SceneObject& SceneInstantiator::CreateObject(const ObjectData& data, Transform* parent) {

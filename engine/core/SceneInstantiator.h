@@ -3,8 +3,13 @@
 // file is created (no hooks yet), then every component reads its fields, with
 // references resolved among the new objects first, then the creation hooks of
 // all of them run, in file order, before any of them starts.
+//
+// Create() does it all at once. A background load does the two passes in steps
+// (CreateRoot per root object, ReadFields a few components at a time) under a
+// switched-off parent, so no hook runs until the loader activates the scene.
 
 #include "engine/assets/SceneData.h"
+#include "engine/core/Object.h"
 #include "engine/core/SceneFieldReader.h"
 
 #include <string>
@@ -23,6 +28,14 @@ public:
     // Creates the objects (roots under `parent`, if given) and returns the roots.
     std::vector<SceneObject*> Create(const std::vector<ObjectData>& objects, Transform* parent);
 
+    // The steps of Create: pass one, one root object and everything below it;
+    // pass two, the fields of up to `count` components. Returns the number of
+    // components whose fields are still to read.
+    SceneObject& CreateRoot(const ObjectData& data, Transform* parent);
+    size_t ReadFields(size_t count);
+    size_t PendingFields() const { return pendingFields_.size() - fieldsRead_; }
+    const std::vector<SceneObject*>& Roots() const { return roots_; }
+
     SceneObject* ResolveObject(std::string_view path) override;
     AssetCache& Assets() override;
     std::string Describe() const override { return source_; }
@@ -33,7 +46,8 @@ private:
     World& world_;
     std::string source_;
     std::vector<SceneObject*> roots_;
-    std::vector<std::pair<Component*, const ComponentData*>> pendingFields_;
+    std::vector<std::pair<Ref<Component>, const ComponentData*>> pendingFields_;
+    size_t fieldsRead_ = 0;
 };
 
 } // namespace engine

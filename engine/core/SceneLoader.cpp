@@ -1,6 +1,7 @@
 #include "engine/core/SceneLoader.h"
 
 #include "private/ObjectInternals.h"
+#include "private/StagedSceneBuild.h"
 
 #include "engine/assets/JsonText.h"
 #include "engine/assets/SceneData.h"
@@ -11,6 +12,9 @@
 #include <fmt/format.h>
 
 namespace engine {
+
+SceneLoadOperation::SceneLoadOperation(SceneEntry entry) : entry_(std::move(entry)) {}
+SceneLoadOperation::~SceneLoadOperation() = default;
 
 SceneLoader::SceneLoader(World& world)
     : world_(world), persistentScene_(NewSceneRecord("Persistent", "", -1)),
@@ -158,14 +162,24 @@ std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry)
     return parsed.Scene;
 }
 
-void SceneLoader::Activate(const SceneEntry& entry, const SceneData& data) {
+void SceneLoader::ReplaceScenes(const SceneEntry& entry, const std::function<void(int sceneHandle)>& create) {
     const Scene left = activeScene_;
     world_.DestroyAllBut(persistentScene_.Handle);
     activeScene_ = NewSceneRecord(entry.Name, entry.File, BuildIndexOf(entry.Name));
     const Scene entered = activeScene_;
-    SceneInstantiator instantiator(world_, entry.File);
-    instantiator.Create(data.Objects, nullptr);
+    create(entered.Handle);
     ActiveSceneChanged.Raise(left, entered);
+}
+
+void SceneLoader::Activate(const SceneEntry& entry, const SceneData& data) {
+    ReplaceScenes(entry, [&](int) {
+        SceneInstantiator instantiator(world_, entry.File);
+        instantiator.Create(data.Objects, nullptr);
+    });
+}
+
+void SceneLoader::Activate(const SceneEntry& entry, StagedSceneBuild& build) {
+    ReplaceScenes(entry, [&](int sceneHandle) { build.Activate(sceneHandle); });
 }
 
 void SceneLoader::ProcessPending() {
@@ -174,20 +188,26 @@ void SceneLoader::ProcessPending() {
         pending_.reset();
         if (auto data = ReadScene(entry)) Activate(entry, *data);
     }
-    // Background loads: prepare on the first pass, activate once allowed.
+    // Background loads: read the file on the first pass, then build a few
+    // objects each frame; activate once built and allowed.
     for (size_t i = 0; i < loads_.size(); ++i) {
         auto operation = loads_[i];
-        if (!operation->data_ && !operation->failed_) {
-            operation->data_ = ReadScene(operation->entry_);
-            if (!operation->data_) {
+        if (operation->done_) continue;
+        if (!operation->build_) {
+            auto data = ReadScene(operation->entry_);
+            if (!data) {
                 operation->failed_ = true;
                 operation->done_ = true;
                 continue;
             }
-            operation->progress_ = 0.9f;
+            operation->build_ =
+                std::make_unique<StagedSceneBuild>(world_, *this, std::move(data), operation->entry_.File);
         }
-        if (operation->data_ && operation->AllowSceneActivation && !operation->done_) {
-            Activate(operation->entry_, *operation->data_);
+        operation->build_->Advance(backgroundBudget_);
+        operation->progress_ = 0.9f * operation->build_->Fraction();
+        if (operation->build_->Built() && operation->AllowSceneActivation) {
+            Activate(operation->entry_, *operation->build_);
+            operation->build_.reset();
             operation->progress_ = 1.0f;
             operation->done_ = true;
         }

@@ -4,14 +4,18 @@
 //
 // Loading replaces every loaded scene except the objects kept alive. A load
 // asked for during a frame takes effect at the end of that frame. A background
-// load reads and prepares the scene, then holds at progress 0.9 until its
-// activation is allowed; activating it replaces the scenes in the same way.
+// load reads the scene, then builds its objects a few at a time at the end of
+// each frame (hidden, with no hooks running), its progress rising with the
+// work done up to 0.9, where it holds until its activation is allowed;
+// activating it replaces the scenes in the same way.
 // ActiveSceneChanged(left, entered) fires after the new scene's creation hooks.
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,9 +33,12 @@ struct SceneEntry {
     std::string File; // relative to the assets folder
 };
 
+class StagedSceneBuild;
+
 class SceneLoadOperation final : public Operation {
 public:
-    explicit SceneLoadOperation(SceneEntry entry) : entry_(std::move(entry)) {}
+    explicit SceneLoadOperation(SceneEntry entry);
+    ~SceneLoadOperation() override;
     bool IsDone() const override { return done_; }
     float Progress() const override { return progress_; }
     bool AllowSceneActivation = true;
@@ -42,7 +49,7 @@ private:
     friend class SceneLoader;
     SceneEntry entry_;
     int buildIndex_ = -1;
-    std::shared_ptr<const SceneData> data_;
+    std::unique_ptr<StagedSceneBuild> build_;
     float progress_ = 0.0f;
     bool done_ = false;
     bool failed_ = false;
@@ -77,6 +84,10 @@ public:
     const Scene& PersistentScene() const { return persistentScene_; }
     Event<const Scene&, const Scene&> ActiveSceneChanged;
 
+    // Units of a background load's work done per frame (a root object, or one
+    // component's fields).
+    void SetBackgroundBudget(size_t units) { backgroundBudget_ = units > 0 ? units : 1; }
+
     // Keeps a root object (re-rooting a child first) alive across scene changes.
     void KeepAcrossScenes(SceneObject& object);
     bool IsKeptAlive(const SceneObject& object) const;
@@ -87,10 +98,13 @@ public:
 private:
     std::shared_ptr<const SceneData> ReadScene(const SceneEntry& entry);
     void Activate(const SceneEntry& entry, const SceneData& data);
+    void Activate(const SceneEntry& entry, StagedSceneBuild& build);
+    void ReplaceScenes(const SceneEntry& entry, const std::function<void(int sceneHandle)>& create);
 
     Scene NewSceneRecord(std::string name, std::string path, int buildIndex);
 
     World& world_;
+    size_t backgroundBudget_ = 16;
     int nextSceneHandle_ = 1;
     Scene persistentScene_;
     Scene activeScene_;

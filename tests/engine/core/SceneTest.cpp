@@ -116,6 +116,48 @@ TEST_F(SceneTest, BackgroundLoadNeverActivatesBeforeItIsAllowed) {
     EXPECT_FALSE(resumed) << "the waiting routine belonged to the scene that was replaced";
 }
 
+// A background load builds its objects over several frames, hidden and with no
+// hook run, its progress rising with the work; activation then runs the
+// creation hooks in file order with the whole scene in place.
+TEST_F(SceneTest, ABackgroundLoadBuildsOverSeveralFramesAndHooksRunAtActivation) {
+    ASSERT_TRUE(Scenes().ChangeSceneNow("Second"));
+    Quiet();
+    Step(); // Delta starts
+    Scenes().SetBackgroundBudget(1);
+    auto load = Scenes().LoadInBackground("First");
+    ASSERT_TRUE(load);
+    load->AllowSceneActivation = false;
+    Journal().clear();
+
+    std::vector<float> progress;
+    for (int frame = 0; frame < 30 && (progress.empty() || progress.back() < 0.9f); ++frame) {
+        Step();
+        progress.push_back(load->Progress());
+    }
+    ASSERT_GE(progress.size(), 5u) << "one unit of work a frame";
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GT(progress[i], progress[i - 1]) << "frame " << i;
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_TRUE(Journal().empty()) << "no hook of the scene being built runs";
+    EXPECT_EQ(World().Find("Alpha"), nullptr) << "nothing of it shows in the running scene";
+    EXPECT_EQ(World().FindFirst<Recorder>()->Owner().Name(), "Delta");
+
+    Steps(5);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f) << "held until activation is allowed";
+    load->AllowSceneActivation = true;
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(Scenes().ActiveScene().Name, "First");
+    EXPECT_EQ(World().Find("Delta"), nullptr);
+    EXPECT_THAT(Journal(),
+                ElementsAre("Delta:OnDeactivated", "Delta:OnTeardown", "Alpha:OnCreate", "Alpha:OnActivated",
+                            "Child:OnCreate", "Child:OnActivated", "Gamma:OnCreate"));
+    auto* alpha = World().Find("Alpha")->Get<Recorder>();
+    EXPECT_EQ(alpha->PeerNameAtAwake, "Gamma") << "forward references are resolved";
+    EXPECT_EQ(alpha->Owner().SceneHandle(), Scenes().ActiveScene().Handle);
+    EXPECT_EQ(World().Find("Beta/Child")->Get<Recorder>()->Number, 2);
+}
+
 TEST_F(SceneTest, ARoutineInAKeptAliveObjectSeesTheLoadFinish) {
     SceneObject& loader = World().CreateObject("Loader");
     auto& host = loader.Add<Recorder>();
