@@ -1,18 +1,18 @@
 #include "kit/KitTypes.h"
 
 #include "kit/FadeSystem.h"
-#include "kit/PFK_AudioController.h"
+#include "kit/PFK_SFXController.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeSystem)
-ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_AudioController)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_SFXController)
 
 namespace Tamberworks::Playframe {
 
 void RegisterKitTypes() {
     engine::RegisterType<FadeSystem>();
-    engine::RegisterType<PFK_AudioController>();
+    engine::RegisterType<PFK_SFXController>();
 }
 
 } // namespace Tamberworks::Playframe

@@ -3,7 +3,7 @@
 #include "ads/AdRelay.h"
 #include "kit/FadeSystem.h"
 #include "kit/PFKSettings.h"
-#include "kit/PFK_AudioController.h"
+#include "kit/PFK_SFXController.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
 
@@ -48,7 +48,7 @@ void GameManager::InitializeGame() {
 }
 
 bool GameManager::IsSFXControllerAvailable() const {
-    return PFK_AudioController::Instance() != nullptr;
+    return PFK_SFXController::Instance() != nullptr;
 }
 
 void GameManager::InitializeGC() {

@@ -5,7 +5,7 @@
 #include "ads/AdRelay.h"
 #include "ads/AdsManager.h"
 #include "kit/PFKSettings.h"
-#include "kit/PFK_AudioController.h"
+#include "kit/PFK_SFXController.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
 #include "survival/TheGameManager.h"
@@ -40,8 +40,8 @@ void SetControls(PlayerAttributesGameplay& player, bool on) {
     }
 }
 
-PFK_AudioController* Audio() {
-    return GameManager::Instance().IsSFXControllerAvailable() ? PFK_AudioController::Instance() : nullptr;
+PFK_SFXController* Audio() {
+    return GameManager::Instance().IsSFXControllerAvailable() ? PFK_SFXController::Instance() : nullptr;
 }
 
 // At least two digits after the sign: -1 shows as "-01", as the countdown's

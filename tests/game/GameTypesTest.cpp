@@ -22,7 +22,7 @@ TEST_F(GameTypesTest, ASceneNamingEveryRegisteredTypeLoads) {
     game::RegisterGameTypes();
     const auto names = engine::RegisteredTypeNames();
     // The game's own behaviours are among them, not only the engine's.
-    for (const char* name : {"PFK_GameController", "TheGameManager", "FadeSystem", "PFK_AudioController",
+    for (const char* name : {"PFK_GameController", "TheGameManager", "FadeSystem", "PFK_SFXController",
                              "AdRelay", "Beacon", "DemoOverlay", "Canvas", "AudioSource", "MeshDrawer"})
         EXPECT_THAT(names, ::testing::Contains(name));
 

@@ -8,7 +8,7 @@
 #include "ads/AdRelay.h"
 #include "kit/AdPlacements.h"
 #include "kit/PFKSettings.h"
-#include "kit/PFK_AudioController.h"
+#include "kit/PFK_SFXController.h"
 #include "kit/SaveData.h"
 #include "session/GameManager.h"
 #include "session/PFK_GameController.h"
@@ -33,7 +33,7 @@
 namespace test {
 
 using Tamberworks::Playframe::GameManager;
-using Tamberworks::Playframe::PFK_AudioController;
+using Tamberworks::Playframe::PFK_SFXController;
 using Tamberworks::Playframe::PFKSettings;
 using Tamberworks::Playframe::SaveData;
 using Tamberworks::Playframe::Controllers::PFK_GameController;
@@ -46,6 +46,28 @@ using Tamberworks::Shared::PlacementNames;
 using Tamberworks::Survival::TheGameManager;
 
 // How the session reached the gameplay scene.
+// The audio controller as the level sees it: what it was asked to play, in
+// order, on top of what the real controller does with it.
+class RecordingSFXController : public PFK_SFXController {
+public:
+    static constexpr const char* TypeName = "RecordingSFXController";
+    std::optional<SoundType> MusicLoop;
+    std::vector<SoundType> EffectsPlayed;
+
+    void PlayMusicLoop(SoundType music) override {
+        MusicLoop = music;
+        PFK_SFXController::PlayMusicLoop(music);
+    }
+    void StopMusicLoop() override {
+        MusicLoop.reset();
+        PFK_SFXController::StopMusicLoop();
+    }
+    void PlaySingleSFX(SoundType effect) override {
+        EffectsPlayed.push_back(effect);
+        PFK_SFXController::PlaySingleSFX(effect);
+    }
+};
+
 struct Entry {
     Scenes From = Scenes::LevelSelection;
     int32_t Level = 1;
@@ -85,7 +107,8 @@ protected:
         engine::RegisterType<engine::Image>();
         engine::RegisterType<engine::ControlGroup>();
         engine::RegisterType<TheGameManager>();
-        engine::RegisterType<PFK_AudioController>();
+        engine::RegisterType<PFK_SFXController>();
+        engine::RegisterType<RecordingSFXController>();
         AdRelay::OnRewardedVideoCompleted.Clear();
     }
     void TearDown() override {
@@ -114,7 +137,7 @@ protected:
         PFKSettings::OverridePlacements(std::move(defined));
     }
 
-    PFK_AudioController& AddAudio() { return World().CreateObjectWith<PFK_AudioController>("Audio"); }
+    RecordingSFXController& AddAudio() { return World().CreateObjectWith<RecordingSFXController>("Audio"); }
 
     // Loads the scene as entered from `entry`; the set-up runs during the load.
     PFK_GameController* Load(const Entry& entry, const char* scene = "Level") {

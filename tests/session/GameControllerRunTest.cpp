@@ -37,7 +37,7 @@ std::string TwoDigits(int minutes, int seconds) {
 // ---------------------------------------------------------------- objectives
 
 TEST_F(GameControllerTest, ObjectivesRunInOrderWithMarkersInstructionsAndActions) {
-    PFK_AudioController& audio = AddAudio();
+    RecordingSFXController& audio = AddAudio();
     PFK_GameController* controller = Load({Scenes::LevelSelection, 2});
     ASSERT_NE(controller, nullptr);
     ASSERT_TRUE(Shown("UI/LevelBrief")) << "the briefing opens with the first objective";
@@ -117,7 +117,7 @@ TEST_F(GameControllerTest, ALossReportAlsoCompletesTheCurrentObjective) {
 // ----------------------------------------------------------------- countdown
 
 TEST_F(GameControllerTest, SixteenSecondSurvivalCountdown) {
-    PFK_AudioController& audio = AddAudio();
+    RecordingSFXController& audio = AddAudio();
     PFK_GameController* controller = Load({Scenes::MainMenu, 1, GameMode::SurvivalMode});
     ASSERT_NE(controller, nullptr);
     CloseBriefing();
@@ -172,7 +172,7 @@ TEST_F(GameControllerTest, ANegativeRemainderShowsTwoDigitsAfterItsSign) {
 
 TEST_F(GameControllerTest, LevelCountdownHoldsWhilePausedAndLosesAtZero) {
     PFKSettings::Instance().PauseTimeScale = 1.0f; // the briefing pauses the state, not the clock
-    PFK_AudioController& audio = AddAudio();
+    RecordingSFXController& audio = AddAudio();
     PFK_GameController* controller = Load({Scenes::LevelSelection, 3});
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(Manager().CurrentGameState, GameState::GamePaused) << "the briefing is open";
@@ -338,7 +338,7 @@ class GameControllerOutcome : public GameControllerTest, public ::testing::WithP
 
 TEST_P(GameControllerOutcome, SequenceShowsScreensAndAdsAtItsSeconds) {
     const OutcomeCase& c = GetParam();
-    PFK_AudioController& audio = AddAudio();
+    RecordingSFXController& audio = AddAudio();
     EnableAds(c.Placements);
     PFKSettings::Instance().PlayableLevels = c.PlayableLevels;
     PFK_GameController* controller = Load(c.Way);

@@ -21,7 +21,7 @@ const std::vector<std::string> kResetScreens = {"UI/PauseScreen",   "UI/LevelBri
                                                 "UI/HUD/Timer",     "UI/ReasonPanel"};
 
 TEST_F(GameControllerTest, StartUpResetsTheSceneAndStartAnnouncesIt) {
-    PFK_AudioController& audio = AddAudio();
+    RecordingSFXController& audio = AddAudio();
     EnableAds({});
     PFKSettings::Instance().PlayableLevels = 7;
     PFKSettings::Instance().DefaultTimeScale = 0.5f;
