@@ -1,0 +1,20 @@
+#include "engine/physics/PhysicsAccess.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+
+namespace engine {
+
+PhysicsSystem* FindPhysics(World& world) {
+    for (FrameSystem* system : world.Systems()) {
+        if (auto* physics = dynamic_cast<PhysicsSystem*>(system)) return physics;
+    }
+    return nullptr;
+}
+
+bool CastRay(World& world, const RayQuery& query, RayHit& hit) {
+    PhysicsSystem* physics = FindPhysics(world);
+    return physics && physics->CastRay(query, hit);
+}
+
+} // namespace engine
