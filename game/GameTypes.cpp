@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/demo/DemoOverlay.h"
-#include "game/demo/FirstPersonWalker.h"
 #include "game/sample/Beacon.h"
 #include "game/sample/Orbiter.h"
 #include "game/sample/SampleSession.h"
@@ -13,7 +12,6 @@ void RegisterGameTypes() {
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();
-    engine::RegisterType<FirstPersonWalker>();
     engine::RegisterType<DemoOverlay>();
 }
 
