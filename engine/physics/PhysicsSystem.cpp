@@ -203,14 +203,13 @@ struct PhysicsBuild {
         state.ByOwner.erase(found);
     }
 
-    static PhysicsEntry& NewEntry(PhysicsWorldState& state, SceneObject& object, EntryKind kind,
-                                  const btVector3& position, const btQuaternion& rotation) {
+    static PhysicsEntry& NewEntry(PhysicsWorldState& state, SceneObject& object, EntryKind kind) {
         auto entry = std::make_unique<PhysicsEntry>();
         entry->Kind = kind;
         entry->Owner = &object;
         entry->Index = state.Entries.size();
-        entry->LastPosition = position;
-        entry->LastRotation = rotation;
+        entry->LastPosition = object.GetTransform().Position();
+        entry->LastRotation = object.GetTransform().Rotation();
         PhysicsEntry& ref = *entry;
         state.Entries.push_back(std::move(entry));
         state.ByOwner[&object].push_back(&ref);
@@ -219,8 +218,7 @@ struct PhysicsBuild {
 
     static void AddFixed(PhysicsWorldState& state, SceneObject& object, Collider& collider, BuiltShape shape,
                          const btTransform& placement) {
-        PhysicsEntry& entry =
-            NewEntry(state, object, EntryKind::Fixed, placement.getOrigin(), placement.getRotation());
+        PhysicsEntry& entry = NewEntry(state, object, EntryKind::Fixed);
         entry.Colliders.push_back(&collider);
         entry.IsVolume = collider.IsVolume();
         auto fixed = std::make_unique<btCollisionObject>();
@@ -239,8 +237,7 @@ struct PhysicsBuild {
                           std::vector<std::pair<Collider*, BuiltShape>>& solids,
                           const btTransform& placement) {
         if (solids.empty()) return false;
-        PhysicsEntry& entry =
-            NewEntry(state, object, EntryKind::Moving, placement.getOrigin(), placement.getRotation());
+        PhysicsEntry& entry = NewEntry(state, object, EntryKind::Moving);
         entry.Body = &body;
         entry.Compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
         for (auto& [collider, shape] : solids) {
@@ -278,8 +275,7 @@ struct PhysicsBuild {
 
     static void AddWalking(PhysicsWorldState& state, SceneObject& object, FirstPersonBody& walker,
                            Collider& capsule, BuiltShape shape, const btTransform& placement) {
-        PhysicsEntry& entry =
-            NewEntry(state, object, EntryKind::Walking, placement.getOrigin(), placement.getRotation());
+        PhysicsEntry& entry = NewEntry(state, object, EntryKind::Walking);
         entry.Walker = &walker;
         entry.Colliders.push_back(&capsule);
         auto ghost = std::make_unique<btPairCachingGhostObject>();
@@ -391,33 +387,40 @@ void PhysicsSystem::Step(double seconds) {
     if (!(seconds > 0.0)) return;
     const auto dt = static_cast<btScalar>(seconds);
 
-    // Placements in: whatever code moved since the last step.
+    // Placements in: whatever code moved since the last step. Objects are read
+    // as glm values so an unmoved one costs a comparison and nothing more.
+    state.Movers.clear();
     for (auto& owned : state.Entries) {
         PhysicsEntry& entry = *owned;
         const Transform& transform = entry.Owner->GetTransform();
-        const btVector3 position = ToBullet(transform.Position());
-        const btQuaternion rotation = ToBullet(transform.Rotation());
+        // Most colliders sit on root objects, whose world placement is their own.
+        const bool root = transform.Parent() == nullptr;
+        const glm::vec3 position = root ? transform.LocalPosition() : transform.Position();
         if (entry.Kind == EntryKind::Walking) {
-            const glm::vec3 forward =
-                glm::normalize(glm::vec3(transform.Forward().x, 0.0f, transform.Forward().z));
+            state.Movers.push_back(&entry);
+            const glm::vec3 facing = transform.Forward();
+            const glm::vec3 forward = glm::normalize(glm::vec3(facing.x, 0.0f, facing.z));
             const glm::vec3 right(forward.z, 0.0f, -forward.x);
             const glm::vec2 move = entry.Walker->Move();
             const float speed = std::isfinite(entry.Walker->WalkSpeed) ? entry.Walker->WalkSpeed : 0.0f;
             entry.Walk->setWalkDirection(ToBullet((forward * move.y + right * move.x) * speed * dt));
             if (position != entry.LastPosition) {
-                UprightAt(*entry.Object,
-                          Placement(position, rotation) * entry.Shapes.front().Local.getOrigin());
+                const btTransform placement = Placement(ToBullet(position), ToBullet(transform.Rotation()));
+                UprightAt(*entry.Object, placement * entry.Shapes.front().Local.getOrigin());
                 entry.LastPosition = position;
             }
             continue;
         }
+        const bool dynamic = entry.Kind == EntryKind::Moving && !entry.Body->IsKinematic();
+        if (dynamic) state.Movers.push_back(&entry);
+        const glm::quat rotation = root ? transform.LocalRotation() : transform.Rotation();
         if (position == entry.LastPosition && rotation == entry.LastRotation) continue;
         entry.LastPosition = position;
         entry.LastRotation = rotation;
-        const btTransform placement = Placement(position, rotation);
+        const btTransform placement = Placement(ToBullet(position), ToBullet(rotation));
         if (entry.Kind == EntryKind::Fixed) {
             entry.Object->setWorldTransform(placement * entry.Shapes.front().Local);
-        } else if (entry.Body->IsKinematic()) {
+        } else if (!dynamic) {
             // Only the target: Bullet derives the push velocity from where it was.
             entry.Object->setWorldTransform(placement);
         } else {
@@ -430,28 +433,27 @@ void PhysicsSystem::Step(double seconds) {
     state.World.stepSimulation(dt, 0);
 
     // Placements out: what the step moved.
-    for (auto& owned : state.Entries) {
-        PhysicsEntry& entry = *owned;
+    for (PhysicsEntry* mover : state.Movers) {
+        PhysicsEntry& entry = *mover;
         Transform& transform = entry.Owner->GetTransform();
-        if (entry.Kind == EntryKind::Moving && !entry.Body->IsKinematic()) {
+        if (entry.Kind == EntryKind::Moving) {
             const btTransform& placed = entry.Object->getWorldTransform();
             transform.SetPosition(ToGlm(placed.getOrigin()));
             transform.SetRotation(ToGlm(placed.getRotation()));
-        } else if (entry.Kind == EntryKind::Walking) {
+        } else {
             const btVector3 capsule = entry.Object->getWorldTransform().getOrigin();
             const btVector3 offset =
                 btTransform(ToBullet(transform.Rotation())) * entry.Shapes.front().Local.getOrigin();
             transform.SetPosition(ToGlm(capsule - offset));
-        } else {
-            continue;
         }
         // What the object reads back, so float round trips through a parent do not look like a move.
-        entry.LastPosition = ToBullet(transform.Position());
-        entry.LastRotation = ToBullet(transform.Rotation());
+        entry.LastPosition = transform.Position();
+        entry.LastRotation = transform.Rotation();
     }
 
     // Volume contacts of this step.
-    std::vector<std::pair<Collider*, Collider*>> touching;
+    std::vector<std::pair<Collider*, Collider*>>& touching = state.Touching;
+    touching.clear();
     btCollisionDispatcher& dispatcher = state.Dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {

@@ -16,6 +16,9 @@
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +55,8 @@ struct PhysicsEntry {
     std::unique_ptr<btKinematicCharacterController> Walk;
     // The object's world placement as the system last set or read it; a
     // difference at the next step means code moved the object.
-    btVector3 LastPosition{0, 0, 0};
-    btQuaternion LastRotation = btQuaternion::getIdentity();
+    glm::vec3 LastPosition{0.0f};
+    glm::quat LastRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
     Collider* ColliderAt(int childIndex) const {
         if (childIndex >= 0 && static_cast<size_t>(childIndex) < Colliders.size())
@@ -77,6 +80,9 @@ struct PhysicsWorldState {
     std::vector<std::unique_ptr<PhysicsEntry>> Entries;
     std::unordered_map<const SceneObject*, std::vector<PhysicsEntry*>> ByOwner;
     VolumePairs Pairs;
+    // Scratch lists of one step, kept to save their allocations.
+    std::vector<PhysicsEntry*> Movers;
+    std::vector<std::pair<Collider*, Collider*>> Touching;
 };
 
 } // namespace engine

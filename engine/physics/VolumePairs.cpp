@@ -76,10 +76,12 @@ void VolumePairs::Update(std::vector<std::pair<Collider*, Collider*>>& touching)
     });
     touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
 
+    if (touching.empty() && pairs_.empty()) return;
     // Merge the sorted lists: what stays keeps its state, what is new waits for its enter.
-    std::vector<Pair> next;
-    std::vector<Pair> ended;
-    next.reserve(touching.size());
+    std::vector<Pair>& next = next_;
+    std::vector<Pair>& ended = ended_;
+    next.clear();
+    ended.clear();
     size_t old = 0;
     for (const auto& [a, b] : touching) {
         const uint64_t low = a->ObjectId();
@@ -94,13 +96,17 @@ void VolumePairs::Update(std::vector<std::pair<Collider*, Collider*>>& touching)
     }
     while (old < pairs_.size())
         ended.push_back(std::move(pairs_[old++]));
-    pairs_ = std::move(next);
+    pairs_.swap(next);
 
-    for (const Pair& pair : ended) {
+    // Moved out first: a hook may start another update's worth of changes.
+    std::vector<Pair> exits = std::move(ended);
+    ended.clear();
+    for (const Pair& pair : exits) {
         if (pair.Announced) Report(pair.Low, pair.High, false);
     }
     // Keys, not pointers: a hook may end pairs (and so reshape the list) as we go.
-    std::vector<std::pair<uint64_t, uint64_t>> fresh;
+    std::vector<std::pair<uint64_t, uint64_t>> fresh = std::move(fresh_);
+    fresh.clear();
     for (const Pair& pair : pairs_) {
         if (!pair.Announced) fresh.emplace_back(pair.LowId, pair.HighId);
     }
@@ -112,6 +118,7 @@ void VolumePairs::Update(std::vector<std::pair<Collider*, Collider*>>& touching)
         const Ref<Collider> b = pair->High;
         Report(a, b, true);
     }
+    fresh_ = std::move(fresh);
 }
 
 void VolumePairs::End(Collider& collider) {

@@ -42,6 +42,10 @@ private:
     Pair* Find(uint64_t lowId, uint64_t highId);
 
     std::vector<Pair> pairs_; // sorted by (LowId, HighId)
+    // Scratch lists of one update, kept to save their allocations.
+    std::vector<Pair> next_;
+    std::vector<Pair> ended_;
+    std::vector<std::pair<uint64_t, uint64_t>> fresh_;
 };
 
 } // namespace engine
