@@ -41,5 +41,6 @@ const std::vector<Ratio>& Ratios();
 void RegisterUpdateDispatch();
 void RegisterRoutineResume();
 void RegisterTimedWaits();
+void RegisterPhysics();
 
 } // namespace bench

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/media/MediaTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -26,13 +27,17 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterUiTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
     services_ = std::make_unique<EngineServices>(options_.App, *preferences_);
     world_ = std::make_unique<World>(resources_, options_.Seed);
-    world_->InstallModules({.Drawing = &graphics_, .Sound = &audio_, .Services = services_.get()});
+    world_->InstallModules(
+        {.Drawing = &graphics_, .Sound = &audio_, .Services = services_.get(), .Physics = &physics_});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
+    // Colliders join the physics world when they become live, so it too comes before any scene.
+    world_->AddSystem(physics_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/EngineServices.h"
@@ -44,6 +45,7 @@ public:
     const Resources& GetResources() const { return resources_; }
     Clock& GetClock() { return *clock_; }
     AudioSystem& Audio() { return audio_; }
+    PhysicsSystem& Physics() { return physics_; }
     Graphics& GetGraphics() { return graphics_; }
 
     // One frame with this real delta.
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
     AudioSystem audio_;
+    PhysicsSystem physics_;
     Graphics graphics_;
 };
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/demo/DemoOverlay.h"
-#include "game/demo/FirstPersonWalker.h"
 #include "game/sample/Beacon.h"
 #include "game/sample/Orbiter.h"
 #include "game/sample/SampleSession.h"
@@ -15,7 +14,6 @@
 ENGINE_DEFINE_TYPE(game::Beacon)
 ENGINE_DEFINE_TYPE(game::Orbiter)
 ENGINE_DEFINE_TYPE(game::SampleSession)
-ENGINE_DEFINE_TYPE(game::FirstPersonWalker)
 ENGINE_DEFINE_TYPE(game::DemoOverlay)
 
 namespace game {
@@ -28,7 +26,6 @@ void RegisterGameTypes() {
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();
-    engine::RegisterType<FirstPersonWalker>();
     engine::RegisterType<DemoOverlay>();
 }
 

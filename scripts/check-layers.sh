@@ -5,7 +5,9 @@
 #      (the table below; engine/core's private headers only from engine/core,
 #      tests and benchmarks);
 #   2. only desktop/ (and the window mode of the executable) includes SDL or GL;
-#   3. given a build without the window backend, its executable links neither.
+#   3. Bullet stays behind engine/physics's private headers, so no header that
+#      game code includes brings a Bullet type with it;
+#   4. given a build without the window backend, its executable links neither.
 # Usage: check-layers.sh [BUILD_DIR_WITHOUT_DESKTOP]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +20,8 @@ allowed_for() {
     engine/input) echo "engine/assets" ;;
     engine/core) echo "engine/assets engine/input" ;;
     engine/scenario | engine) echo "engine/* engine" ;;
+    # Mesh colliders take their shapes from the render module's primitives.
+    engine/physics) echo "$engine_base engine/render" ;;
     engine/*) echo "$engine_base" ;;
     desktop/*) echo "engine/* engine desktop/*" ;;
     kit) echo "engine/* engine" ;;
@@ -78,6 +82,18 @@ done < <(find engine desktop kit ads session survival frontend crosspromo tools 
 if grep -rnE '#include *[<"](SDL|epoxy/|GL/|GLES|EGL/)' engine kit session ads survival game \
      --include='*.h' --include='*.cpp' | grep -vE '^game/(WindowMode|main)\.(h|cpp):' ; then
   echo "check-layers: SDL or GL included outside desktop/ (lines above)" >&2
+  exit 1
+fi
+
+physics_private='engine/physics/(PhysicsWorldState|ColliderShapes)\.h'
+if grep -rnE '#include *[<"](bt[A-Z]|BulletCollision/|BulletDynamics/|LinearMath/)' engine kit session ads survival game \
+     --include='*.h' --include='*.cpp' | grep -vE "^(engine/physics/[A-Za-z]+\.cpp|${physics_private}):" ; then
+  echo "check-layers: Bullet included outside engine/physics's sources and private headers (lines above)" >&2
+  exit 1
+fi
+if grep -rnE "#include *\"${physics_private}\"" engine kit session ads survival game \
+     --include='*.h' --include='*.cpp' | grep -vE '^engine/physics/([A-Za-z]+\.cpp|ColliderShapes\.h):' ; then
+  echo "check-layers: a private physics header is included outside engine/physics's sources (lines above)" >&2
   exit 1
 fi
 

@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
+  libbullet-dev
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
 # for images and fonts) and its tests (a virtual X display with Mesa's

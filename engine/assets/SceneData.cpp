@@ -1,8 +1,11 @@
 #include "engine/assets/SceneData.h"
 
+#include "engine/assets/LayerNames.h"
 #include "engine/assets/OldTypeNames.h"
 
 #include <fmt/format.h>
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -11,9 +14,13 @@ struct ParseError {
     std::string Message;
 };
 
+// Placements must be finite: a number too large for a float (1e39) would
+// become infinite and poison every world position computed from it.
 float Number(const Json& value, const std::string& where) {
     if (!value.is_number()) throw ParseError{fmt::format("{}: expected a number", where)};
-    return value.get<float>();
+    const float number = value.get<float>();
+    if (!std::isfinite(number)) throw ParseError{fmt::format("{}: expected a finite number", where)};
+    return number;
 }
 
 // [x, y, z], or {"x": .., "y": .., "z": ..} where a missing member keeps `fallback`'s.
@@ -38,6 +45,20 @@ glm::quat Rotation(const Json& value, const std::string& where) {
                                         Number(value[1], where), Number(value[2], where)));
     }
     return glm::quat(glm::radians(Vector3(value, where)));
+}
+
+// A layer by number (0 to 31) or by its name in the layer table.
+int Layer(const Json& value, const std::string& where) {
+    if (value.is_string()) {
+        const auto name = value.get<std::string>();
+        if (auto layer = LayerByName(name)) return *layer;
+        throw ParseError{
+            fmt::format("{}: unknown layer name \"{}\" (layers: {})", where, name, NamedLayersList())};
+    }
+    if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() >= LayerCount) {
+        throw ParseError{fmt::format("{}: expected an integer from 0 to 31 or a layer name", where)};
+    }
+    return value.get<int>();
 }
 
 std::string Text(const Json& value, const std::string& where) {
@@ -69,13 +90,7 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
     }
     const std::string here = where + "(" + object.Name + ")";
     if (json.contains("tag")) object.Tag = Text(json["tag"], here + ".tag");
-    if (json.contains("layer")) {
-        const auto& layer = json["layer"];
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
-            throw ParseError{fmt::format("{}.layer: expected an integer from 0 to 31", here)};
-        }
-        object.Layer = layer.get<int>();
-    }
+    if (json.contains("layer")) object.Layer = Layer(json["layer"], here + ".layer");
     if (json.contains("active")) {
         if (!json["active"].is_boolean())
             throw ParseError{fmt::format("{}.active: expected true or false", here)};

@@ -57,7 +57,7 @@ public:
     Graphics& GetGraphics() const;
     AudioSystem& GetAudio() const;
     EngineServices& GetServices() const;
-    PhysicsWorld* GetPhysics() const { return modules_.Physics; }
+    PhysicsSystem* GetPhysics() const { return modules_.Physics; }
 
     // Creation. Objects go to the active scene; creation hooks run at once.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);

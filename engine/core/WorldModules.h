@@ -8,13 +8,13 @@ namespace engine {
 class AudioSystem;
 class EngineServices;
 class Graphics;
-class PhysicsWorld;
+class PhysicsSystem;
 
 struct WorldModules {
     Graphics* Drawing = nullptr;        // quality level, shared shader values and flags
     AudioSystem* Sound = nullptr;       // sources, the audio pause, the application pause
     EngineServices* Services = nullptr; // app info, preferences, quitting
-    PhysicsWorld* Physics = nullptr;    // none until a physics module is installed
+    PhysicsSystem* Physics = nullptr;   // colliders, bodies, volumes, rays
 };
 
 } // namespace engine

@@ -34,7 +34,7 @@ sed '/Escape/,$d' "$work/recorded.scenario" > "$work/replay.scenario"
 cat >> "$work/replay.scenario" <<'CHECKS'
 wait 1 frame
 expect text "Overlay/Label" == "Clicked 1 time"
-expect field "Player" FirstPersonWalker.Yaw == 15
-expect field "Player" FirstPersonWalker.Pitch == -3
+expect field "Player" FirstPersonBody.Yaw == 15
+expect field "Player" FirstPersonBody.Pitch == -3
 CHECKS
 "$survival" --headless --scene Demo --scenario "$work/replay.scenario" --data-dir "$work/replay-data"
