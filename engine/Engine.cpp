@@ -38,6 +38,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     world_->AddSystem(uiPointer_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
+    tweens_ = std::make_unique<TweenSystem>(world_->GetTime());
+    world_->AddSystem(*tweens_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/Preferences.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -46,6 +47,7 @@ public:
     Clock& GetClock() { return *clock_; }
     AudioSystem& Audio() { return audio_; }
     Graphics& GetGraphics() { return graphics_; }
+    TweenSystem& Tweens() { return *tweens_; }
 
     // One frame with this real delta.
     void Step(double realDelta);
@@ -68,6 +70,8 @@ private:
     UiPointer uiPointer_;
     AudioSystem audio_;
     Graphics graphics_;
+    // Made with the world, whose clock it reads.
+    std::unique_ptr<TweenSystem> tweens_;
     bool quitRequested_ = false;
 };
 
