@@ -8,7 +8,8 @@
 //
 // Text is drawn FontSize x the canvas scale pixels high, one line per '\n'
 // (no wrapping), aligned left, centred or right in its rectangle and centred
-// vertically.
+// vertically. Rich-text labels are laid out the same way, run by run
+// (RichTextLayout.h).
 
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/GlProgram.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 namespace engine {
+class RichTextLabel;
 class TextLabel;
 struct UiNode;
 } // namespace engine
@@ -54,6 +56,7 @@ private:
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  GLuint texture);
     void AddText(const engine::TextLabel& text, const engine::UiNode& node);
+    void AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node);
     void EnsureCapacity(size_t quads);
 
     TextureCache& textures_;

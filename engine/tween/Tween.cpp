@@ -3,6 +3,7 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -54,6 +55,10 @@ Tween OpacityTo(RawImage& image, float to, double seconds) {
 }
 
 Tween OpacityTo(TextLabel& label, float to, double seconds) {
+    return ColorAlphaTo(label, to, seconds);
+}
+
+Tween OpacityTo(RichTextLabel& label, float to, double seconds) {
     return ColorAlphaTo(label, to, seconds);
 }
 

@@ -20,6 +20,7 @@ namespace engine {
 class ControlGroup;
 class Image;
 class RawImage;
+class RichTextLabel;
 class TextLabel;
 class UiRect;
 
@@ -46,6 +47,7 @@ Tween PivotOffsetYTo(UiRect& rect, float to, double seconds);
 Tween OpacityTo(Image& image, float to, double seconds);
 Tween OpacityTo(RawImage& image, float to, double seconds);
 Tween OpacityTo(TextLabel& label, float to, double seconds);
+Tween OpacityTo(RichTextLabel& label, float to, double seconds);
 Tween OpacityTo(ControlGroup& group, float to, double seconds);
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -17,6 +18,7 @@ void RegisterUiTypes() {
     RegisterType<Image>();
     RegisterType<RawImage>();
     RegisterType<TextLabel>();
+    RegisterType<RichTextLabel>();
     RegisterType<Button>();
     RegisterType<ControlGroup>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A headless engine with one UI element under a canvas (rectangle, image,
-// text label, raw image and control group on one object), stepped in
+// A headless engine with UI elements under a canvas (rectangle, image, raw
+// image, text label, rich-text label and control group on each), stepped in
 // eighth-second frames: exact in binary, so sample times land on frames.
 
 #include "support/TestEngine.h"
@@ -11,6 +11,7 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -32,6 +33,7 @@ protected:
         object.Add<engine::Image>();
         object.Add<engine::RawImage>();
         object.Add<engine::TextLabel>();
+        object.Add<engine::RichTextLabel>();
         object.Add<engine::ControlGroup>();
         return object;
     }

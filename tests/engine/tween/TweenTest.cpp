@@ -76,6 +76,9 @@ TEST_F(TweenTest, EachKindWritesItsOwnValue) {
         {"label opacity",
          [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::TextLabel>(), 0.0f, 1.0); },
          [](const SceneObject& o) { return o.Get<engine::TextLabel>()->Color.a; }, 0.25f, 0.0f},
+        {"rich label opacity",
+         [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::RichTextLabel>(), 0.0f, 1.0); },
+         [](const SceneObject& o) { return o.Get<engine::RichTextLabel>()->Color.a; }, 0.25f, 0.0f},
         {"group opacity",
          [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::ControlGroup>(), 0.0f, 1.0); },
          [](const SceneObject& o) { return o.Get<engine::ControlGroup>()->Alpha(); }, 0.25f, 0.0f},
@@ -97,7 +100,7 @@ TEST_F(TweenTest, EachKindWritesItsOwnValue) {
             const auto* r = o.Get<engine::UiRect>();
             return r->PivotOffset.x + r->PivotOffset.y + o.Get<engine::Image>()->Color.a +
                    o.Get<engine::RawImage>()->Color.a + o.Get<engine::TextLabel>()->Color.a +
-                   o.Get<engine::ControlGroup>()->Alpha();
+                   o.Get<engine::RichTextLabel>()->Color.a + o.Get<engine::ControlGroup>()->Alpha();
         };
         const engine::Tween tween = c.Make(element);
         const float othersBefore = sum(element) - c.Read(element);
