@@ -5,6 +5,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/touch/TouchTypes.h"
 #include "engine/ui/UiTypes.h"
 
 #include <fmt/format.h>
@@ -32,6 +33,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterUiTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
+    RegisterTouchTypes();
     Graphics::SetCurrent(&graphics_);
     world_ = std::make_unique<World>(resources_, options_.Seed);
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
@@ -40,6 +42,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     world_->AddSystem(audio_);
     tweens_ = std::make_unique<TweenSystem>(world_->GetTime());
     world_->AddSystem(*tweens_);
+    world_->AddSystem(touch_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

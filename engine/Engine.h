@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/Preferences.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiPointer.h"
 
@@ -48,6 +49,7 @@ public:
     AudioSystem& Audio() { return audio_; }
     Graphics& GetGraphics() { return graphics_; }
     TweenSystem& Tweens() { return *tweens_; }
+    TouchControls& Touch() { return touch_; }
 
     // One frame with this real delta.
     void Step(double realDelta);
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
     AudioSystem audio_;
+    TouchControls touch_;
     Graphics graphics_;
     // Made with the world, whose clock it reads.
     std::unique_ptr<TweenSystem> tweens_;

@@ -3,6 +3,7 @@
 #include "desktop/render/RichTextLayout.h"
 #include "desktop/render/Shaders.h"
 #include "engine/core/SceneObject.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
@@ -134,7 +135,10 @@ void UiPass::AddRichText(const engine::RichTextLabel& text, const engine::UiNode
     }
 }
 
-void UiPass::Visit(const engine::UiNode& node) {
+void UiPass::Visit(const engine::UiNode& laidOut) {
+    // A disabled touch control is drawn dimmed, with everything under it.
+    engine::UiNode node = laidOut;
+    node.Alpha *= engine::ControlOpacity(*laidOut.Object);
     if (node.Alpha <= 0.0f) return;
     const engine::SceneObject& object = *node.Object;
     if (const auto* image = object.Get<engine::Image>()) {

@@ -4,7 +4,8 @@
 // horizontal fill showing their left part), raw images and text labels all
 // become quads in one vertex buffer filled once per frame; consecutive quads
 // with the same texture (plain rectangles and text share the font's) are one
-// draw. Opacity is the element's colour alpha times its control groups'.
+// draw. Opacity is the element's colour alpha times its control groups' (and
+// a disabled touch control's dimming).
 //
 // Text is drawn FontSize x the canvas scale pixels high, one line per '\n'
 // (no wrapping), aligned left, centred or right in its rectangle and centred
@@ -52,7 +53,7 @@ private:
         int FirstQuad;
         int Quads;
     };
-    void Visit(const engine::UiNode& node);
+    void Visit(const engine::UiNode& laidOut);
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  GLuint texture);
     void AddText(const engine::TextLabel& text, const engine::UiNode& node);

@@ -61,7 +61,11 @@ glm::vec2 Input::MoveAxis() const {
         return value;
     };
     glm::vec2 keys{axis(Key::A, Key::Left, Key::D, Key::Right), axis(Key::S, Key::Down, Key::W, Key::Up)};
-    return glm::clamp(keys + stick_, glm::vec2(-1.0f), glm::vec2(1.0f));
+    return glm::clamp(keys + stick_ + screenStick_, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void Input::SetScreenStick(glm::vec2 deflection) {
+    screenStick_ = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 } // namespace engine

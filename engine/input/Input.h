@@ -31,8 +31,13 @@ public:
 
     // Look motion gathered since the last frame, in pixels.
     glm::vec2 LookDelta() const { return look_; }
-    // The movement stick merged with WASD and the arrow keys, each axis in -1..1.
+    // The movement stick merged with WASD, the arrow keys and the on-screen stick, each axis in -1..1.
     glm::vec2 MoveAxis() const;
+
+    // The on-screen stick's deflection; the touch controls set it every frame.
+    void SetScreenStick(glm::vec2 deflection);
+    // Drops this frame's look motion: the pointer that made it drags an on-screen control.
+    void DiscardLook() { look_ = glm::vec2(0.0f); }
 
     // Pointer presses and releases of this frame, in order, for the UI's click
     // handling (a press and release can both land in one frame).
@@ -53,6 +58,7 @@ private:
     glm::vec2 pointer_{0.0f};
     glm::vec2 look_{0.0f};
     glm::vec2 stick_{0.0f};
+    glm::vec2 screenStick_{0.0f};
     bool pointerHeld_ = false;
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;

@@ -12,6 +12,8 @@
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
+#include "engine/touch/TouchButton.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
@@ -483,6 +485,24 @@ TEST_F(RendererTest, RichTextDrawsItsRunsStyled) {
 
     rich.Color.a = 0.0f;
     EXPECT_EQ(show("<color=#FF0000>faded</color>").Count, 0) << "the label's alpha fades every run";
+}
+
+TEST_F(RendererTest, ADisabledTouchControlIsDrawnDimmed) {
+    camera_->SetEnabled(false);
+    engine::SceneObject& button = Element("Interact", {10.0f, 10.0f}, {60.0f, 60.0f});
+    button.Add<engine::Image>().Color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto& control = button.Add<engine::TouchButton>();
+    Element("Icon", {10.0f, 10.0f}, {20.0f, 20.0f}, &button).Add<engine::Image>().Color = {0.0f, 1.0f, 0.0f,
+                                                                                           1.0f};
+    Pixels pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 50, 50), {1.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(At(pixels, 30, 30), {0.0f, 1.0f, 0.0f}));
+    control.SetEnabled(false);
+    pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 50, 50), {engine::DisabledControlOpacity, 0.0f, 0.0f}));
+    // The icon, dimmed too, over the dimmed button.
+    constexpr float dim = engine::DisabledControlOpacity;
+    EXPECT_TRUE(Near(At(pixels, 30, 30), {(1.0f - dim) * dim, dim, 0.0f})) << "and what lies on it";
 }
 
 TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
