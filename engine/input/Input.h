@@ -36,12 +36,15 @@ public:
 
     // The on-screen stick's deflection; the touch controls set it every frame.
     void SetScreenStick(glm::vec2 deflection);
-    // Drops this frame's look motion: the pointer that made it drags an on-screen control.
-    void DiscardLook() { look_ = glm::vec2(0.0f); }
 
     // Pointer presses and releases of this frame, in order, for the UI's click
     // handling (a press and release can both land in one frame).
     const std::vector<InputEvent>& PointerEvents() const { return pointerEvents_; }
+    // This frame's look motion in parts split at those presses and releases:
+    // part i came before PointerEvents()[i], the last part after the last one.
+    const std::vector<glm::vec2>& LookParts() const { return lookParts_; }
+    // Takes one part out of LookDelta: that motion dragged an on-screen control, not the view.
+    void DiscardLookPart(size_t part);
 
     // Every event as it is pushed (a session recorder listens here).
     std::function<void(const InputEvent&)> OnEvent;
@@ -52,6 +55,7 @@ private:
 
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> pointerEvents_;
+    std::vector<glm::vec2> lookParts_{glm::vec2(0.0f)};
     std::bitset<KeyCount> held_;
     std::bitset<KeyCount> pressed_;
     std::bitset<KeyCount> released_;

@@ -60,18 +60,19 @@ void TouchControls::OnInput(World& world) {
     released_.clear();
     clicked_.clear();
     Input& input = world.GetInput();
-    bool holding = held_ || stick_;
-    for (const InputEvent& event : input.PointerEvents()) {
-        if (event.Type == InputEvent::Kind::PointerDown)
-            Press(world, event.Position);
-        else if (event.Type == InputEvent::Kind::PointerUp)
-            Release(world, event.Position);
-        holding = holding || held_ || stick_;
+    // Look motion made while a control held the pointer dragged the control, not the view.
+    const auto& events = input.PointerEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (held_ || stick_) input.DiscardLookPart(i);
+        if (events[i].Type == InputEvent::Kind::PointerDown)
+            Press(world, events[i].Position);
+        else
+            Release(world, events[i].Position);
     }
+    if (held_ || stick_) input.DiscardLookPart(events.size());
     // Disabled, hidden or destroyed while held: let go, but it was no release of the player's.
     if (const TouchButton* button = held_.Get(); !button || !button->IsLive()) held_.Reset();
     UpdateStick(world);
-    if (holding) input.DiscardLook();
 }
 
 void TouchControls::Press(World& world, glm::vec2 point) {

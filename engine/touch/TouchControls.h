@@ -10,7 +10,8 @@
 // release in one frame make all three events and leave nothing held. A button
 // disabled or hidden while held lets go without a click. While a control
 // holds the pointer, the pointer's drag is not look motion (dragging the stick
-// with the mouse must not turn the view).
+// with the mouse must not turn the view); look motion before the press or
+// after the release in the same frame still counts.
 //
 // Game code reaches it with TouchControlsOf(world).
 

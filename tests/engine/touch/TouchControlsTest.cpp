@@ -195,6 +195,15 @@ TEST_F(TouchTest, TheStickDeflectsTheMovementAxisAndItsKnob) {
     Input().Push(engine::InputEvent::By(Kind::Look, {30, 10}));
     Step();
     EXPECT_EQ(Input().LookDelta(), glm::vec2(30, 10)) << "a free pointer looks again";
+    // In one frame: the view dragged, then the stick pressed, dragged and let go,
+    // then the view again. Only the stick's drag is dropped.
+    Input().Push(engine::InputEvent::By(Kind::Look, {10, 0}));
+    Pointer(Kind::PointerDown, StickCentre);
+    Input().Push(engine::InputEvent::By(Kind::Look, {0, 50}));
+    Pointer(Kind::PointerUp, StickCentre + glm::vec2(0, 50));
+    Input().Push(engine::InputEvent::By(Kind::Look, {3, 4}));
+    Step();
+    EXPECT_EQ(Input().LookDelta(), glm::vec2(13, 4));
 
     // A disabled stick takes no press, and one disabled while held lets go.
     stick_->SetEnabled(false);
