@@ -6,6 +6,7 @@
 #include "engine/media/MediaTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/touch/TouchTypes.h"
 #include "engine/ui/UiTypes.h"
 
 #include <fmt/format.h>
@@ -28,16 +29,24 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterMediaTypes();
     RegisterRenderTypes();
     RegisterPhysicsTypes();
+    RegisterTouchTypes();
     services_ = std::make_unique<EngineServices>(options_.App, *preferences_);
     world_ = std::make_unique<World>(resources_, options_.Seed);
-    world_->InstallModules(
-        {.Drawing = &graphics_, .Sound = &audio_, .Services = services_.get(), .Physics = &physics_});
+    tweens_ = std::make_unique<TweenSystem>(world_->GetTime());
+    world_->InstallModules({.Drawing = &graphics_,
+                            .Sound = &audio_,
+                            .Services = services_.get(),
+                            .Physics = &physics_,
+                            .Tweens = tweens_.get(),
+                            .Touch = &touch_});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
     // Colliders join the physics world when they become live, so it too comes before any scene.
     world_->AddSystem(physics_);
+    world_->AddSystem(*tweens_);
+    world_->AddSystem(touch_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -12,6 +12,8 @@
 #include "engine/services/AppInfo.h"
 #include "engine/services/EngineServices.h"
 #include "engine/services/Preferences.h"
+#include "engine/touch/TouchControls.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -47,6 +49,8 @@ public:
     AudioSystem& Audio() { return audio_; }
     PhysicsSystem& Physics() { return physics_; }
     Graphics& GetGraphics() { return graphics_; }
+    TweenSystem& Tweens() { return *tweens_; }
+    TouchControls& Touch() { return touch_; }
 
     // One frame with this real delta.
     void Step(double realDelta);
@@ -70,7 +74,10 @@ private:
     UiPointer uiPointer_;
     AudioSystem audio_;
     PhysicsSystem physics_;
+    TouchControls touch_;
     Graphics graphics_;
+    // Made with the world, whose clock it reads.
+    std::unique_ptr<TweenSystem> tweens_;
 };
 
 } // namespace engine

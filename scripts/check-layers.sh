@@ -22,6 +22,8 @@ allowed_for() {
     engine/scenario | engine) echo "engine/* engine" ;;
     # Mesh colliders take their shapes from the render module's primitives.
     engine/physics) echo "$engine_base engine/render" ;;
+    # Tweens, touch controls and state animations move and read UI elements.
+    engine/tween | engine/touch | engine/animation) echo "$engine_base engine/ui" ;;
     engine/*) echo "$engine_base" ;;
     desktop/*) echo "engine/* engine desktop/*" ;;
     kit) echo "engine/* engine" ;;

@@ -1,9 +1,12 @@
 #include "desktop/render/UiPass.h"
 
+#include "desktop/render/RichTextLayout.h"
 #include "desktop/render/Shaders.h"
 #include "engine/core/SceneObject.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiLayout.h"
 
@@ -124,7 +127,18 @@ void UiPass::AddText(const engine::TextLabel& text, const engine::UiNode& node) 
     }
 }
 
-void UiPass::Visit(const engine::UiNode& node) {
+void UiPass::AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node) {
+    for (PlacedGlyph& glyph : LayOutRichText(font_, text.Runs(), node.Rect, node.Scale, text.Align)) {
+        glyph.Color.a *= node.Alpha;
+        if (glyph.Color.a > 0.0f)
+            AddQuad(glyph.Min, glyph.Max, glyph.UvMin, glyph.UvMax, glyph.Color, font_.Texture());
+    }
+}
+
+void UiPass::Visit(const engine::UiNode& laidOut) {
+    // A disabled touch control is drawn dimmed, with everything under it.
+    engine::UiNode node = laidOut;
+    node.Alpha *= engine::ControlOpacity(*laidOut.Object);
     if (node.Alpha <= 0.0f) return;
     const engine::SceneObject& object = *node.Object;
     if (const auto* image = object.Get<engine::Image>()) {
@@ -149,6 +163,7 @@ void UiPass::Visit(const engine::UiNode& node) {
                     textures_.Get(raw->Texture.get()));
     }
     if (const auto* text = object.Get<engine::TextLabel>()) AddText(*text, node);
+    if (const auto* rich = object.Get<engine::RichTextLabel>()) AddRichText(*rich, node);
 }
 
 void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {

@@ -4,11 +4,13 @@
 // horizontal fill showing their left part), raw images and text labels all
 // become quads in one vertex buffer filled once per frame; consecutive quads
 // with the same texture (plain rectangles and text share the font's) are one
-// draw. Opacity is the element's colour alpha times its control groups'.
+// draw. Opacity is the element's colour alpha times its control groups' (and
+// a disabled touch control's dimming).
 //
 // Text is drawn FontSize x the canvas scale pixels high, one line per '\n'
 // (no wrapping), aligned left, centred or right in its rectangle and centred
-// vertically.
+// vertically. Rich-text labels are laid out the same way, run by run
+// (RichTextLayout.h).
 
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/GlProgram.h"
@@ -23,6 +25,7 @@
 #include <vector>
 
 namespace engine {
+class RichTextLabel;
 class TextLabel;
 struct UiNode;
 } // namespace engine
@@ -50,10 +53,11 @@ private:
         int FirstQuad;
         int Quads;
     };
-    void Visit(const engine::UiNode& node);
+    void Visit(const engine::UiNode& laidOut);
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  GLuint texture);
     void AddText(const engine::TextLabel& text, const engine::UiNode& node);
+    void AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node);
     void EnsureCapacity(size_t quads);
 
     TextureCache& textures_;

@@ -76,6 +76,16 @@ EngineServices& World::GetServices() const {
     return *modules_.Services;
 }
 
+TweenSystem& World::GetTweens() const {
+    ENGINE_ASSERT(modules_.Tweens != nullptr, "no tween module installed");
+    return *modules_.Tweens;
+}
+
+TouchControls& World::GetTouch() const {
+    ENGINE_ASSERT(modules_.Touch != nullptr, "no touch-controls module installed");
+    return *modules_.Touch;
+}
+
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();

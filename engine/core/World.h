@@ -58,6 +58,8 @@ public:
     AudioSystem& GetAudio() const;
     EngineServices& GetServices() const;
     PhysicsSystem* GetPhysics() const { return modules_.Physics; }
+    TweenSystem& GetTweens() const;
+    TouchControls& GetTouch() const;
 
     // Creation. Objects go to the active scene; creation hooks run at once.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);

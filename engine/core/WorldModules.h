@@ -9,12 +9,16 @@ class AudioSystem;
 class EngineServices;
 class Graphics;
 class PhysicsSystem;
+class TouchControls;
+class TweenSystem;
 
 struct WorldModules {
     Graphics* Drawing = nullptr;        // quality level, shared shader values and flags
     AudioSystem* Sound = nullptr;       // sources, the audio pause, the application pause
     EngineServices* Services = nullptr; // app info, preferences, quitting
     PhysicsSystem* Physics = nullptr;   // colliders, bodies, volumes, rays
+    TweenSystem* Tweens = nullptr;      // UI tweens and sequences
+    TouchControls* Touch = nullptr;     // on-screen buttons and the stick
 };
 
 } // namespace engine

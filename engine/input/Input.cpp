@@ -17,6 +17,7 @@ void Input::BeginFrame() {
     pointerPressed_ = pointerReleased_ = false;
     look_ = glm::vec2(0.0f);
     pointerEvents_.clear();
+    lookParts_.assign(1, glm::vec2(0.0f));
 
     for (const InputEvent& e : queue_) {
         switch (e.Type) {
@@ -32,6 +33,7 @@ void Input::BeginFrame() {
             pointer_ = e.Position;
             pointerHeld_ = pointerPressed_ = true;
             pointerEvents_.push_back(e);
+            lookParts_.emplace_back(0.0f);
             break;
         case InputEvent::Kind::PointerMove:
             pointer_ = e.Position;
@@ -41,9 +43,11 @@ void Input::BeginFrame() {
             pointerHeld_ = false;
             pointerReleased_ = true;
             pointerEvents_.push_back(e);
+            lookParts_.emplace_back(0.0f);
             break;
         case InputEvent::Kind::Look:
             look_ += e.Delta;
+            lookParts_.back() += e.Delta;
             break;
         case InputEvent::Kind::Move:
             stick_ = glm::clamp(e.Delta, glm::vec2(-1.0f), glm::vec2(1.0f));
@@ -61,7 +65,20 @@ glm::vec2 Input::MoveAxis() const {
         return value;
     };
     glm::vec2 keys{axis(Key::A, Key::Left, Key::D, Key::Right), axis(Key::S, Key::Down, Key::W, Key::Up)};
-    return glm::clamp(keys + stick_, glm::vec2(-1.0f), glm::vec2(1.0f));
+    return glm::clamp(keys + stick_ + screenStick_, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
+
+void Input::DiscardLookPart(size_t part) {
+    if (part >= lookParts_.size()) return;
+    lookParts_[part] = glm::vec2(0.0f);
+    // Summed again rather than subtracted, so the parts kept add up exactly as before.
+    look_ = glm::vec2(0.0f);
+    for (const glm::vec2& kept : lookParts_)
+        look_ += kept;
+}
+
+void Input::SetScreenStick(glm::vec2 deflection) {
+    screenStick_ = glm::clamp(deflection, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 } // namespace engine

@@ -31,12 +31,20 @@ public:
 
     // Look motion gathered since the last frame, in pixels.
     glm::vec2 LookDelta() const { return look_; }
-    // The movement stick merged with WASD and the arrow keys, each axis in -1..1.
+    // The movement stick merged with WASD, the arrow keys and the on-screen stick, each axis in -1..1.
     glm::vec2 MoveAxis() const;
+
+    // The on-screen stick's deflection; the touch controls set it every frame.
+    void SetScreenStick(glm::vec2 deflection);
 
     // Pointer presses and releases of this frame, in order, for the UI's click
     // handling (a press and release can both land in one frame).
     const std::vector<InputEvent>& PointerEvents() const { return pointerEvents_; }
+    // This frame's look motion in parts split at those presses and releases:
+    // part i came before PointerEvents()[i], the last part after the last one.
+    const std::vector<glm::vec2>& LookParts() const { return lookParts_; }
+    // Takes one part out of LookDelta: that motion dragged an on-screen control, not the view.
+    void DiscardLookPart(size_t part);
 
     // Every event as it is pushed (a session recorder listens here).
     std::function<void(const InputEvent&)> OnEvent;
@@ -47,12 +55,14 @@ private:
 
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> pointerEvents_;
+    std::vector<glm::vec2> lookParts_{glm::vec2(0.0f)};
     std::bitset<KeyCount> held_;
     std::bitset<KeyCount> pressed_;
     std::bitset<KeyCount> released_;
     glm::vec2 pointer_{0.0f};
     glm::vec2 look_{0.0f};
     glm::vec2 stick_{0.0f};
+    glm::vec2 screenStick_{0.0f};
     bool pointerHeld_ = false;
     bool pointerPressed_ = false;
     bool pointerReleased_ = false;

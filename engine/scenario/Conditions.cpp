@@ -5,6 +5,7 @@
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 
 #include <fmt/format.h>
@@ -41,9 +42,10 @@ CheckResult CheckActive(const Condition& c, const World& world) {
 CheckResult CheckText(const Condition& c, const World& world) {
     const SceneObject* object = world.Find(c.Target);
     if (!object) return Error("no object at this path");
-    const TextLabel* text = object->Get<TextLabel>();
-    if (!text) return Error("the object has no Text");
-    return Compared(Json(text->Value), c);
+    if (const TextLabel* text = object->Get<TextLabel>()) return Compared(Json(text->Value), c);
+    // What the player reads: the text without its tags.
+    if (const auto* rich = object->Get<RichTextLabel>()) return Compared(Json(ShownText(rich->Value)), c);
+    return Error("the object has no Text");
 }
 
 CheckResult CheckFill(const Condition& c, const World& world) {

@@ -6,7 +6,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scenario/Conditions.h"
 #include "engine/scenario/JsonPath.h"
+#include "engine/scenario/ScriptTokens.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/touch/TouchButton.h"
+#include "engine/touch/TouchCheck.h"
+#include "engine/touch/TouchStick.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <fmt/format.h>
@@ -150,6 +154,16 @@ bool ScenarioRunner::Start(const Step& step) {
     }
     case StepKind::Click:
         return StartClick(step);
+    case StepKind::Touch:
+        return StartTouch(step);
+    case StepKind::StickFor:
+        if (!StartStick(step)) return false;
+        waiting_ = Waiting::GameTime;
+        waitUntil_ = time.GameTime() + step.Seconds;
+        lastGameTime_ = time.GameTime();
+        stalledSince_ = time.RealTime();
+        active_ = &step;
+        return false;
     case StepKind::Screen:
         engine_.GetWorld().GetScreen().Width = static_cast<int>(step.Vector.x);
         engine_.GetWorld().GetScreen().Height = static_cast<int>(step.Vector.y);
@@ -233,6 +247,46 @@ bool ScenarioRunner::StartClick(const Step& step) {
     }
     world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
     world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerUp, check.Point));
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartTouch(const Step& step) {
+    World& world = engine_.GetWorld();
+    const TouchButton* button = FindTouchButton(world, step.Target);
+    if (!button) {
+        Fail(step, fmt::format("no touch button is named {}", Quote(step.Target)));
+        return false;
+    }
+    // Through the pointer, as a finger goes: a touch the player could not make is refused.
+    const ClickCheck check = CheckTouch(world, world.GetScreen(), *button);
+    if (!check.Ok) {
+        Fail(step, fmt::format("refused: {} ({})", check.Why, Quote(button->Owner().Path())));
+        return false;
+    }
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerUp, check.Point));
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartStick(const Step& step) {
+    World& world = engine_.GetWorld();
+    const TouchStick* stick = FindTouchStick(world);
+    if (!stick) {
+        Fail(step, "there is no on-screen stick");
+        return false;
+    }
+    const ClickCheck check = CheckTouch(world, world.GetScreen(), *stick);
+    UiNode node;
+    if (!check.Ok || !FindUiNode(world.GetScreen(), stick->Owner(), node)) {
+        Fail(step, fmt::format("refused: {} ({})", check.Why, Quote(stick->Owner().Path())));
+        return false;
+    }
+    // Pressed at its centre and dragged out to the deflection; let go when the time is up.
+    stickPoint_ = StickPoint(node, step.Vector);
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerMove, stickPoint_));
     inputPending_ = true;
     return true;
 }
@@ -343,6 +397,9 @@ void ScenarioRunner::FinishActive() {
         inputPending_ = true;
     } else if (step.Kind == StepKind::MoveFor) {
         input.Push(InputEvent::By(InputEvent::Kind::Move, glm::vec2(0.0f)));
+        inputPending_ = true;
+    } else if (step.Kind == StepKind::StickFor) {
+        input.Push(InputEvent::At(InputEvent::Kind::PointerUp, stickPoint_));
         inputPending_ = true;
     }
     active_ = nullptr;

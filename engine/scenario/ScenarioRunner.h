@@ -63,6 +63,8 @@ private:
     bool Start(const Step& step);
     bool StartInput(const Step& step);
     bool StartClick(const Step& step);
+    bool StartTouch(const Step& step);
+    bool StartStick(const Step& step);
     bool StartCall(const Step& step);
     bool StartEditJson(const Step& step);
     bool StartScreenshot(const Step& step);
@@ -96,6 +98,9 @@ private:
     std::vector<LogLine> log_;
     int logListener_ = -1;
     bool writingLog_ = false;
+
+    // Where the pointer holding the on-screen stick (a `stick` step) is let go.
+    glm::vec2 stickPoint_{0.0f};
 };
 
 // Runs the script to its end on the engine's clock; returns the exit code.

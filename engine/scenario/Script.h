@@ -66,6 +66,8 @@ enum class StepKind {
     TimeScale,   // Amount
     EditJson,    // Target: data file, Member: dotted path, Value
     Screenshot,  // Target: image file
+    Touch,       // Target: a touch button's control name; tapped at its centre
+    StickFor,    // Vector: the on-screen stick held at this deflection for Seconds of game time
 };
 
 struct Step {

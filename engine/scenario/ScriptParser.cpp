@@ -261,6 +261,16 @@ void ParseStep(LineParser& p, Step& s) {
             s.Kind = StepKind::MoveFor;
             s.Seconds = p.TakeDuration("how long to move");
         }
+    } else if (verb == "touch") {
+        s.Kind = StepKind::Touch;
+        s.Target = p.TakeText("a touch button's control name");
+    } else if (verb == "stick") {
+        s.Kind = StepKind::StickFor;
+        s.Vector = p.TakeVector("the stick's x", "the stick's y");
+        if (std::abs(s.Vector.x) > 1.0f || std::abs(s.Vector.y) > 1.0f)
+            throw SyntaxError("the stick's x and y go from -1 to 1");
+        if (!p.TakeWordIf("for")) throw SyntaxError("say how long to hold the stick: stick X Y for 2s");
+        s.Seconds = p.TakeDuration("how long to hold the stick");
     } else if (verb == "look") {
         s.Kind = StepKind::Look;
         s.Vector = p.TakeVector("the look motion's x", "the look motion's y");

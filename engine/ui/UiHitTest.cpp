@@ -5,6 +5,7 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ bool CatchesTaps(const SceneObject& object) {
     if (auto* image = object.Get<Image>(); image && image->CatchesTaps) return true;
     if (auto* raw = object.Get<RawImage>(); raw && raw->CatchesTaps) return true;
     if (auto* text = object.Get<TextLabel>(); text && text->CatchesTaps) return true;
+    if (auto* rich = object.Get<RichTextLabel>(); rich && rich->CatchesTaps) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -14,6 +15,7 @@ ENGINE_DEFINE_TYPE(engine::UiRect)
 ENGINE_DEFINE_TYPE(engine::Image)
 ENGINE_DEFINE_TYPE(engine::RawImage)
 ENGINE_DEFINE_TYPE(engine::TextLabel)
+ENGINE_DEFINE_TYPE(engine::RichTextLabel)
 ENGINE_DEFINE_TYPE(engine::Button)
 ENGINE_DEFINE_TYPE(engine::ControlGroup)
 
@@ -25,6 +27,7 @@ void RegisterUiTypes() {
     RegisterType<Image>();
     RegisterType<RawImage>();
     RegisterType<TextLabel>();
+    RegisterType<RichTextLabel>();
     RegisterType<Button>();
     RegisterType<ControlGroup>();
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Real X input reaches the game: on a virtual display, xdotool types and
 # clicks into the demo's window as a player would (a key held and let go, a
-# click on the button, a drag that turns the view, Escape to quit). The window
-# must turn them into engine input (the recorded session shows each, with the
-# pointer's y measured from the bottom), the button must see its click, and the
-# recording must replay headless to the same click count and view.
+# click on the button, a drag that turns the view, a drag of the on-screen
+# stick, Escape to quit). The window must turn them into engine input (the
+# recorded session shows each, with the pointer's y measured from the bottom),
+# the button must see its click, and the recording must replay headless to the
+# same click count and view: the stick's drag walks but does not look.
 # Usage: WindowInput.sh SURVIVAL WORK_FOLDER   (run under xvfb-run)
 set -euo pipefail
 survival="$1"
@@ -19,13 +20,17 @@ xdotool windowfocus --sync "$window"
 xdotool keydown w keyup w
 xdotool mousemove --window "$window" 1146 660 click 1
 xdotool mousemove --window "$window" 600 400 mousedown 1 mousemove --window "$window" 700 380 mouseup 1
+# The stick's centre is 150 px from the window's left and bottom edges.
+xdotool mousemove --window "$window" 150 570 mousedown 1 mousemove --window "$window" 150 490 \
+  sleep 0.3 mouseup 1
 xdotool key Escape
 wait "$game"
 
 fail() { echo "WindowInput: $*" >&2; cat "$work/recorded.scenario" >&2; exit 1; }
 grep -q "Demo: Escape pressed, quitting" "$work/window.log" || fail "Escape did not reach the game"
 grep -q "Demo button clicked (1)" "$work/window.log" || fail "the click did not reach the button"
-for line in "press W" "release W" "pointer down 1146 60" "pointer up 1146 60" "look 100 20"; do
+for line in "press W" "release W" "pointer down 1146 60" "pointer up 1146 60" "look 100 20" \
+  "pointer down 150 150" "pointer move 150 230" "look 0 80" "pointer up 150 230"; do
   grep -qx "$line" "$work/recorded.scenario" || fail "the recording lacks '$line'"
 done
 

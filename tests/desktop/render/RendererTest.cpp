@@ -12,10 +12,13 @@
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
+#include "engine/touch/TouchButton.h"
+#include "engine/touch/TouchControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -403,6 +406,103 @@ TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
     EXPECT_TRUE(Near(At(pixels, 160, 2), {0, 0, 0}));
     EXPECT_TRUE(Near(At(pixels, 35, 25), {0.9f, 0.5f, 0.1f}));
     EXPECT_EQ(renderer_->LastStats().DrawCalls, 1);
+}
+
+// The pixels a frame changed against a bare one, within columns [x0, x1):
+// how many, their bounding box and their mean colour.
+struct Ink {
+    int Count = 0;
+    glm::ivec2 Min{Width, Height};
+    glm::ivec2 Max{-1, -1};
+    glm::vec3 Mean{0.0f};
+};
+
+Ink InkOf(const Pixels& pixels, const Pixels& bare, int x0 = 0, int x1 = Width) {
+    Ink ink;
+    glm::vec3 sum{0.0f};
+    for (int y = 0; y < Height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (Near(At(pixels, x, y), At(bare, x, y), 0.1f)) continue;
+            ++ink.Count;
+            sum += At(pixels, x, y);
+            ink.Min = glm::min(ink.Min, glm::ivec2(x, y));
+            ink.Max = glm::max(ink.Max, glm::ivec2(x, y));
+        }
+    }
+    if (ink.Count > 0) ink.Mean = sum / static_cast<float>(ink.Count);
+    return ink;
+}
+
+TEST_F(RendererTest, RichTextDrawsItsRunsStyled) {
+    camera_->SetEnabled(false); // black behind the text, so colours read plainly
+    const Pixels bare = Frame();
+    auto& rich = Element("Rich", {10.0f, 110.0f}, {300.0f, 60.0f}).Add<engine::RichTextLabel>();
+    auto& plain = Element("Plain", {10.0f, 110.0f}, {300.0f, 60.0f}).Add<engine::TextLabel>();
+    rich.Align = plain.Align = engine::TextAlign::Left;
+    auto show = [&](const char* text) {
+        rich.Value = text;
+        plain.Value.clear();
+        return InkOf(Frame(), bare);
+    };
+    auto showPlain = [&](const char* text) {
+        rich.Value.clear();
+        plain.Value = text;
+        return InkOf(Frame(), bare);
+    };
+
+    // Without tags a rich label is drawn exactly as a plain one.
+    rich.Value = "Survival 123";
+    const Pixels richPixels = Frame();
+    rich.Value.clear();
+    plain.Value = "Survival 123";
+    EXPECT_TRUE(richPixels == Frame());
+
+    const Ink colours = show("<color=#FF0000>RRRR</color><color=#0000FF>BBBB</color>");
+    ASSERT_GT(colours.Count, 100);
+    const int middle = (colours.Min.x + colours.Max.x) / 2;
+    const Ink left = InkOf(Frame(), bare, 0, middle);
+    const Ink right = InkOf(Frame(), bare, middle, Width);
+    EXPECT_GT(left.Mean.r, left.Mean.b + 0.3f) << "the first run is red";
+    EXPECT_GT(right.Mean.b, right.Mean.r + 0.3f) << "the second blue";
+
+    const Ink regular = show("Bold text");
+    const Ink bold = show("<b>Bold text</b>");
+    EXPECT_GT(bold.Count, regular.Count * 6 / 5) << "the second pass thickens the strokes";
+    EXPECT_GT(bold.Max.x, regular.Max.x);
+
+    const Ink small = show("Big");
+    const Ink big = show("<size=40>Big</size>");
+    EXPECT_GT(big.Max.y - big.Min.y, (small.Max.y - small.Min.y) * 3 / 2);
+    // Sizes on one line share a baseline: the bottoms of "B" and "b" line up.
+    const Ink mixed = show("<size=40>B</size>b");
+    const Ink capital = InkOf(Frame(), bare, 0, mixed.Min.x + 20);
+    const Ink lower = InkOf(Frame(), bare, mixed.Min.x + 26, Width);
+    EXPECT_NEAR(capital.Min.y, lower.Min.y, 1);
+
+    // An unknown tag is text, drawn as a plain label would draw it.
+    EXPECT_EQ(show("<i>x</i>").Count, showPlain("<i>x</i>").Count);
+    EXPECT_GT(show("<i>x</i>").Count, show("x").Count * 3);
+
+    rich.Color.a = 0.0f;
+    EXPECT_EQ(show("<color=#FF0000>faded</color>").Count, 0) << "the label's alpha fades every run";
+}
+
+TEST_F(RendererTest, ADisabledTouchControlIsDrawnDimmed) {
+    camera_->SetEnabled(false);
+    engine::SceneObject& button = Element("Interact", {10.0f, 10.0f}, {60.0f, 60.0f});
+    button.Add<engine::Image>().Color = {1.0f, 0.0f, 0.0f, 1.0f};
+    auto& control = button.Add<engine::TouchButton>();
+    Element("Icon", {10.0f, 10.0f}, {20.0f, 20.0f}, &button).Add<engine::Image>().Color = {0.0f, 1.0f, 0.0f,
+                                                                                           1.0f};
+    Pixels pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 50, 50), {1.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(Near(At(pixels, 30, 30), {0.0f, 1.0f, 0.0f}));
+    control.SetEnabled(false);
+    pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 50, 50), {engine::DisabledControlOpacity, 0.0f, 0.0f}));
+    // The icon, dimmed too, over the dimmed button.
+    constexpr float dim = engine::DisabledControlOpacity;
+    EXPECT_TRUE(Near(At(pixels, 30, 30), {(1.0f - dim) * dim, dim, 0.0f})) << "and what lies on it";
 }
 
 TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
