@@ -36,6 +36,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     world_ = std::make_unique<World>(resources_, options_.Seed);
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
+    // Slider drags and drop-down choices, in the same phase as clicks.
+    world_->AddSystem(uiControls_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {

@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/Preferences.h"
+#include "engine/ui/UiControlPointer.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<Preferences> preferences_;
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
+    UiControlPointer uiControls_;
     AudioSystem audio_;
     Graphics graphics_;
     bool quitRequested_ = false;
