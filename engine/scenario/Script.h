@@ -66,6 +66,8 @@ enum class StepKind {
     TimeScale,   // Amount
     EditJson,    // Target: data file, Member: dotted path, Value
     Screenshot,  // Target: image file
+    SetSlider,   // Target: slider path, Amount: the value to drag its handle to
+    Select,      // Target: drop-down path, Index: the option to tap
 };
 
 struct Step {
@@ -74,6 +76,7 @@ struct Step {
     StepKind Kind = StepKind::Expect;
     double Seconds = 0.0;
     int Frames = 0;
+    int Index = 0;
     double Amount = 0.0;
     Key KeyValue = Key::A;
     glm::vec2 Vector{0.0f};
