@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -30,6 +31,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
     RegisterUiTypes();
+    RegisterAnimationTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
     Graphics::SetCurrent(&graphics_);
