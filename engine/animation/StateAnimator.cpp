@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -22,33 +23,41 @@ const std::string NoState;
 
 void StateAnimator::Play(std::shared_ptr<const StateAnimation> animation) {
     Animation = std::move(animation);
-    state_ = -1;
-    warned_.clear();
-    warnedNoRecord_ = false;
+    playing_ = nullptr;
     EnsureStarted();
 }
 
 bool StateAnimator::EnsureStarted() {
-    if (!Animation) {
-        if (!warnedNoRecord_) {
-            Log::Warning(fmt::format("State animator on '{}' has no readable animation record; the object "
-                                     "stays as it is",
-                                     Owner().Path()));
-            warnedNoRecord_ = true;
-        }
-        return false;
+    if (!Animation) return false;
+    if (Animation.get() != playing_) {
+        playing_ = Animation.get();
+        warned_.clear();
+        Enter(Animation->Start);
     }
-    if (state_ < 0) Enter(Animation->Start);
     return true;
+}
+
+void StateAnimator::WarnNoRecord() {
+    if (warnedNoRecord_) return;
+    warnedNoRecord_ = true;
+    Log::Warning(
+        fmt::format("State animator on '{}' has no readable animation record; the object stays as it is",
+                    Owner().Path()));
 }
 
 void StateAnimator::OnCreate() {
     EnsureStarted();
 }
 
+void StateAnimator::OnStart() {
+    // Not at creation: code that adds an animator gives it its record right after.
+    if (!Animation) WarnNoRecord();
+}
+
 const std::string& StateAnimator::CurrentState() const {
     if (!Animation) return NoState;
-    return Animation->States[static_cast<size_t>(state_ < 0 ? Animation->Start : state_)].Name;
+    const bool entered = Animation.get() == playing_;
+    return Animation->States[static_cast<size_t>(entered ? state_ : Animation->Start)].Name;
 }
 
 bool StateAnimator::HasTrigger(std::string_view trigger) const {
@@ -57,6 +66,7 @@ bool StateAnimator::HasTrigger(std::string_view trigger) const {
 
 bool StateAnimator::SetTrigger(std::string_view trigger) {
     if (!EnsureStarted()) {
+        WarnNoRecord();
         Log::Warning(fmt::format("State animator on '{}': trigger '{}' is ignored", Owner().Path(), trigger));
         return false;
     }
@@ -83,7 +93,7 @@ void StateAnimator::Enter(int state) {
 }
 
 void StateAnimator::OnFrame(double dt) {
-    if (!Animation || state_ < 0) return;
+    if (!EnsureStarted()) return;
     Advance(Animation->RealTime ? GetWorld().GetTime().RealDelta() : dt);
 }
 

@@ -28,6 +28,7 @@ class StateAnimator : public Behaviour {
 public:
     static constexpr const char* TypeName = "StateAnimator";
 
+    // Set in scene data or code; a record set directly (not through Play) starts from its start state.
     std::shared_ptr<const StateAnimation> Animation;
 
     template <class V> void Fields(V& v) { v("Animation", Animation); }
@@ -44,10 +45,13 @@ public:
     double StateTime() const { return time_; }
 
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame(double dt) override;
 
 private:
+    // Enters the record's start state if the record is new; false without a record.
     bool EnsureStarted();
+    void WarnNoRecord();
     void Enter(int state);
     void Advance(double seconds);
     // Sends the calls in (after, upTo]; false when one of them moved the animator to another state.
@@ -56,6 +60,7 @@ private:
     SceneObject* FindTarget(const std::string& path) const;
     void WarnOnce(int value, const std::string& text);
 
+    const StateAnimation* playing_ = nullptr; // the record state_ belongs to
     int state_ = -1;
     double time_ = 0.0;
     double calledUpTo_ = -1.0; // the calls up to this time of this pass have been sent

@@ -214,15 +214,35 @@ TEST_F(StateAnimatorTest, WithoutAReadableRecordTheObjectStaysAsItIs) {
         engine::Log::ClearHistory();
         engine::SceneObject& object = Spawn(templatePath);
         auto& animator = Animator(object);
+        Steps(10, Sixteenth);
+        EXPECT_FLOAT_EQ(Alpha(object), 0.3f) << templatePath;
         EXPECT_TRUE(engine::Log::Contains(reason)) << templatePath;
         EXPECT_TRUE(engine::Log::Contains("State animator on '" + object.Name() +
                                           "' has no readable animation record; the object stays as it is"));
         EXPECT_FALSE(animator.SetTrigger("FadeOut"));
         EXPECT_FALSE(animator.HasTrigger("FadeOut"));
         EXPECT_EQ(animator.CurrentState(), "");
-        Steps(10, Sixteenth);
         EXPECT_FLOAT_EQ(Alpha(object), 0.3f) << templatePath;
     }
+}
+
+TEST_F(StateAnimatorTest, ARecordGivenInCodeStartsFromItsStartState) {
+    engine::SceneObject& object = World().CreateObject("Overlay");
+    object.Add<engine::ControlGroup>().SetAlpha(0.3f);
+    auto& animator = object.Add<engine::StateAnimator>();
+    animator.Play(World().Assets().Load<engine::StateAnimation>("Animations/Fader"));
+    Step(Sixteenth);
+    EXPECT_FALSE(engine::Log::Contains("has no readable animation record")) << "given before its first frame";
+    EXPECT_EQ(animator.CurrentState(), "Clear");
+    EXPECT_FLOAT_EQ(Alpha(object), 0.0f);
+    animator.SetTrigger("FadeOut");
+    Steps(2, Sixteenth);
+    // Another record set straight into the field replaces the state as well as the values.
+    animator.Animation = World().Assets().Load<engine::StateAnimation>("Animations/Panel");
+    EXPECT_EQ(animator.CurrentState(), "Hidden");
+    Step(Sixteenth);
+    EXPECT_FALSE(object.IsSwitchedOn()) << "the panel's start state has switched it off";
+    EXPECT_TRUE(animator.SetTrigger("Show"));
 }
 
 TEST_F(StateAnimatorTest, AValueWithNothingToDriveIsReportedOnce) {
