@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -26,6 +27,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
     RegisterUiTypes();
+    RegisterAnimationTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
     RegisterPhysicsTypes();
@@ -41,6 +43,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
                             .Touch = &touch_});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
+    // Slider drags and drop-down choices, in the same phase as clicks.
+    world_->AddSystem(uiControls_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
     // Colliders join the physics world when they become live, so it too comes before any scene.

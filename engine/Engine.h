@@ -14,6 +14,7 @@
 #include "engine/services/Preferences.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiControlPointer.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<EngineServices> services_;
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
+    UiControlPointer uiControls_;
     AudioSystem audio_;
     PhysicsSystem physics_;
     TouchControls touch_;

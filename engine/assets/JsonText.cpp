@@ -21,7 +21,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
             try {
                 Json ignored = Json::parse(text.begin(), text.end());
                 (void)ignored;
-            } catch (const Json::parse_error& e) {
+            } catch (const Json::exception& e) {
+                // Not only syntax errors: a number too large for a double is an out-of-range error.
                 *error = e.what();
             }
             if (error->empty()) *error = "the text is not valid JSON";

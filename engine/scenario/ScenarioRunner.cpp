@@ -5,6 +5,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scenario/Conditions.h"
+#include "engine/scenario/ControlGestures.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/services/AtomicFile.h"
@@ -184,6 +185,9 @@ bool ScenarioRunner::Start(const Step& step) {
         return StartEditJson(step);
     case StepKind::Screenshot:
         return StartScreenshot(step);
+    case StepKind::SetSlider:
+    case StepKind::Select:
+        return StartGesture(step);
     default:
         return StartInput(step);
     }
@@ -354,6 +358,27 @@ bool ScenarioRunner::StartScreenshot(const Step& step) {
     return true;
 }
 
+bool ScenarioRunner::StartGesture(const Step& step) {
+    gesture_ = MakeControlGesture(step);
+    if (ContinueGesture(step)) return !finished_;
+    active_ = &step;
+    waiting_ = Waiting::Gesture;
+    return false;
+}
+
+bool ScenarioRunner::ContinueGesture(const Step& step) {
+    const GestureStage stage = gesture_->Next(engine_.GetWorld());
+    if (stage.What == GestureStage::Outcome::Refused) {
+        gesture_.reset();
+        Fail(step, stage.Why);
+        return true;
+    }
+    inputPending_ = true;
+    if (stage.What == GestureStage::Outcome::Continues) return false;
+    gesture_.reset();
+    return true;
+}
+
 void ScenarioRunner::Progress() {
     const Step& step = *active_;
     const Time& time = engine_.GetTime();
@@ -384,6 +409,9 @@ void ScenarioRunner::Progress() {
         }
         break;
     }
+    case Waiting::Gesture:
+        if (ContinueGesture(step) && !finished_) FinishActive();
+        break;
     case Waiting::Nothing:
         break;
     }

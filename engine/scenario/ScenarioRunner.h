@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Engine;
 }
 
 namespace engine::scenario {
+
+class ControlGesture;
 
 struct ScenarioHooks {
     // Writes the last rendered frame to the file; false with *error set when it cannot.
@@ -55,7 +58,7 @@ public:
     const std::string& Summary() const { return summary_; }
 
 private:
-    enum class Waiting { Nothing, GameTime, RealTime, Frames, Condition };
+    enum class Waiting { Nothing, GameTime, RealTime, Frames, Condition, Gesture };
 
     void RunDueSteps(bool afterFrame);
     bool CanStart(const Step& step, bool afterFrame) const;
@@ -68,6 +71,9 @@ private:
     bool StartCall(const Step& step);
     bool StartEditJson(const Step& step);
     bool StartScreenshot(const Step& step);
+    bool StartGesture(const Step& step);
+    // Queues the gesture's next frame of input; true when the gesture is over.
+    bool ContinueGesture(const Step& step);
     void Progress();
     void FinishActive();
     void Fail(const Step& step, const std::string& why);
@@ -81,6 +87,7 @@ private:
     std::filesystem::path dataFolder_;
     size_t next_ = 0;
     const Step* active_ = nullptr;
+    std::unique_ptr<ControlGesture> gesture_; // of an active set or select step
     Waiting waiting_ = Waiting::Nothing;
     double waitUntil_ = 0.0;
     int framesLeft_ = 0;

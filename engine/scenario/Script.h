@@ -68,6 +68,8 @@ enum class StepKind {
     Screenshot,  // Target: image file
     Touch,       // Target: a touch button's control name; tapped at its centre
     StickFor,    // Vector: the on-screen stick held at this deflection for Seconds of game time
+    SetSlider,   // Target: slider path, Amount: the value to drag its handle to
+    Select,      // Target: drop-down path, Index: the option to tap
 };
 
 struct Step {
@@ -76,6 +78,7 @@ struct Step {
     StepKind Kind = StepKind::Expect;
     double Seconds = 0.0;
     int Frames = 0;
+    int Index = 0;
     double Amount = 0.0;
     Key KeyValue = Key::A;
     glm::vec2 Vector{0.0f};

@@ -313,6 +313,19 @@ void ParseStep(LineParser& p, Step& s) {
         s.Member = p.TakeText("a JSON member path");
         if (p.TakeWord("=") != "=") throw SyntaxError("expected '=' before the new value");
         s.Value = p.TakeValue();
+    } else if (verb == "set") {
+        s.Kind = StepKind::SetSlider;
+        s.Target = p.TakeText("a slider's path");
+        s.Amount = p.TakeFloat("the value to set");
+    } else if (verb == "select") {
+        s.Kind = StepKind::Select;
+        s.Target = p.TakeText("a drop-down's path");
+        const Token& t = p.Take("the option's index");
+        const auto index = t.Quoted ? std::nullopt : ParseInteger(t.Text);
+        if (!index || *index < 0 || *index > std::numeric_limits<int>::max())
+            throw SyntaxError(
+                fmt::format("the option's index must be a whole number from 0, got '{}'", t.Text));
+        s.Index = static_cast<int>(*index);
     } else if (verb == "screenshot") {
         s.Kind = StepKind::Screenshot;
         s.Target = p.TakeText("an image file name");

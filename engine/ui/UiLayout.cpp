@@ -5,14 +5,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTopLayer.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
 
-UiNode ChildNode(const UiNode& parent, SceneObject& child) {
+ScreenRect WholeScreen(const Screen& screen) {
+    return {{0.0f, 0.0f}, {static_cast<float>(screen.Width), static_cast<float>(screen.Height)}};
+}
+
+UiNode ChildNode(const UiNode& parent, SceneObject& child, const Screen& screen) {
     UiNode node = parent;
     node.Object = &child;
     if (const auto* rect = child.Get<UiRect>()) {
@@ -25,6 +31,8 @@ UiNode ChildNode(const UiNode& parent, SceneObject& child) {
         node.Rect.Min = pivot - ownSize * rect->Pivot;
         node.Rect.Max = node.Rect.Min + ownSize;
     }
+    if (const auto* lifted = child.Get<UiTopLayer>(); lifted && lifted->CoversScreen)
+        node.Rect = WholeScreen(screen);
     if (const auto* group = child.Get<ControlGroup>()) {
         node.Alpha *= group->Alpha();
         node.Interactable = node.Interactable && group->Interactable;
@@ -47,15 +55,25 @@ UiNode CanvasNode(const Canvas& canvas, const Screen& screen) {
     return node;
 }
 
-void VisitChildren(const UiNode& parent, const std::function<void(const UiNode&)>& visit) {
+struct Walk {
+    const Screen& Area;
+    const std::function<void(const UiNode&)>& Visit;
+    std::vector<UiNode> Lifted; // top-layer elements, visited after every canvas
+};
+
+void VisitChildren(const UiNode& parent, Walk& walk) {
     // Index loop: a visitor may not add children, but copying the list would cost every frame.
     const auto& children = parent.Object->GetTransform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->Owner();
         if (!child.IsSwitchedOn() || child.IsDestroying()) continue;
-        const UiNode node = ChildNode(parent, child);
-        visit(node);
-        VisitChildren(node, visit);
+        const UiNode node = ChildNode(parent, child, walk.Area);
+        if (child.Get<UiTopLayer>()) {
+            walk.Lifted.push_back(node);
+            continue;
+        }
+        walk.Visit(node);
+        VisitChildren(node, walk);
     }
 }
 
@@ -77,10 +95,17 @@ std::vector<const Canvas*> RootCanvases(const World& world) {
 } // namespace
 
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit) {
+    Walk walk{screen, visit, {}};
     for (const Canvas* canvas : RootCanvases(world)) {
         const UiNode root = CanvasNode(*canvas, screen);
         visit(root);
-        VisitChildren(root, visit);
+        VisitChildren(root, walk);
+    }
+    // Index loop and a copy: a lifted element may hold lifted elements of its own.
+    for (size_t i = 0; i < walk.Lifted.size(); ++i) {
+        const UiNode node = walk.Lifted[i];
+        visit(node);
+        VisitChildren(node, walk);
     }
 }
 
@@ -95,7 +120,7 @@ bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out) {
     if (canvasAt == chain.rend()) return false;
     UiNode node = CanvasNode(*(*canvasAt)->Get<Canvas>(), screen);
     for (auto it = std::next(canvasAt); it != chain.rend(); ++it)
-        node = ChildNode(node, **it);
+        node = ChildNode(node, **it, screen);
     out = node;
     return true;
 }

@@ -39,7 +39,8 @@ struct UiNode {
 };
 
 // Calls `visit` for every element, back to front: canvases by sort order, and
-// within one a parent before its children, siblings in order.
+// within one a parent before its children, siblings in order; elements lifted
+// to the top layer (UiTopLayer) come after every canvas.
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit);
 
 // The layout of one object as the walk would see it; false when it is not a

@@ -4,11 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiTopLayer.h"
 
 ENGINE_DEFINE_TYPE(engine::Canvas)
 ENGINE_DEFINE_TYPE(engine::UiRect)
@@ -18,6 +21,10 @@ ENGINE_DEFINE_TYPE(engine::TextLabel)
 ENGINE_DEFINE_TYPE(engine::RichTextLabel)
 ENGINE_DEFINE_TYPE(engine::Button)
 ENGINE_DEFINE_TYPE(engine::ControlGroup)
+ENGINE_DEFINE_TYPE(engine::Slider)
+ENGINE_DEFINE_TYPE(engine::DropDown)
+ENGINE_DEFINE_TYPE(engine::DropDownPart)
+ENGINE_DEFINE_TYPE(engine::UiTopLayer)
 
 namespace engine {
 
@@ -30,6 +37,9 @@ void RegisterUiTypes() {
     RegisterType<RichTextLabel>();
     RegisterType<Button>();
     RegisterType<ControlGroup>();
+    RegisterType<Slider>();
+    RegisterType<DropDown>();
+    RegisterType<UiTopLayer>();
 }
 
 } // namespace engine

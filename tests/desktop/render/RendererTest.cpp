@@ -16,9 +16,11 @@
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 
@@ -352,6 +354,49 @@ TEST_F(RendererTest, ImageColourFillAndControlGroupAlpha) {
     EXPECT_TRUE(Near(At(Frame(), 250, 40), {1.0f, 0.0f, 1.0f}));
     group.Get<engine::ControlGroup>()->SetAlpha(0.5f);
     EXPECT_TRUE(Near(At(Frame(), 250, 40), 0.5f * glm::vec3(1, 0, 1) + 0.5f * At(bare, 250, 40), 0.04f));
+}
+
+TEST_F(RendererTest, ASliderShowsItsValueAndAnOpenListCoversLaterCanvases) {
+    World().GetScreen() = engine::Screen{Width, Height};
+    engine::SceneObject& track = Element("Volume", {20.0f, 20.0f}, {200.0f, 20.0f});
+    track.Add<engine::Image>().Color = {0.3f, 0.3f, 0.3f, 1.0f};
+    auto& fill = Element("Fill", {0.0f, 0.0f}, {0.0f, 0.0f}, &track);
+    fill.Add<engine::Image>().Color = {0.9f, 0.1f, 0.1f, 1.0f};
+    auto& handle = Element("Handle", {0.0f, 0.0f}, {10.0f, 0.0f}, &track);
+    handle.Add<engine::Image>().Color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto& slider = track.Add<engine::Slider>();
+    slider.Fill = fill.Get<engine::UiRect>();
+    slider.Handle = handle.Get<engine::UiRect>();
+    for (auto* rect : {fill.Get<engine::UiRect>(), handle.Get<engine::UiRect>()}) {
+        rect->Pivot = {0.5f, 0.5f};
+        rect->AnchorHigh.y = 1.0f;
+    }
+    slider.SetValue(0.25f);
+
+    engine::SceneObject& box = Element("Quality", {200.0f, 140.0f}, {100.0f, 30.0f});
+    box.Add<engine::Image>().Color = {0.2f, 0.2f, 0.2f, 1.0f};
+    auto& quality = box.Add<engine::DropDown>();
+    quality.RowHeight = 30.0f;
+    quality.SetOptions({"Low", "High"});
+    // A later canvas with a green panel where the list opens (y 80 to 140).
+    engine::SceneObject& overlay = World().CreateObject("Overlay");
+    auto& overlayCanvas = overlay.Add<engine::Canvas>();
+    overlayCanvas.DesignSize = {Width, Height};
+    overlayCanvas.SortOrder = 10;
+    engine::Image& cover = Element("Cover", {190.0f, 60.0f}, {120.0f, 90.0f}, &overlay).Add<engine::Image>();
+    cover.Color = {0.1f, 0.8f, 0.1f, 1.0f};
+
+    Pixels pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 40, 30), {0.9f, 0.1f, 0.1f})) << "the fill up to a quarter";
+    EXPECT_TRUE(Near(At(pixels, 70, 30), {1.0f, 1.0f, 1.0f})) << "the handle at a quarter";
+    EXPECT_TRUE(Near(At(pixels, 150, 30), {0.3f, 0.3f, 0.3f})) << "the track beyond it";
+    EXPECT_TRUE(Near(At(pixels, 250, 110), {0.1f, 0.8f, 0.1f})) << "closed: the later canvas is on top";
+
+    quality.Open();
+    pixels = Frame();
+    EXPECT_TRUE(Near(At(pixels, 250, 125), glm::vec3(quality.SelectedRowColor))) << "the selected row";
+    EXPECT_TRUE(Near(At(pixels, 250, 95), glm::vec3(quality.RowColor))) << "the other row, over the cover";
+    EXPECT_TRUE(Near(At(pixels, 195, 70), {0.1f, 0.8f, 0.1f})) << "the catcher is transparent";
 }
 
 TEST_F(RendererTest, TextIsDrawnInsideItsRectangleAsAligned) {

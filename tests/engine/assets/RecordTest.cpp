@@ -102,7 +102,9 @@ TEST(RecordTest, NumbersThatDoNotFitAFieldKeepItsValue) {
 
 TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
     const Progress before;
-    for (const char* text : {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing"}) {
+    // 1e999 overflows a double: the parser refuses it with another kind of error than a syntax error.
+    for (const char* text :
+         {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing", "{\"Zeta\": 1e999}"}) {
         Progress record;
         EXPECT_NE(engine::ReadRecord(text, record), "") << "'" << text << "'";
         EXPECT_EQ(record, before) << "'" << text << "'";

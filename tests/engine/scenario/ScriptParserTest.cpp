@@ -162,6 +162,36 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
     }
 }
 
+TEST(ScriptParserTest, ControlStepsNameTheControlAndTheValueOrOption) {
+    const auto result = ParseScript("set \"Canvas/Settings/Music Volume\" -12.5\nselect Canvas/Graphics 2\n");
+    ASSERT_TRUE(result.Ok()) << result.Errors.front().Message;
+    ASSERT_EQ(result.Value.Steps.size(), 2u);
+    const auto& set = result.Value.Steps[0];
+    EXPECT_EQ(set.Kind, StepKind::SetSlider);
+    EXPECT_EQ(set.Target, "Canvas/Settings/Music Volume");
+    EXPECT_DOUBLE_EQ(set.Amount, -12.5);
+    const auto& select = result.Value.Steps[1];
+    EXPECT_EQ(select.Kind, StepKind::Select);
+    EXPECT_EQ(select.Target, "Canvas/Graphics");
+    EXPECT_EQ(select.Index, 2);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"set Canvas/Music", "missing the value to set"},
+        {"set Canvas/Music loud", "the value to set must be a number"},
+        {"set Canvas/Music 0.5 1", "unexpected '1'"},
+        {"select Canvas/Graphics", "missing the option's index"},
+        {"select Canvas/Graphics -1", "the option's index must be a whole number from 0"},
+        {"select Canvas/Graphics 1.5", "the option's index must be a whole number from 0"},
+        {"select Canvas/Graphics \"2\"", "the option's index must be a whole number from 0"},
+    };
+    for (const auto& [text, message] : bad) {
+        const auto parsed = ParseScript(text);
+        ASSERT_EQ(parsed.Errors.size(), 1u) << text;
+        EXPECT_NE(parsed.Errors[0].Message.find(message), std::string::npos)
+            << text << " gave: " << parsed.Errors[0].Message;
+    }
+}
+
 TEST(ScriptParserTest, EveryInvalidLineIsReportedNotOnlyTheFirst) {
     const auto result = ParseScript("press Q\nfly away\nwait 1s\npress Nope\r\n");
     ASSERT_EQ(result.Errors.size(), 2u);
