@@ -6,12 +6,14 @@
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeSystem)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeEvents)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_SFXController)
 
 namespace Tamberworks::Playframe {
 
 void RegisterKitTypes() {
     engine::RegisterType<FadeSystem>();
+    engine::RegisterType<FadeEvents>();
     engine::RegisterType<PFK_SFXController>();
 }
 
