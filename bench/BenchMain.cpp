@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     bench::RegisterUpdateDispatch();
     bench::RegisterRoutineResume();
     bench::RegisterTimedWaits();
+    bench::RegisterHandleResolve();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);

@@ -39,5 +39,6 @@ const std::vector<Ratio>& Ratios();
 void RegisterUpdateDispatch();
 void RegisterRoutineResume();
 void RegisterTimedWaits();
+void RegisterHandleResolve();
 
 } // namespace bench

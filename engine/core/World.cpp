@@ -332,8 +332,8 @@ void World::DestroyNow(SceneObject& root) {
     // From here every handle to the subtree reads as absent.
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_)
-            *c->cell_ = nullptr;
-        *o->cell_ = nullptr;
+            c->ReleaseHandle();
+        o->ReleaseHandle();
     }
     if (Transform* parent = root.GetTransform().Parent()) {
         root.GetTransform().SetParent(nullptr, false);
@@ -353,7 +353,7 @@ void World::DestroyComponentNow(Component& component) {
         scheduler_.CancelInvokes(*b);
         if (b->awoken_) CallHook(*b, "OnTeardown", [&] { b->OnTeardown(); });
     }
-    *component.cell_ = nullptr;
+    component.ReleaseHandle();
     auto& list = component.Owner().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -364,7 +364,7 @@ void World::CompactObjects() {
     std::vector<std::unique_ptr<SceneObject>> alive;
     alive.reserve(objects_.size());
     for (auto& object : objects_) {
-        (*object->LifeCell() == nullptr ? dead : alive).push_back(std::move(object));
+        (object->IsHandleReleased() ? dead : alive).push_back(std::move(object));
     }
     objects_ = std::move(alive);
     objectsDirty_ = false;
