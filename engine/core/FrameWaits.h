@@ -38,7 +38,7 @@ public:
             return;
         }
         appending_ = true; // entries kept from here on would sit before this newer one
-        waiting_.push_back(wait);
+        appended_.push_back(wait);
     }
 
     // Starts the routine phase and resumes every one-frame wait registered
@@ -48,22 +48,27 @@ public:
         inPhase_ = true;
         appending_ = false;
         TakeOutsideWaits();
-        const std::size_t due = waiting_.size();
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < due; ++i) {
-            // Read again after the resume rather than held across it: the list
-            // may have grown meanwhile, and the loop carries less across the call.
-            if (!resume(waiting_[i])) continue;
+        // Nothing is added to this list while it is walked (waits registered
+        // meanwhile go to appended_), so it can be walked by pointer.
+        FrameWait* kept = waiting_.data();
+        FrameWait* const end = kept + waiting_.size();
+        for (FrameWait* wait = kept; wait != end; ++wait) {
+            if (!resume(*wait)) continue;
             if (appending_) [[unlikely]] {
-                waiting_.push_back(waiting_[i]);
+                appended_.push_back(*wait);
             } else {
-                waiting_[kept++] = waiting_[i]; // towards the front, never past an entry not yet read
+                // Towards the front, never past an entry not yet read.
+                if (kept != wait) *kept = *wait;
+                ++kept;
             }
         }
-        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(kept),
-                       waiting_.begin() + static_cast<std::ptrdiff_t>(due));
+        waiting_.resize(static_cast<std::size_t>(kept - waiting_.data()));
     }
-    void EndPhase() { inPhase_ = false; }
+    void EndPhase() {
+        inPhase_ = false;
+        waiting_.insert(waiting_.end(), appended_.begin(), appended_.end());
+        appended_.clear();
+    }
 
 private:
     struct OutsideWait {
@@ -85,6 +90,7 @@ private:
 
     const int64_t& frame_;
     std::vector<FrameWait> waiting_;   // due in the next routine phase
+    std::vector<FrameWait> appended_;  // registered in this phase, due after the kept ones
     std::vector<OutsideWait> outside_; // registered outside the phase
     bool appending_ = false;
     bool inPhase_ = false;
