@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -26,8 +27,15 @@ struct EngineOptions {
     std::filesystem::path LogFile;  // empty: standard error only
     bool LogToConsole = true;
     std::string SceneRegistry = "scenes/scenes.json";
+
+    // What makes these options unusable, for the person who set them; nothing
+    // when the engine can run with them.
+    std::optional<std::string> Validate() const;
 };
 
+// An engine built from options that fail Validate() logs why and runs no
+// frames: Step, Tick, RunFor and RunFrames do nothing, and QuitRequested() is
+// true from the start, so every run loop ends at once.
 class Engine {
 public:
     explicit Engine(EngineOptions options, std::unique_ptr<Clock> clock = nullptr);
@@ -58,6 +66,8 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // False when the options were refused (the reason is in the log).
+    bool CanRun() const { return canRun_; }
 
 private:
     EngineOptions options_;
@@ -69,6 +79,7 @@ private:
     AudioSystem audio_;
     Graphics graphics_;
     bool quitRequested_ = false;
+    bool canRun_ = true;
 };
 
 } // namespace engine
