@@ -49,7 +49,8 @@ HandleId HandleTable::Acquire() {
 }
 
 void HandleTable::Release(HandleId id) {
-    ENGINE_ASSERT(id.Slot != 0 && id.Slot < used_ && Holds(id), "a handle slot released twice");
+    ENGINE_ASSERT(id.Slot != 0 && id.Slot < used_ && Holds(id),
+                  "a handle slot released twice, or never handed out");
     uint32_t& generation = generations_[id.Slot];
     // A slot whose generations are used up is retired (0 matches no handle to
     // it), so no handle can ever name two objects.

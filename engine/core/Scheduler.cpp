@@ -269,9 +269,9 @@ void Scheduler::FireInvoke(uint32_t slot, double due) {
 
 void Scheduler::ResumeFrameWaiters() {
     // A matching generation means the routine is still active: ending one
-    // moves its slot's generation on.
-    // Nothing is mid-resume between two resumes of this loop (the routine
-    // phase is never re-entered), so no waiter needs checking for that.
+    // moves its slot's generation on. Nothing is mid-resume between two
+    // resumes of this loop (the routine phase is never re-entered), so that
+    // needs no check here.
     frames_.ResumeDue([this](FrameWait wait) {
         return routines_[wait.Slot].Generation == wait.Generation && ResumeOnce(wait.Coroutine);
     });
