@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     bench::RegisterRoutineResume();
     bench::RegisterTimedWaits();
     bench::RegisterPhysics();
+    bench::RegisterHandleResolve();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);

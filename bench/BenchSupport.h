@@ -42,5 +42,6 @@ void RegisterUpdateDispatch();
 void RegisterRoutineResume();
 void RegisterTimedWaits();
 void RegisterPhysics();
+void RegisterHandleResolve();
 
 } // namespace bench

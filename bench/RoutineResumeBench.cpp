@@ -1,7 +1,8 @@
 // Resuming 10,000 routines that each wait one frame, against 10,000 resumes of
 // a bare coroutine type that suspends forever. The routine phase of a frame
-// pays this for every running routine, so its per-resume overhead (slot
-// lookup, generation check, re-queueing the wait) is what this shows.
+// pays this for every running routine, so its per-resume overhead (the
+// generation check, the routine's step in its promise, keeping the wait's
+// entry) is what this shows.
 
 #include "bench/BenchSupport.h"
 

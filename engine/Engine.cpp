@@ -15,12 +15,23 @@
 #include <cmath>
 
 namespace engine {
+std::optional<std::string> EngineOptions::Validate() const {
+    // A frame that takes no time never brings RunFor's end any nearer.
+    if (!std::isfinite(FrameDelta) || FrameDelta <= 0.0)
+        return fmt::format("the frame delta must be a positive number of seconds, got {}", FrameDelta);
+    return std::nullopt;
+}
+
 Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     : options_(std::move(options)), resources_(options_.AssetsFolder),
       clock_(clock ? std::move(clock) : std::make_unique<SimulatedClock>(options_.FrameDelta)) {
     Log::SetConsole(options_.LogToConsole);
     if (!options_.LogFile.empty() && !Log::SetFile(options_.LogFile)) {
         Log::Error(fmt::format("Log file '{}' cannot be opened", options_.LogFile.string()));
+    }
+    if (const auto problem = options_.Validate()) {
+        Log::Error(fmt::format("Engine options refused, no frames will run: {}", *problem));
+        canRun_ = false; // every run loop ends at once: QuitRequested() is true
     }
     if (options_.App.DataFolder.empty())
         options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
@@ -66,7 +77,7 @@ SceneLoader& Engine::Scenes() {
 }
 
 void Engine::Step(double realDelta) {
-    RunFrame(*world_, realDelta);
+    if (canRun_) RunFrame(*world_, realDelta);
 }
 
 void Engine::Tick() {

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -31,8 +32,15 @@ struct EngineOptions {
     std::filesystem::path LogFile;  // empty: standard error only
     bool LogToConsole = true;
     std::string SceneRegistry = "scenes/scenes.json";
+
+    // What makes these options unusable, for the person who set them; nothing
+    // when the engine can run with them.
+    std::optional<std::string> Validate() const;
 };
 
+// An engine built from options that fail Validate() logs why and runs no
+// frames: Step, Tick, RunFor and RunFrames do nothing, and QuitRequested() is
+// true from the start, so every run loop ends at once.
 class Engine {
 public:
     explicit Engine(EngineOptions options, std::unique_ptr<Clock> clock = nullptr);
@@ -63,7 +71,9 @@ public:
     void RunFrames(int frames);
 
     void Quit() { services_->RequestQuit(); }
-    bool QuitRequested() const { return services_->QuitRequested(); }
+    bool QuitRequested() const { return !canRun_ || services_->QuitRequested(); }
+    // False when the options were refused (the reason is in the log).
+    bool CanRun() const { return canRun_; }
 
 private:
     EngineOptions options_;
@@ -80,6 +90,7 @@ private:
     Graphics graphics_;
     // Made with the world, whose clock it reads.
     std::unique_ptr<TweenSystem> tweens_;
+    bool canRun_ = true;
 };
 
 } // namespace engine

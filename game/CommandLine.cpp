@@ -87,6 +87,7 @@ engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const st
 }
 
 bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
+    if (!engine.CanRun()) return false; // the engine logged why
     RegisterGameTypes();
     engine::Log::Info(fmt::format("{} {}, data folder '{}'", engine.App().ProductName, engine.App().Version,
                                   engine.App().DataFolder.string()));

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -45,7 +44,7 @@ public:
         handler.Id = MakeKey(target, method);
         handler.Call = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
         if constexpr (std::is_base_of_v<Object, T>) {
-            handler.Life = static_cast<const Object*>(target)->LifeCell();
+            handler.Life = static_cast<const Object*>(target);
             handler.Watched = true;
         }
         return Add(std::move(handler));
@@ -75,7 +74,7 @@ public:
     EventToken Subscribe(const Object& owner, std::function<void(Args...)> callback) {
         Handler handler;
         handler.Call = std::move(callback);
-        handler.Life = owner.LifeCell();
+        handler.Life = &owner;
         handler.Watched = true;
         return Add(std::move(handler));
     }
@@ -136,10 +135,10 @@ private:
         EventToken Token = 0;
         Key Id;
         std::function<void(Args...)> Call;
-        std::shared_ptr<Object*> Life;
+        Ref<const Object> Life;
         bool Watched = false;
         bool Removed = false;
-        bool IsDead() const { return Watched && (!Life || *Life == nullptr); }
+        bool IsDead() const { return Watched && !Life; }
     };
 
     template <class T, class M> static Key MakeKey(T* target, M method) {

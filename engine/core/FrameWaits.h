@@ -1,18 +1,28 @@
 #pragma once
 // The routines waiting one frame. A wait registered during frame N is due in
-// frame N+1. Nearly every such wait is registered by a routine resumed in the
-// routine phase itself, so that path is one push with no frame check; waits
-// registered elsewhere in a frame (an OnFrame starting a routine) carry their
-// frame number and are held back until the frame count has moved on.
+// frame N+1.
+//
+// Nearly every such wait comes from a routine that was itself resumed from a
+// one-frame wait and waits again. Such a waiter keeps its entry: the entry
+// stays where it is, so a frame of steady waiters costs no queue traffic. Any
+// other wait registered in the routine phase is appended; from the first one
+// on, waiters that wait again are appended too, so the list stays in
+// registration order. Waits registered outside the phase (an OnFrame starting
+// a routine) carry their frame number and are held back until the frame count
+// has moved on.
+
+#include "engine/core/Routine.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace engine {
 
+// The coroutine is only touched once the slot's generation shows the routine
+// is still running (ending a routine moves its slot's generation on).
 struct FrameWait {
+    Routine::Handle Coroutine;
     uint32_t Slot;
     uint32_t Generation;
 };
@@ -21,45 +31,68 @@ class FrameWaits {
 public:
     explicit FrameWaits(const int64_t& frameCounter) : frame_(frameCounter) {}
 
-    [[gnu::always_inline]] void Add(uint32_t slot, uint32_t generation) {
-        if (inPhase_) [[likely]] {
-            next_.push_back({slot, generation});
-        } else {
-            AddOutsidePhase(slot, generation);
+    // A wait registered by anything but the waiter being resumed by ResumeDue.
+    void Add(FrameWait wait) {
+        if (!inPhase_) {
+            outside_.push_back({wait, frame_});
+            return;
         }
+        appending_ = true; // entries kept from here on would sit before this newer one
+        appended_.push_back(wait);
     }
 
-    // Starts the routine phase: `due` receives every wait registered before the
-    // current frame; waits added until EndPhase are due next frame.
-    void BeginPhase(std::vector<FrameWait>& due) {
-        due.clear();
-        std::swap(due, next_); // all registered in earlier routine phases
-        std::size_t kept = 0;
-        for (const OutsideWait& wait : outside_) {
-            if (wait.Frame < frame_) {
-                due.push_back({wait.Slot, wait.Generation});
+    // Starts the routine phase and resumes every one-frame wait registered
+    // before it, in order: `resume(wait)` returns whether that routine waits
+    // one frame again. Waits added until EndPhase are due in the next phase.
+    template <class Resume> void ResumeDue(Resume&& resume) {
+        inPhase_ = true;
+        appending_ = false;
+        TakeOutsideWaits();
+        // Nothing is added to this list while it is walked (waits registered
+        // meanwhile go to appended_), so it can be walked by pointer.
+        FrameWait* kept = waiting_.data();
+        FrameWait* const end = kept + waiting_.size();
+        for (FrameWait* wait = kept; wait != end; ++wait) {
+            if (!resume(*wait)) continue;
+            if (appending_) [[unlikely]] {
+                appended_.push_back(*wait);
             } else {
-                outside_[kept++] = wait;
+                // Towards the front, never past an entry not yet read.
+                if (kept != wait) *kept = *wait;
+                ++kept;
             }
         }
-        outside_.resize(kept);
-        inPhase_ = true;
+        waiting_.resize(static_cast<std::size_t>(kept - waiting_.data()));
     }
-    void EndPhase() { inPhase_ = false; }
+    void EndPhase() {
+        inPhase_ = false;
+        waiting_.insert(waiting_.end(), appended_.begin(), appended_.end());
+        appended_.clear();
+    }
 
 private:
     struct OutsideWait {
-        uint32_t Slot;
-        uint32_t Generation;
+        FrameWait Wait;
         int64_t Frame;
     };
-    [[gnu::noinline]] void AddOutsidePhase(uint32_t slot, uint32_t generation) {
-        outside_.push_back({slot, generation, frame_});
+
+    void TakeOutsideWaits() {
+        std::size_t held = 0;
+        for (const OutsideWait& wait : outside_) {
+            if (wait.Frame < frame_) {
+                waiting_.push_back(wait.Wait);
+            } else {
+                outside_[held++] = wait;
+            }
+        }
+        outside_.resize(held);
     }
 
     const int64_t& frame_;
-    std::vector<FrameWait> next_;
-    std::vector<OutsideWait> outside_;
+    std::vector<FrameWait> waiting_;   // due in the next routine phase
+    std::vector<FrameWait> appended_;  // registered in this phase, due after the kept ones
+    std::vector<OutsideWait> outside_; // registered outside the phase
+    bool appending_ = false;
     bool inPhase_ = false;
 };
 

@@ -5,10 +5,16 @@ namespace {
 uint64_t nextInstanceId = 1;
 } // namespace
 
-Object::Object() : cell_(std::make_shared<Object*>(this)), instanceId_(nextInstanceId++) {}
+Object::Object() : handle_(HandleTable::Acquire()), instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
-    *cell_ = nullptr;
+    if (!IsHandleReleased()) HandleTable::Release(handle_);
+}
+
+void Object::ReleaseHandle() {
+    if (IsHandleReleased()) return;
+    HandleTable::Release(handle_);
+    handle_ = {};
 }
 
 } // namespace engine

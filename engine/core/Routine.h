@@ -15,7 +15,6 @@
 // wait. A wait registered in frame N resumes in frame N+1 at the earliest, in
 // the routine phase of the frame (after update hooks).
 
-#include "engine/core/FrameWaits.h"
 #include "engine/core/RoutineFrames.h"
 
 #include <coroutine>
@@ -38,6 +37,14 @@ public:
     virtual float Progress() const { return IsDone() ? 1.0f : 0.0f; }
 };
 
+// Where a started routine stands. It lives in the routine's coroutine frame,
+// which every resume touches anyway.
+enum class RoutineStep : uint8_t {
+    Suspended,
+    Running,       // on the stack now: not to be resumed again until it suspends
+    WaitsOneFrame, // suspended on a one-frame wait, which the scheduler files
+};
+
 class Routine {
 public:
     struct promise_type;
@@ -45,10 +52,14 @@ public:
 
     struct promise_type {
         Scheduler* Owner = nullptr; // set when the routine is started
-        FrameWaits* Frames = nullptr;
         uint32_t Slot = 0;
         uint32_t Generation = 0;
         std::exception_ptr Failure;
+        // A one-frame wait only sets the step; the scheduler files the wait once
+        // the routine has handed control back, so the commonest wait costs the
+        // routine one store.
+        RoutineStep Step = RoutineStep::Suspended;
+        bool StopRequested = false; // stopped while running: it ends when it next suspends
 
         static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
@@ -124,8 +135,7 @@ struct WaitRealSeconds {
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle routine) const noexcept {
-        auto& promise = routine.promise();
-        promise.Frames->Add(promise.Slot, promise.Generation);
+        routine.promise().Step = RoutineStep::WaitsOneFrame;
     }
     void await_resume() const noexcept {}
 };

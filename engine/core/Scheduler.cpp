@@ -57,7 +57,6 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string na
     const uint32_t slot = AllocateRoutine();
     auto handle = routine.Release();
     handle.promise().Owner = this;
-    handle.promise().Frames = &frames_;
     handle.promise().Slot = slot;
     handle.promise().Generation = routines_[slot].Generation;
     RoutineState& s = routines_[slot];
@@ -67,8 +66,6 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string na
     info.Name = std::move(name);
     info.ParentSlot = kNone;
     s.Active = true;
-    s.Running = false;
-    s.StopRequested = false;
     const uint32_t generation = s.Generation;
     StateOf(owner).RoutineSlots.push_back(slot);
     ++runningCount_;
@@ -77,13 +74,30 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine, std::string na
 }
 
 void Scheduler::Resume(uint32_t slot) {
-    auto handle = routines_[slot].Handle;
-    routines_[slot].Running = true;
-    handle.resume();
-    // The slot vector may have grown while the routine ran; index afresh.
-    RoutineState& s = routines_[slot];
-    s.Running = false;
-    if (handle.done() || s.StopRequested) Finish(slot, !s.StopRequested);
+    const Routine::Handle routine = routines_[slot].Handle;
+    if (ResumeOnce(routine)) frames_.Add({routine, slot, routine.promise().Generation});
+}
+
+bool Scheduler::ResumeOnce(Routine::Handle routine) {
+    // The frame stays put while the routine runs: only the scheduler destroys
+    // it, and not while it is running.
+    Routine::promise_type& promise = routine.promise();
+    promise.Step = RoutineStep::Running;
+    routine.resume();
+    // A routine that left this step is suspended, so it has not ended.
+    if (promise.Step == RoutineStep::WaitsOneFrame && !promise.StopRequested) [[likely]]
+        return true;
+    AfterOtherSuspension(routine);
+    return false;
+}
+
+void Scheduler::AfterOtherSuspension(Routine::Handle routine) {
+    Routine::promise_type& promise = routine.promise();
+    if (promise.StopRequested || routine.done()) {
+        Finish(promise.Slot, !promise.StopRequested);
+        return;
+    }
+    promise.Step = RoutineStep::Suspended; // its awaitable filed the wait
 }
 
 void Scheduler::Finish(uint32_t slot, bool resumeParent) {
@@ -117,20 +131,20 @@ void Scheduler::Finish(uint32_t slot, bool resumeParent) {
         }
     }
     if (parent == kNone || !Valid(parent, parentGeneration)) return;
-    if (resumeParent && !routines_[parent].Running) {
+    if (resumeParent && !IsMidResume(parent)) {
         Resume(parent);
     } else {
         // A stopped child lets its parent go on, on the next frame rather than
         // inside whatever code stopped it.
-        WaitFrame(parent);
+        frames_.Add({routines_[parent].Handle, parent, parentGeneration});
     }
 }
 
 void Scheduler::Kill(uint32_t slot) {
     RoutineState& s = routines_[slot];
     if (!s.Active) return;
-    if (s.Running) {
-        s.StopRequested = true; // ends when it next suspends
+    if (IsMidResume(slot)) {
+        s.Handle.promise().StopRequested = true; // ends when it next suspends
         return;
     }
     Finish(slot, false);
@@ -263,16 +277,22 @@ void Scheduler::FireInvoke(uint32_t slot, double due) {
     }
 }
 
+void Scheduler::ResumeFrameWaiters() {
+    // A matching generation means the routine is still active: ending one
+    // moves its slot's generation on. Nothing is mid-resume between two
+    // resumes of this loop (the routine phase is never re-entered), so that
+    // needs no check here.
+    frames_.ResumeDue([this](FrameWait wait) {
+        return routines_[wait.Slot].Generation == wait.Generation && ResumeOnce(wait.Coroutine);
+    });
+}
+
 void Scheduler::RunDue() {
     const int64_t frame = time_.FrameCount();
 
     // One-frame waits registered before this frame. Waits registered from here
     // to the end of the phase are due next frame.
-    frames_.BeginPhase(frameBatch_);
-    for (const FrameWait& wait : frameBatch_) {
-        const RoutineState& s = routines_[wait.Slot];
-        if (s.Generation == wait.Generation && s.Active && !s.Running) Resume(wait.Slot);
-    }
+    ResumeFrameWaiters();
 
     // Game-time waits and delayed calls.
     const double gameTime = time_.GameTime();
@@ -282,7 +302,7 @@ void Scheduler::RunDue() {
             const uint32_t slot = entry.Slot & ~kInvokeBit;
             if (invokes_[slot].Active && invokes_[slot].Generation == entry.Generation)
                 FireInvoke(slot, entry.Due);
-        } else if (Valid(entry.Slot, entry.Generation) && !routines_[entry.Slot].Running) {
+        } else if (Valid(entry.Slot, entry.Generation) && !IsMidResume(entry.Slot)) {
             Resume(entry.Slot);
         }
     }
@@ -291,7 +311,7 @@ void Scheduler::RunDue() {
     const double realTime = time_.RealTime();
     while (realTimers_.HasDue(realTime)) {
         const TimerEntry entry = realTimers_.Pop();
-        if (Valid(entry.Slot, entry.Generation) && !routines_[entry.Slot].Running) Resume(entry.Slot);
+        if (Valid(entry.Slot, entry.Generation) && !IsMidResume(entry.Slot)) Resume(entry.Slot);
     }
 
     // Conditions and operations, checked once per frame.
@@ -301,7 +321,7 @@ void Scheduler::RunDue() {
         for (auto& wait : checking) {
             if (!Valid(wait.Slot, wait.Generation)) continue;
             if (wait.Frame < frame && wait.Condition()) {
-                if (Valid(wait.Slot, wait.Generation) && !routines_[wait.Slot].Running) Resume(wait.Slot);
+                if (Valid(wait.Slot, wait.Generation) && !IsMidResume(wait.Slot)) Resume(wait.Slot);
             } else {
                 conditions_.push_back(std::move(wait));
             }

@@ -8,6 +8,7 @@
 // order); real-time waits; routines waiting on a condition or operation. A
 // wait never completes in the frame it was registered in.
 
+#include "engine/core/FrameWaits.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TimerQueue.h"
 
@@ -56,19 +57,19 @@ public:
     // Called by the awaitables of Routine.h.
     void WaitGame(uint32_t slot, double seconds);
     void WaitReal(uint32_t slot, double seconds);
-    void WaitFrame(uint32_t slot) { frames_.Add(slot, routines_[slot].Generation); }
+    // The suspending routine's own one-frame wait (a game or real wait of no time).
+    void WaitFrame(uint32_t slot) { routines_[slot].Handle.promise().Step = RoutineStep::WaitsOneFrame; }
     void WaitCondition(uint32_t slot, std::function<bool()> condition);
     bool AwaitChild(uint32_t parentSlot, Routine child);
 
 private:
-    // What each resume touches, kept small and apart from the rest so the
-    // routine phase walks dense memory.
+    // What a resume checks first, kept small and apart from the rest so the
+    // routine phase walks dense memory. The per-resume flags are in the
+    // routine's promise (RoutineStep).
     struct RoutineState {
         Routine::Handle Handle;
         uint32_t Generation = 1;
         bool Active = false;
-        bool Running = false;
-        bool StopRequested = false;
     };
     struct RoutineInfo {
         Behaviour* Owner = nullptr;
@@ -100,6 +101,15 @@ private:
 
     uint32_t AllocateRoutine();
     void Resume(uint32_t slot);
+    // Runs the routine up to its next wait; returns whether that wait is one
+    // frame long (the caller files it).
+    bool ResumeOnce(Routine::Handle routine);
+    [[gnu::noinline]] void AfterOtherSuspension(Routine::Handle routine);
+    bool IsMidResume(uint32_t slot) const {
+        return routines_[slot].Handle.promise().Step == RoutineStep::Running;
+    }
+    // Apart from the rest of the phase, so the resume loop keeps its state in registers.
+    [[gnu::noinline]] void ResumeFrameWaiters();
     void Finish(uint32_t slot, bool resumeParent);
     void Kill(uint32_t slot);
     bool Valid(uint32_t slot, uint32_t generation) const;
@@ -118,7 +128,6 @@ private:
     size_t runningCount_ = 0;
 
     FrameWaits frames_;
-    std::vector<FrameWait> frameBatch_;
     std::vector<ConditionWait> conditions_;
     std::vector<InvokeWait> zeroDelayInvokes_;
     TimerQueue gameTimers_;

@@ -16,7 +16,7 @@ namespace engine {
 struct ObjectInternals {
     static void MarkDestroying(Object& object) { object.destroying_ = true; }
     // Every handle to the object reads as absent from now on.
-    static void ClearHandles(Object& object) { *object.cell_ = nullptr; }
+    static void ClearHandles(Object& object) { object.ReleaseHandle(); }
     static void SetOwner(Component& component, SceneObject& owner, const TypeInfo& type) {
         component.owner_ = &owner;
         component.type_ = &type;

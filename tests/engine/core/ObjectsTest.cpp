@@ -72,6 +72,77 @@ TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
     EXPECT_EQ(counterRef.Get(), nullptr);
 }
 
+TEST_F(ObjectsTest, HandlesConvertToBaseTypesAndCompareByTarget) {
+    SceneObject& object = World().CreateObject("Box");
+    auto& counter = object.Add<Counter>();
+    auto& other = object.Add<Counter>();
+    const Ref<Counter> counterRef(&counter);
+    const Ref<engine::Behaviour> asBehaviour = counterRef;
+    const Ref<engine::Component> asComponent = asBehaviour;
+
+    EXPECT_EQ(asComponent.Get(), &counter);
+    EXPECT_TRUE(asBehaviour == Ref<engine::Behaviour>(&counter));
+    EXPECT_TRUE(asBehaviour == &counter);
+    EXPECT_FALSE(asBehaviour == Ref<engine::Behaviour>(&other));
+    EXPECT_FALSE(counterRef == Ref<Counter>()) << "an empty handle differs from a live one";
+
+    World().Destroy(&counter);
+    Step();
+    EXPECT_FALSE(asComponent) << "a converted handle reads as absent with the original";
+    EXPECT_TRUE(counterRef == Ref<Counter>()) << "a handle to a destroyed object equals the empty one";
+    EXPECT_EQ(Ref<engine::Behaviour>(&other).Get(), &other);
+}
+
+// A released slot goes to the next object created; handles to the old one
+// must stay absent, whether it went with its frame or with the whole engine
+// (handles in statics outlive engines).
+TEST_F(ObjectsTest, AStaleHandleNeverReachesALaterObjectInItsSlot) {
+    const struct {
+        const char* Name;
+        bool RestartEngine;
+    } cases[] = {{"destroyed in a frame", false}, {"engine restarted", true}};
+    for (const auto& c : cases) {
+        SceneObject& doomed = World().CreateObject("Doomed");
+        const Ref<SceneObject> stale(&doomed);
+        const uint32_t slot = doomed.Handle().Slot;
+        if (c.RestartEngine) {
+            RestartEngine();
+        } else {
+            World().Destroy(&doomed);
+            Step();
+        }
+        SceneObject& successor = World().CreateObject("Successor");
+        ASSERT_EQ(successor.Handle().Slot, slot) << c.Name << ": the new object should reuse the slot";
+        EXPECT_EQ(stale.Get(), nullptr) << c.Name;
+        EXPECT_FALSE(stale == &successor) << c.Name;
+        EXPECT_EQ(Ref<SceneObject>(&successor).Get(), &successor) << c.Name;
+    }
+}
+
+TEST_F(ObjectsTest, HandlesToThousandsOfObjectsEachReadTheirOwnUntilDestroyed) {
+    // Enough objects that the handle table grows (and moves) several times while handles are out.
+    constexpr int kObjects = 10000;
+    std::vector<Counter*> counters;
+    std::vector<Ref<Counter>> refs;
+    for (int i = 0; i < kObjects; ++i) {
+        auto& counter = World().CreateObject("Item").Add<Counter>();
+        counter.Value = i;
+        counters.push_back(&counter);
+        refs.emplace_back(&counter);
+    }
+    for (int i = 0; i < kObjects; i += 2)
+        World().Destroy(&counters[i]->Owner());
+    Step();
+
+    int wrong = 0;
+    for (int i = 0; i < kObjects; ++i) {
+        const Counter* read = refs[i].Get();
+        const bool ok = i % 2 == 0 ? read == nullptr : read == counters[i] && read->Value == i;
+        wrong += ok ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0) << "handles that read the wrong object (or a destroyed one)";
+}
+
 TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
     SceneObject& parent = World().CreateObject("Parent");
     parent.GetTransform().SetPosition({10, 0, 0});

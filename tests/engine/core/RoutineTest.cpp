@@ -158,6 +158,87 @@ TEST_F(RoutineTest, ARoutineStoppedWhileWaitingNeverResumes) {
     EXPECT_EQ(host.Ticks, 120);
 }
 
+// Records which routine resumed, frame by frame.
+class Tracer : public engine::Behaviour {
+public:
+    std::vector<std::string> Trace;
+
+    Routine Tick(std::string name) {
+        for (;;) {
+            co_await engine::NextFrame{};
+            Trace.push_back(name);
+        }
+    }
+    // A game wait of no time is a one-frame wait too.
+    Routine TickBothWays(std::string name) {
+        for (;;) {
+            co_await engine::NextFrame{};
+            Trace.push_back(name);
+            co_await engine::WaitGameSeconds{0.0};
+            Trace.push_back(name);
+        }
+    }
+};
+
+class RoutineOrderTest : public RoutineTest {
+protected:
+    Tracer& MakeTracer() { return World().CreateObject("Tracer").Add<Tracer>(); }
+    std::vector<std::string> TraceOfNextFrame(Tracer& tracer) {
+        tracer.Trace.clear();
+        Step();
+        return tracer.Trace;
+    }
+};
+
+TEST_F(RoutineOrderTest, OneFrameWaitersResumeInTheOrderTheyWaited) {
+    Tracer& tracer = MakeTracer();
+    // On its first resume A starts D, whose wait is registered before A waits again.
+    auto startsAnother = [&]() -> Routine {
+        co_await engine::NextFrame{};
+        tracer.Trace.push_back("A");
+        tracer.StartRoutine(tracer.Tick("D"));
+        for (;;) {
+            co_await engine::NextFrame{};
+            tracer.Trace.push_back("A");
+        }
+    };
+    tracer.StartRoutine(startsAnother());
+    tracer.StartRoutine(tracer.TickBothWays("B"));
+    tracer.StartRoutine(tracer.Tick("C"));
+
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("A", "B", "C"));
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("D", "A", "B", "C"));
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("D", "A", "B", "C"));
+}
+
+TEST_F(RoutineOrderTest, AWaiterStoppedEarlierInTheSameFrameIsNotResumed) {
+    Tracer& tracer = MakeTracer();
+    engine::RoutineHandle stopped;
+    engine::RoutineHandle started;
+    // On its second resume A stops C, which waits behind it, and starts E.
+    auto stopsALaterOne = [&]() -> Routine {
+        for (int resume = 1;; ++resume) {
+            co_await engine::NextFrame{};
+            tracer.Trace.push_back("A");
+            if (resume == 2) {
+                tracer.StopRoutine(stopped);
+                started = tracer.StartRoutine(tracer.Tick("E"));
+            }
+        }
+    };
+    tracer.StartRoutine(stopsALaterOne());
+    tracer.StartRoutine(tracer.Tick("B"));
+    stopped = tracer.StartRoutine(tracer.Tick("C"));
+
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("A", "B", "C"));
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("A", "B"))
+        << "C was stopped before its turn; E waits until the next frame";
+    EXPECT_EQ(started.Slot(), stopped.Slot()) << "E reuses C's slot, so C's old entry must not wake it";
+    EXPECT_THAT(TraceOfNextFrame(tracer), ElementsAre("E", "A", "B")) << "E waited before A waited again";
+    EXPECT_FALSE(stopped.IsRunning());
+    EXPECT_EQ(World().GetScheduler().RunningCount(), 3u);
+}
+
 TEST_F(RoutineTest, RoutinesEndWithTheirBehaviour) {
     Host& deactivated = MakeHost("Deactivated");
     Host& destroyed = MakeHost("Destroyed");
