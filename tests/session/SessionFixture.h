@@ -5,6 +5,7 @@
 #include "support/TestEngine.h"
 
 #include "ads/RelaySettings.h"
+#include "kit/KitTypes.h"
 #include "kit/PFKSettings.h"
 #include "kit/SaveData.h"
 #include "kit/SharedUtils.h"
@@ -25,6 +26,8 @@ protected:
     void SetUp() override {
         ResetSession();
         EngineTest::SetUp();
+        // The services the game manager makes (the fader and its overlay) load from scene data.
+        Tamberworks::Playframe::RegisterKitTypes();
     }
     void TearDown() override {
         ResetSession();
