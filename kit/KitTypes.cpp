@@ -1,12 +1,14 @@
 #include "kit/KitTypes.h"
 
 #include "kit/FadeSystem.h"
+#include "kit/PFK_GameSettings.h"
 #include "kit/PFK_SFXController.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeSystem)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::FadeEvents)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_GameSettings)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_SFXController)
 
 namespace Tamberworks::Playframe {
@@ -14,6 +16,7 @@ namespace Tamberworks::Playframe {
 void RegisterKitTypes() {
     engine::RegisterType<FadeSystem>();
     engine::RegisterType<FadeEvents>();
+    engine::RegisterType<PFK_GameSettings>();
     engine::RegisterType<PFK_SFXController>();
 }
 
