@@ -64,8 +64,8 @@ public:
     virtual void PlayMusicLoop(Generic::SoundType audioType);
     virtual void CrossFadeMusicLoop(Generic::SoundType audioType);
     virtual void StopMusicLoop();
-    void PauseMusicLoop();
-    void ResumMusicLoop();
+    virtual void PauseMusicLoop();
+    virtual void ResumMusicLoop();
     virtual void PlaySingleSFX(Generic::SoundType audioType);
     void SetMusicVolume(float volume);
     void SetSFXVolume(float volume);

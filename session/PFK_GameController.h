@@ -139,12 +139,29 @@ public:
     void GiveRewardForVideo();
     engine::Routine ReviveCounter();
 
+    // Pause, resume and leaving the level: the gameplay screen's buttons.
+    void ButtonPressedSFX();
+    void PauseGame();
+    void ResumeGame();
+    void OpenSettings();
+    // The settings panel's close notification (the panel has restored the default time scale).
+    void CloseSettings();
+    void HideLevelBrief();
+    void LoadCurrentLevel();
+    void LoadNextLevel();
+    void LoadPreviousLevel();
+
     // The level being played (level mode: Levels[currentLevel - 1]); none when
     // currentLevel names no entry.
     LevelData* PlayedLevel();
 
 private:
     bool levelEnded_ = false;
+    bool settingsSubscribed_ = false;
+    // The shared start of the three ways of leaving; false when a scene change has begun already.
+    bool BeginLeaving();
+    // To scene S: through the loading screen when it is on, else straight there.
+    void GoToScene(Generic::Scenes scene);
     LevelData* LevelEntry(int32_t number);
     void ShowTime();
     // The objective counts, the time left and the countdown of the level about to run.

@@ -62,6 +62,15 @@ public:
         MusicLoop.reset();
         PFK_SFXController::StopMusicLoop();
     }
+    bool MusicPaused = false;
+    void PauseMusicLoop() override {
+        MusicPaused = true;
+        PFK_SFXController::PauseMusicLoop();
+    }
+    void ResumMusicLoop() override {
+        MusicPaused = false;
+        PFK_SFXController::ResumMusicLoop();
+    }
     void PlaySingleSFX(SoundType effect) override {
         EffectsPlayed.push_back(effect);
         PFK_SFXController::PlaySingleSFX(effect);
