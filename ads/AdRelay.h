@@ -33,6 +33,8 @@ public:
     bool ShowInterstitial() { return Record("ShowInterstitial"); }
     bool ShowCrosspromoInterstitialVideo() { return Record("ShowCrosspromoInterstitialVideo"); }
     bool ShowCrosspromoInterstitial() { return Record("ShowCrosspromoInterstitial"); }
+    bool ShowCrosspromoNativeVideoAd() { return Record("ShowCrosspromoNativeVideoAd"); }
+    bool ShowCrosspromoNativeAd() { return Record("ShowCrosspromoNativeAd"); }
     void ShowBanner() { Record("ShowBanner"); }
     void HideBanner() { Record("HideBanner"); }
     void ShowRewardedVideo() { Record("ShowRewardedVideo"); }

@@ -118,6 +118,13 @@ void AdsManager::HideBanner() {
     AdRelay::Instance()->HideBanner();
 }
 
+void AdsManager::ShowCrosspromoNativeAd() {
+    if (!PFKSettings::IsCrossPromoEnabled() || !IsRelayAvailable() || !IsRelayInitialized()) return;
+    SharedUtils::ShowMessage_PFK("Show Crosspromo NativeAd Called ---------->");
+    AdRelay* relay = AdRelay::Instance();
+    if (!relay->ShowCrosspromoNativeVideoAd()) relay->ShowCrosspromoNativeAd();
+}
+
 bool AdsManager::IsRewardVideoAvailable() {
     AdRelay* relay = AdRelay::Instance();
     return relay && relay->IsRewardedVideoAvailable();

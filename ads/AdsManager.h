@@ -25,6 +25,10 @@ public:
 
     static void ShowBanner(Shared::PlacementNames placementName);
     static void HideBanner();
+    // The native cross-promotion ad: the video one when ready, else the still one.
+    static void ShowCrosspromoNativeAd();
+    // Leaves any native ad on screen (it goes with its scene).
+    static void HideCrosspromoNativeAd() {}
     static bool IsRewardVideoAvailable();
     static void ShowRewardedVideo();
 

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "kit/KitTypes.h"
 #include "session/SessionTypes.h"
 #include "survival/SurvivalTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     Tamberworks::Relay::RegisterAdsTypes();
     Tamberworks::Playframe::RegisterSessionTypes();
     Tamberworks::Survival::RegisterSurvivalTypes();
+    Tamberworks::Playframe::RegisterFrontendTypes();
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();
