@@ -68,7 +68,7 @@ engine::Routine PFK_LoadingScreen::StartLevelLoad() {
         // Logged by the loader. The player is not left on this screen: the main menu is always there.
         engine::Log::Error(fmt::format(
             "PFK_LoadingScreen: '{}' is not a scene of this build; going to the main menu", target));
-        if (FadeSystem* fader = FadeSystem::Instance()) fader->LoadScene(ToString(Scenes::MainMenu));
+        FadeToScene(GetWorld(), ToString(Scenes::MainMenu));
         co_return;
     }
     Async->AllowSceneActivation = false;

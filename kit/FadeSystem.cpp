@@ -66,6 +66,14 @@ void FadeSystem::OnLoadSceneCompleted() {
     if (engine::StateAnimator* animator = fadeAnim.Get()) animator->SetTrigger("FadeIn");
 }
 
+void FadeToScene(engine::World& world, const std::string& scene) {
+    if (FadeSystem* fader = FadeSystem::Instance()) {
+        fader->LoadScene(scene);
+    } else {
+        world.Scenes().ChangeScene(scene);
+    }
+}
+
 void FadeEvents::Methods(engine::MethodTable& m) {
     m.Add("OnFadeCompleted", &FadeEvents::OnFadeCompleted);
 }

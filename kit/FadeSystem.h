@@ -46,6 +46,10 @@ private:
     bool awaitingFadeOut_ = false;
 };
 
+// Every scene change of the game: through the fader, or straight there when
+// the game runs without one (a test, a start that went wrong).
+void FadeToScene(engine::World& world, const std::string& scene);
+
 // On the overlay: the fade-out animation calls OnFadeCompleted at its end.
 class FadeEvents : public engine::Behaviour {
 public:

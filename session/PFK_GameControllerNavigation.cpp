@@ -21,20 +21,6 @@ namespace Tamberworks::Playframe::Controllers {
 
 using namespace detail;
 
-namespace {
-
-// Every scene change goes through the fader; without one (a test, a broken
-// start) the scene still changes.
-void LoadThroughFader(engine::World& world, const std::string& scene) {
-    if (FadeSystem* fader = FadeSystem::Instance()) {
-        fader->LoadScene(scene);
-    } else {
-        world.Scenes().ChangeScene(scene);
-    }
-}
-
-} // namespace
-
 void PFK_GameController::ButtonPressedSFX() {
     if (auto* audio = Audio()) audio->PlaySingleSFX(SoundType::ButtonPressed);
 }
@@ -101,9 +87,9 @@ bool PFK_GameController::BeginLeaving() {
 void PFK_GameController::GoToScene(Scenes scene) {
     if (EnableLoadingScreen) {
         GameManager::Instance().NextSceneToLoad = scene;
-        LoadThroughFader(GetWorld(), ToString(Scenes::LoadingScreen));
+        FadeToScene(GetWorld(), ToString(Scenes::LoadingScreen));
     } else {
-        LoadThroughFader(GetWorld(), ToString(scene));
+        FadeToScene(GetWorld(), ToString(scene));
     }
 }
 
@@ -112,7 +98,7 @@ void PFK_GameController::LoadCurrentLevel() {
     if (EnableLoadingScreen) {
         GoToScene(CurrentScene);
     } else {
-        LoadThroughFader(GetWorld(), GetWorld().Scenes().ActiveScene().Name);
+        FadeToScene(GetWorld(), GetWorld().Scenes().ActiveScene().Name);
     }
 }
 
