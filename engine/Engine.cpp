@@ -26,13 +26,18 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterUiTypes();
     RegisterMediaTypes();
     RegisterRenderTypes();
-    services_ = std::make_unique<EngineServices>(options_.App, *preferences_);
+    services_ = std::make_unique<EngineServices>(
+        options_.App, *preferences_,
+        HttpSettings{options_.ServerAddress, options_.ProbeAddress, options_.RequestLimits},
+        std::move(options_.Platform));
     world_ = std::make_unique<World>(resources_, options_.Seed);
     world_->InstallModules({.Drawing = &graphics_, .Sound = &audio_, .Services = services_.get()});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
+    // Replies land in the input phase, so routines awaiting them resume in the same frame.
+    world_->AddSystem(services_->Http());
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -27,6 +27,12 @@ struct EngineOptions {
     std::filesystem::path LogFile;  // empty: standard error only
     bool LogToConsole = true;
     std::string SceneRegistry = "scenes/scenes.json";
+    // The project server's base address and the connectivity probe's address
+    // (http or https); none is built in. HTTP limits default to the safe ones.
+    std::string ServerAddress;
+    std::string ProbeAddress;
+    HttpLimits RequestLimits;
+    PlatformServices Platform; // empty members: the local implementations
 };
 
 class Engine {
@@ -45,6 +51,7 @@ public:
     Clock& GetClock() { return *clock_; }
     AudioSystem& Audio() { return audio_; }
     Graphics& GetGraphics() { return graphics_; }
+    EngineServices& Services() { return *services_; }
 
     // One frame with this real delta.
     void Step(double realDelta);

@@ -1,0 +1,64 @@
+#include "engine/services/HttpUrl.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::optional<std::string> Part(CURLU* url, CURLUPart part) {
+    char* value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+std::optional<HttpUrl> Refuse(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string HttpUrl::ForLog() const {
+    return Port.empty() ? Host + Path : fmt::format("{}:{}{}", Host, Port, Path);
+}
+
+std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
+    if (text.empty()) return Refuse(why, "the address is empty");
+    // libcurl reads a C string: an embedded NUL would silently cut the address short.
+    if (text.find('\0') != std::string_view::npos) return Refuse(why, "the address contains a NUL character");
+    UrlHandle url(curl_url());
+    if (!url) return Refuse(why, "out of memory");
+    const std::string copy(text);
+    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0); code != CURLUE_OK)
+        return Refuse(why, fmt::format("it is not a URL ({})", curl_url_strerror(code)));
+    HttpUrl parts;
+    parts.Scheme = Part(url.get(), CURLUPART_SCHEME).value_or("");
+    if (parts.Scheme != "http" && parts.Scheme != "https")
+        return Refuse(why, fmt::format("only http and https addresses are allowed, not '{}'", parts.Scheme));
+    parts.Host = Part(url.get(), CURLUPART_HOST).value_or("");
+    if (parts.Host.empty()) return Refuse(why, "the address names no host");
+    parts.Port = Part(url.get(), CURLUPART_PORT).value_or("");
+    parts.Path = Part(url.get(), CURLUPART_PATH).value_or("/");
+    if (parts.Path.empty()) parts.Path = "/";
+    return parts;
+}
+
+std::string JoinUrl(std::string_view base, std::string_view path) {
+    while (!base.empty() && base.back() == '/')
+        base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    return fmt::format("{}/{}", base, path);
+}
+
+} // namespace engine
