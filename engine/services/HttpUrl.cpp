@@ -39,7 +39,9 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
     UrlHandle url(curl_url());
     if (!url) return Refuse(why, "out of memory");
     const std::string copy(text);
-    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0); code != CURLUE_OK)
+    // Any scheme is parsed, so another one is refused by name below rather than as malformed.
+    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
+        code != CURLUE_OK)
         return Refuse(why, fmt::format("it is not a URL ({})", curl_url_strerror(code)));
     HttpUrl parts;
     parts.Scheme = Part(url.get(), CURLUPART_SCHEME).value_or("");

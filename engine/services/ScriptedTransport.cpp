@@ -8,6 +8,42 @@
 
 namespace engine {
 
+ScriptedReply ScriptedReply::Ok(std::string body, int frame) {
+    ScriptedReply reply;
+    reply.Frame = frame;
+    reply.Body = std::move(body);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::WithStatus(int status, std::string reason, std::string body, int frame) {
+    ScriptedReply reply = Ok(std::move(body), frame);
+    reply.Status = status;
+    reply.Reason = std::move(reason);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Failure(HttpErrorKind error, std::string text, int frame) {
+    ScriptedReply reply;
+    reply.Outcome = Kind::Fail;
+    reply.Frame = frame;
+    reply.Error = error;
+    reply.ErrorText = std::move(text);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Stalled() {
+    ScriptedReply reply;
+    reply.Outcome = Kind::Stall;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::Truncated(std::string body, size_t keep, int frame) {
+    ScriptedReply reply = Ok(std::move(body), frame);
+    reply.Outcome = Kind::Truncate;
+    reply.TruncateAt = keep;
+    return reply;
+}
+
 void ScriptedTransport::Start(uint64_t id, const HttpRequestSpec& request, double now) {
     sent_.push_back({request.Method, request.Url, request.FormBody, request.Limits});
     ScriptedReply reply;

@@ -3,8 +3,8 @@
 // answered by a script of replies the test writes, each landing on the frame
 // the test chooses, and every request is recorded with its form fields.
 //
-//     transport.Answer("https://server/pfk/fetchproject.php", {.Frame = 3, .Body = "{}"});
-//     transport.Answer(probe, {.Outcome = ScriptedReply::Kind::Fail});
+//     transport.Answer("https://server/pfk/fetchproject.php", ScriptedReply::Ok("{}", 3));
+//     transport.Answer(probe, ScriptedReply::Failure(HttpErrorKind::Connection, "refused"));
 //
 // Replies for one address are used in order; the last one keeps answering.
 // An address with no script fails as a refused connection would. The client's
@@ -36,6 +36,13 @@ struct ScriptedReply {
     HttpErrorKind Error = HttpErrorKind::Connection;
     std::string ErrorText = "Failed to connect: Connection refused";
     size_t TruncateAt = 0;
+
+    // The usual scripts, landing on poll `frame`.
+    static ScriptedReply Ok(std::string body, int frame = 1);
+    static ScriptedReply WithStatus(int status, std::string reason, std::string body, int frame = 1);
+    static ScriptedReply Failure(HttpErrorKind error, std::string text, int frame = 1);
+    static ScriptedReply Stalled();
+    static ScriptedReply Truncated(std::string body, size_t keep, int frame = 1);
 };
 
 struct SentRequest {
