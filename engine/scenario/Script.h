@@ -66,6 +66,7 @@ enum class StepKind {
     TimeScale,   // Amount
     EditJson,    // Target: data file, Member: dotted path, Value
     Screenshot,  // Target: image file
+    AnswerDialog, // Arg: the top alert's button, by index (int) or label (text)
 };
 
 struct Step {
