@@ -29,7 +29,7 @@ std::optional<HttpUrl> Refuse(std::string* why, std::string reason) {
 } // namespace
 
 std::string HttpUrl::ForLog() const {
-    return Port.empty() ? Host + Path : fmt::format("{}:{}{}", Host, Port, Path);
+    return Port.empty() ? fmt::format("{}{}", Host, Path) : fmt::format("{}:{}{}", Host, Port, Path);
 }
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
@@ -50,8 +50,9 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
     parts.Host = Part(url.get(), CURLUPART_HOST).value_or("");
     if (parts.Host.empty()) return Refuse(why, "the address names no host");
     parts.Port = Part(url.get(), CURLUPART_PORT).value_or("");
-    parts.Path = Part(url.get(), CURLUPART_PATH).value_or("/");
-    if (parts.Path.empty()) parts.Path = "/";
+    parts.Path = Part(url.get(), CURLUPART_PATH).value_or("");
+    // assign(1, '/') rather than = "/": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter here.
+    if (parts.Path.empty()) parts.Path.assign(1, '/');
     return parts;
 }
 
