@@ -26,10 +26,29 @@ std::optional<HttpUrl> Refuse(std::string* why, std::string reason) {
     return std::nullopt;
 }
 
+// libcurl passes bytes beyond ASCII through in hosts and paths; a log line
+// gets them percent-encoded, so it stays one line of plain text.
+void AppendForLog(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        if (c > 0x20 && c < 0x7f) {
+            out.push_back(c);
+        } else {
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        }
+    }
+}
+
 } // namespace
 
 std::string HttpUrl::ForLog() const {
-    return Port.empty() ? fmt::format("{}{}", Host, Path) : fmt::format("{}:{}{}", Host, Port, Path);
+    std::string text;
+    AppendForLog(text, Host);
+    if (!Port.empty()) {
+        text.push_back(':');
+        AppendForLog(text, Port);
+    }
+    AppendForLog(text, Path);
+    return text;
 }
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {

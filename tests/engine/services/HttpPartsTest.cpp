@@ -28,6 +28,7 @@ TEST(HttpPartsTest, OnlyAbsoluteHttpAndHttpsAddressesAreAcceptedAndLogsNameHostA
         {"http://127.0.0.1:8080/a/b?key=SECRET#part", "127.0.0.1:8080/a/b"},
         {"https://user:password@server.test/x", "server.test/x"},
         {"https://[::1]:9/x", "[::1]:9/x"},
+        {"https://server.test/caf\xc3\xa9", "server.test/caf%C3%A9"}, // a log line stays plain ASCII
         {"ftp://server.test/file", nullptr, "only http and https addresses are allowed, not 'ftp'"},
         {"file:///etc/passwd", nullptr, "not 'file'"},
         {"javascript:alert(1)", nullptr, "not a URL"},
