@@ -2,7 +2,7 @@
 // what each kind of ending reports, requesters that die first, unusable
 // addresses, the configured server and probe addresses, and the log line.
 
-#include "tests/engine/services/HttpFixture.h"
+#include "HttpFixture.h"
 
 #include <gmock/gmock.h>
 

@@ -4,9 +4,9 @@
 // requesters that die first, and what reaches the log. Timeouts are small,
 // so each case ends in a fraction of a second.
 
-#include "tests/engine/services/HttpFixture.h"
-#include "tests/engine/services/LoopbackServer.h"
-#include "tests/engine/services/SelfSignedCertificate.h"
+#include "HttpFixture.h"
+#include "LoopbackServer.h"
+#include "SelfSignedCertificate.h"
 
 #include <gmock/gmock.h>
 

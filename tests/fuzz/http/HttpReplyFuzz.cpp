@@ -4,7 +4,8 @@
 // targets as typed, the command line), the server address joined with a
 // path, form encoding, and the size cap. The input's first byte picks the
 // reader, the rest is its text; each reader's promises are checked and a
-// broken one traps.
+// broken one traps. It needs the engine_services library (and so libcurl
+// and fmt) and nothing else.
 
 #include "engine/services/CappedBody.h"
 #include "engine/services/FormBody.h"
