@@ -2,6 +2,8 @@
 // Google Benchmark flags, then prints one line per ratio of engine cost to
 // the baseline measured in the same run:
 //     ratio NAME = X (goal <= Y) ok|MISSED
+// and one per absolute budget:
+//     goal NAME = X us (goal <= Y us) ok|MISSED
 // Each side is the median real time per iteration over its repetitions, so
 // --benchmark_repetitions=N makes the ratios steadier. Goals are reported,
 // not enforced: the exit code only says whether every benchmark ran.
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     bench::RegisterTimedWaits();
     bench::RegisterPhysics();
     bench::RegisterHandleResolve();
+    bench::RegisterHttpPoll();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);
@@ -92,6 +95,15 @@ int main(int argc, char** argv) {
         } else {
             std::printf("ratio %s = %.3f (for information, no goal)\n", ratio.Name.c_str(), value);
         }
+    }
+    for (const bench::Goal& goal : bench::Goals()) {
+        const double seconds = reporter.Median(goal.Benchmark);
+        if (seconds < 0.0) {
+            std::printf("goal %s = n/a (%s did not run)\n", goal.Name.c_str(), goal.Benchmark.c_str());
+            continue;
+        }
+        std::printf("goal %s = %.3f us (goal <= %.1f us) %s\n", goal.Name.c_str(), seconds * 1e6,
+                    goal.MaxSeconds * 1e6, seconds <= goal.MaxSeconds ? "ok" : "MISSED");
     }
     std::fflush(stdout);
     return reporter.Failed() ? 1 : 0;

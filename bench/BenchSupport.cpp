@@ -15,6 +15,11 @@ std::vector<Ratio>& RatioTable() {
     return table;
 }
 
+std::vector<Goal>& GoalTable() {
+    static std::vector<Goal> table;
+    return table;
+}
+
 } // namespace
 
 engine::EngineOptions ScratchOptions() {
@@ -45,6 +50,14 @@ void AddRatio(Ratio ratio) {
 
 const std::vector<Ratio>& Ratios() {
     return RatioTable();
+}
+
+void AddGoal(Goal goal) {
+    GoalTable().push_back(std::move(goal));
+}
+
+const std::vector<Goal>& Goals() {
+    return GoalTable();
 }
 
 } // namespace bench

@@ -38,10 +38,22 @@ struct Ratio {
 void AddRatio(Ratio ratio);
 const std::vector<Ratio>& Ratios();
 
+// One line of the summary for a cost with an absolute budget: the median time
+// of `Benchmark` (its full name) against at most `MaxSeconds` per iteration.
+struct Goal {
+    std::string Name;
+    std::string Benchmark;
+    double MaxSeconds = 0.0;
+};
+
+void AddGoal(Goal goal);
+const std::vector<Goal>& Goals();
+
 void RegisterUpdateDispatch();
 void RegisterRoutineResume();
 void RegisterTimedWaits();
 void RegisterPhysics();
 void RegisterHandleResolve();
+void RegisterHttpPoll();
 
 } // namespace bench

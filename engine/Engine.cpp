@@ -43,7 +43,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     RegisterRenderTypes();
     RegisterPhysicsTypes();
     RegisterTouchTypes();
-    services_ = std::make_unique<EngineServices>(options_.App, *preferences_);
+    services_ = std::make_unique<EngineServices>(
+        options_.App, *preferences_,
+        HttpSettings{options_.ServerAddress, options_.ProbeAddress, options_.RequestLimits},
+        std::move(options_.Platform));
     world_ = std::make_unique<World>(resources_, options_.Seed);
     tweens_ = std::make_unique<TweenSystem>(world_->GetTime());
     world_->InstallModules({.Drawing = &graphics_,
@@ -62,6 +65,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     world_->AddSystem(physics_);
     world_->AddSystem(*tweens_);
     world_->AddSystem(touch_);
+    // Replies land in the input phase, so routines awaiting them resume in the same frame.
+    world_->AddSystem(services_->Http());
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

@@ -36,6 +36,12 @@ struct EngineOptions {
     // What makes these options unusable, for the person who set them; nothing
     // when the engine can run with them.
     std::optional<std::string> Validate() const;
+    // The project server's base address and the connectivity probe's address
+    // (http or https); none is built in. HTTP limits default to the safe ones.
+    std::string ServerAddress;
+    std::string ProbeAddress;
+    HttpLimits RequestLimits;
+    PlatformServices Platform; // empty members: the local implementations
 };
 
 // An engine built from options that fail Validate() logs why and runs no
@@ -60,6 +66,7 @@ public:
     Graphics& GetGraphics() { return graphics_; }
     TweenSystem& Tweens() { return *tweens_; }
     TouchControls& Touch() { return touch_; }
+    EngineServices& Services() { return *services_; }
 
     // One frame with this real delta.
     void Step(double realDelta);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/services/HttpUrl.h"
 #include "game/GameTypes.h"
 #include "kit/PFKSettings.h"
 
@@ -13,6 +14,20 @@
 #include <iostream>
 
 namespace game {
+
+namespace {
+
+// Refuses anything but an absolute http or https address, saying why.
+CLI::Validator HttpAddress() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            std::string why;
+            return engine::ParseHttpUrl(text, &why) ? std::string() : why;
+        },
+        "URL");
+}
+
+} // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Survival: a first-person survival game"};
@@ -29,6 +44,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                    "Project settings record to use instead of the shipped one (a staging server's, say)")
         ->check(CLI::ExistingFile);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
+    app.add_option("--server", out.ServerAddress, "Base address of the project server (http or https)")
+        ->check(HttpAddress());
+    app.add_option("--probe", out.ProbeAddress, "Address fetched to check that the internet is reachable")
+        ->check(HttpAddress());
     app.add_option_function<std::string>(
         "--window",
         [&out](const std::string& size) {
@@ -83,6 +102,8 @@ engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const st
     options.App.DataFolder = commandLine.DataDir;
     options.LogFile = commandLine.LogFile;
     options.Seed = commandLine.Seed;
+    options.ServerAddress = commandLine.ServerAddress;
+    options.ProbeAddress = commandLine.ProbeAddress;
     return options;
 }
 

@@ -19,6 +19,8 @@ struct CommandLine {
     std::filesystem::path AssetsDir;
     std::filesystem::path SettingsFile; // another project settings record
     unsigned long long Seed = 0;
+    std::string ServerAddress; // the project server's base address
+    std::string ProbeAddress;  // the connectivity probe's address
     // The window.
     int WindowWidth = 1280;
     int WindowHeight = 720;

@@ -9,6 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
   libbullet-dev
+  libcurl4-openssl-dev
+  # Tests only: the loopback HTTP server the HTTP client's tests talk to.
+  libcpp-httplib-dev
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
 # for images and fonts) and its tests (a virtual X display with Mesa's

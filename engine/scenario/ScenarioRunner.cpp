@@ -12,6 +12,7 @@
 #include "engine/touch/TouchButton.h"
 #include "engine/touch/TouchCheck.h"
 #include "engine/touch/TouchStick.h"
+#include "engine/services/EngineServices.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <fmt/format.h>
@@ -188,6 +189,15 @@ bool ScenarioRunner::Start(const Step& step) {
     case StepKind::SetSlider:
     case StepKind::Select:
         return StartGesture(step);
+    case StepKind::AnswerDialog: {
+        // Answered as the player would tap the top alert's button; its action runs at once.
+        AlertDialogs& dialogs = engine_.GetWorld().GetServices().Dialogs();
+        const std::string why = std::holds_alternative<int>(step.Arg)
+                                    ? dialogs.AnswerTop(static_cast<size_t>(std::get<int>(step.Arg)))
+                                    : dialogs.AnswerTop(std::get<std::string>(step.Arg));
+        if (!why.empty()) Fail(step, why);
+        return why.empty();
+    }
     default:
         return StartInput(step);
     }

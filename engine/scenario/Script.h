@@ -70,6 +70,7 @@ enum class StepKind {
     StickFor,    // Vector: the on-screen stick held at this deflection for Seconds of game time
     SetSlider,   // Target: slider path, Amount: the value to drag its handle to
     Select,      // Target: drop-down path, Index: the option to tap
+    AnswerDialog, // Arg: the top alert's button, by index (int) or label (text)
 };
 
 struct Step {

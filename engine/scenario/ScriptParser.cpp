@@ -334,6 +334,20 @@ void ParseStep(LineParser& p, Step& s) {
             throw SyntaxError(fmt::format(
                 "'{}' must be a relative path without '..' (screenshots go under the working folder)",
                 s.Target));
+    } else if (verb == "dialog") {
+        const std::string what = p.TakeWord("answer");
+        if (what != "answer") throw SyntaxError(fmt::format("dialog takes answer, got '{}'", what));
+        s.Kind = StepKind::AnswerDialog;
+        const Token& button = p.Take("a button: its number from 0, or its label");
+        const auto index = button.Quoted ? std::nullopt : ParseInteger(button.Text);
+        if (index) {
+            if (*index < 0 || *index > std::numeric_limits<int>::max())
+                throw SyntaxError(fmt::format("a button number counts from 0, got '{}'", button.Text));
+            s.Arg = static_cast<int>(*index);
+        } else {
+            if (button.Text.empty()) throw SyntaxError("the button's label is empty");
+            s.Arg = button.Text;
+        }
     } else {
         throw SyntaxError(fmt::format("unknown step '{}'", verb));
     }

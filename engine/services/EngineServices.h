@@ -1,21 +1,41 @@
 #pragma once
 // The services module of the world: what the running application offers the
-// game (its identity and data folder, the preferences file) and the request to
-// quit. The engine owns it and installs it on the world.
+// game (its identity and data folder, the preferences file, HTTP, links,
+// alert dialogs, the share sheet, the review prompt and reminders) and the
+// request to quit. The engine owns it and installs it on the world; game and
+// engine code reach it as world.GetServices().
 
+#include "engine/services/AlertDialogs.h"
 #include "engine/services/AppInfo.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/Reminders.h"
+#include "engine/services/ReviewPrompt.h"
+#include "engine/services/ShareSheet.h"
+
+#include <memory>
 
 namespace engine {
 
 class EngineServices {
 public:
-    EngineServices(const AppInfo& app, Preferences& preferences) : app_(app), preferences_(preferences) {}
+    // Empty members of `platform` get the local implementations.
+    EngineServices(const AppInfo& app, Preferences& preferences, HttpSettings http = {},
+                   PlatformServices platform = {});
+    ~EngineServices();
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
 
     const AppInfo& App() const { return app_; }
     Preferences& Prefs() { return preferences_; }
+    HttpClient& Http() { return *http_; }
+    LinkOpener& Links() { return *platform_.Links; }
+    AlertDialogs& Dialogs() { return *platform_.Dialogs; }
+    ShareSheet& Sharing() { return *platform_.Sharing; }
+    ReviewPrompt& Review() { return *platform_.Review; }
+    Reminders& Notifications() { return *platform_.Notifications; }
 
     // The session ends after the current frame (the window closes, a headless run stops).
     void RequestQuit() { quitRequested_ = true; }
@@ -24,6 +44,8 @@ public:
 private:
     const AppInfo& app_;
     Preferences& preferences_;
+    PlatformServices platform_;
+    std::unique_ptr<HttpClient> http_;
     bool quitRequested_ = false;
 };
 

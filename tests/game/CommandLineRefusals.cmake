@@ -12,7 +12,9 @@ set(cases
     "--screenshot,${WORK}/s.png|needs --run-for"
     "--window,10x10|expected WIDTHxHEIGHT, each 64 to 16384, got '10x10'"
     "--window,wide|expected WIDTHxHEIGHT"
-    "--run-for,-1|--run-for")
+    "--run-for,-1|--run-for"
+    "--server,ftp://server.test|--server: only http and https addresses are allowed, not 'ftp'"
+    "--probe,not-a-url|--probe: it is not a URL")
 foreach(case IN LISTS cases)
     string(FIND "${case}" "|" bar)
     string(SUBSTRING "${case}" 0 ${bar} arguments)

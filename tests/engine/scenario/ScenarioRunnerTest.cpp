@@ -1,6 +1,7 @@
 #include "ScenarioFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/EngineServices.h"
 
 #include <string>
 
@@ -227,6 +228,36 @@ TEST_F(ScenarioTest, ScreenshotsAreTakenAfterTheRenderOrSkippedWithoutAWindow) {
     EXPECT_EQ(shots[1], std::make_pair(std::string("bad.png"), start + 3));
     EXPECT_EQ(runner.ExitCode(), 1);
     EXPECT_EQ(runner.Failure(), "line 3: screenshot bad.png: the screenshot cannot be written: disk full");
+}
+
+TEST_F(ScenarioTest, DialogAnswerChoosesAButtonOfTheTopAlertByNumberOrLabel) {
+    auto& dialogs = World().GetServices().Dialogs();
+    std::vector<std::string> chosen;
+    engine::Alert confirm{"Confirm your purchase", "Do you want to buy Axe for 250 Coins?", {}, {}};
+    confirm.Buttons.push_back({"Purchase",
+                               [&] {
+                                   chosen.push_back("Purchase");
+                                   dialogs.Show({"Item Purchased", "Axe Added to Your Inventory !", {}, {}});
+                               },
+                               false});
+    confirm.Buttons.push_back({"Cancel", [&] { chosen.push_back("Cancel"); }, true});
+    dialogs.Show(confirm);
+    const auto outcome = Run("expect log \"Alert \\\"Confirm your purchase\\\"\"\n"
+                             "dialog answer Purchase\n"
+                             "expect log \"Axe Added to Your Inventory !\"\n"
+                             "dialog answer 0\n");
+    EXPECT_EQ(outcome.ExitCode, 0) << outcome.Summary;
+    EXPECT_EQ(chosen, std::vector<std::string>{"Purchase"});
+    EXPECT_TRUE(dialogs.Open().empty());
+
+    dialogs.Show(confirm);
+    const auto wrong = Run("dialog answer \"Buy now\"\n");
+    EXPECT_EQ(wrong.ExitCode, 1);
+    EXPECT_EQ(wrong.Summary, "Scenario failed: line 1: dialog answer \"Buy now\": the alert \"Confirm your "
+                             "purchase\" has no button \"Buy now\", only [Purchase][Cancel]");
+    EXPECT_EQ(Run("dialog answer 1\n").ExitCode, 0);
+    EXPECT_EQ(chosen.back(), "Cancel");
+    EXPECT_EQ(Run("dialog answer 0\n").Summary, "Scenario failed: line 1: dialog answer 0: no alert is open");
 }
 
 } // namespace

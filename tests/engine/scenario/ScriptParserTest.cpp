@@ -151,6 +151,11 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
         {"scene", "missing a scene name"},
         {"expect active \"\"", "an object path is empty"},
         {"screenshot /home/qa/.profile", "must be a relative path without '..'"},
+        {"dialog answer", "missing a button: its number from 0, or its label"},
+        {"dialog answer -1", "a button number counts from 0"},
+        {"dialog answer \"\"", "the button's label is empty"},
+        {"dialog close 0", "dialog takes answer, got 'close'"},
+        {"dialog answer Ok Cancel", "unexpected 'Cancel'"},
     };
     for (const BadLine& bad : cases) {
         const std::string script = std::string("wait 1s\n# a comment\n") + bad.Text + "\nwait 1 frame\n";

@@ -1,0 +1,173 @@
+#include "engine/services/CurlTransport.h"
+
+#include "engine/core/Assert.h"
+#include "engine/services/CappedBody.h"
+#include "engine/services/HttpStatusLine.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+
+namespace engine {
+namespace {
+
+long Milliseconds(double seconds) {
+    // 0 would mean "no limit" to libcurl; a limit always stays at least 1 ms.
+    return seconds <= 0.0 ? 1L : std::max(1L, std::lround(seconds * 1000.0));
+}
+
+} // namespace
+
+struct CurlTransport::Transfer {
+    uint64_t Id = 0;
+    CURL* Easy = nullptr;
+    CappedBody Body;
+    std::string FormBody; // libcurl reads the POST body from here, so it lives as long as the transfer
+    std::string StatusLine;
+    curl_slist* Headers = nullptr;
+    char ErrorBuffer[CURL_ERROR_SIZE] = {};
+
+    explicit Transfer(size_t cap) : Body(cap) {}
+};
+
+namespace {
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<CappedBody*>(user);
+    const size_t bytes = size * count;
+    // Returning less than was offered makes libcurl end the transfer with CURLE_WRITE_ERROR.
+    return body->Append(std::string_view(data, bytes)) ? bytes : 0;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* user) {
+    auto* statusLine = static_cast<std::string*>(user);
+    const size_t bytes = size * count;
+    // Each response of a redirect chain starts with its status line; the last one wins.
+    if (auto status = ParseStatusLine(std::string_view(data, bytes))) *statusLine = status->Text();
+    return bytes;
+}
+
+HttpErrorKind KindOf(CURLcode code) {
+    switch (code) {
+    case CURLE_WRITE_ERROR:
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+        return HttpErrorKind::DataProcessing;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return HttpErrorKind::Protocol;
+    default:
+        return HttpErrorKind::Connection;
+    }
+}
+
+} // namespace
+
+CurlTransport::CurlTransport() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    ENGINE_ASSERT(multi_ != nullptr, "libcurl could not create a multi handle");
+}
+
+CurlTransport::~CurlTransport() {
+    while (!transfers_.empty())
+        Remove(*transfers_.begin()->second);
+    curl_multi_cleanup(multi_);
+}
+
+void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*now*/) {
+    auto transfer = std::make_unique<Transfer>(request.Limits.MaxReplyBytes);
+    transfer->Id = id;
+    CURL* easy = curl_easy_init();
+    ENGINE_ASSERT(easy != nullptr, "libcurl could not create a transfer");
+    transfer->Easy = easy;
+    const HttpLimits& limits = request.Limits;
+    curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits.MaxRedirects)));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.ConnectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.TotalTimeout));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->Body);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->StatusLine);
+    if (request.Method == HttpMethod::PostForm) {
+        transfer->FormBody = request.FormBody;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->FormBody.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer->FormBody.size()));
+        // The form type explicitly, and no "Expect: 100-continue" round trip for larger bodies.
+        transfer->Headers =
+            curl_slist_append(transfer->Headers, "Content-Type: application/x-www-form-urlencoded");
+        transfer->Headers = curl_slist_append(transfer->Headers, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
+    }
+    curl_multi_add_handle(multi_, easy);
+    transfers_[id] = std::move(transfer);
+}
+
+void CurlTransport::Cancel(uint64_t id) {
+    if (auto found = transfers_.find(id); found != transfers_.end()) Remove(*found->second);
+}
+
+void CurlTransport::Remove(Transfer& transfer) {
+    curl_multi_remove_handle(multi_, transfer.Easy);
+    curl_easy_cleanup(transfer.Easy);
+    curl_slist_free_all(transfer.Headers);
+    transfers_.erase(transfer.Id); // destroys `transfer`
+}
+
+void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
+    if (transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (!transfer) continue;
+        HttpOutcome outcome;
+        outcome.Id = transfer->Id;
+        long status = 0;
+        curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
+        outcome.Status = static_cast<int>(status);
+        outcome.StatusLine = transfer->StatusLine;
+        const CURLcode code = message->data.result;
+        if (code != CURLE_OK) {
+            outcome.Error = KindOf(code);
+            const bool overCap =
+                code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer->Body.Exceeded());
+            if (overCap) {
+                outcome.ErrorText = CappedBody::TooLargeText(transfer->Body.Cap());
+            } else {
+                outcome.ErrorText =
+                    transfer->ErrorBuffer[0] ? transfer->ErrorBuffer : curl_easy_strerror(code);
+            }
+        }
+        outcome.Body = transfer->Body.Take();
+        finished.push_back(std::move(outcome));
+        Remove(*transfer);
+    }
+}
+
+void CurlTransport::WaitForActivity(int milliseconds) {
+    if (transfers_.empty()) return;
+    curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
+}
+
+} // namespace engine
