@@ -19,12 +19,6 @@ template <class T> T* FindPreferringLive(const World& world, auto matches) {
     return found;
 }
 
-bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
-    for (auto* t = &object.GetTransform(); t; t = t->Parent())
-        if (&t->Owner() == &ancestor) return true;
-    return false;
-}
-
 } // namespace
 
 TouchButton* FindTouchButton(const World& world, std::string_view controlName) {
@@ -37,44 +31,10 @@ TouchStick* FindTouchStick(const World& world) {
 }
 
 ClickCheck CheckTouch(const World& world, const Screen& screen, const Behaviour& control) {
-    ClickCheck check;
-    const SceneObject& object = control.Owner();
-    UiNode node;
-    if (!object.IsActive()) {
-        check.Why = "it is inactive";
-        return check;
-    }
-    if (!FindUiNode(screen, object, node)) {
-        check.Why = "it is not under an active canvas";
-        return check;
-    }
-    if (!control.Enabled()) {
-        check.Why = "it is disabled";
-        return check;
-    }
-    if (!node.Interactable) {
-        check.Why = "it is not interactable";
-        return check;
-    }
-    check.Point = node.Rect.Centre();
-    const ScreenRect screenRect{{0.0f, 0.0f},
-                                {static_cast<float>(screen.Width), static_cast<float>(screen.Height)}};
-    if (!screenRect.Contains(check.Point)) {
-        check.Why = "its centre is outside the screen";
-        return check;
-    }
-    const auto hit = HitTest(world, screen, check.Point);
-    if (!hit) {
-        check.Why =
-            node.BlocksInput ? "nothing under it catches taps" : "its control group does not catch taps";
-        return check;
-    }
-    if (!IsInside(*hit->Object, object)) {
-        check.Why = "it is covered by \"" + hit->Object->Path() + "\"";
-        return check;
-    }
-    check.Ok = true;
-    return check;
+    return CheckTap(world, screen, control.Owner(), [&] {
+        if (!control.Enabled()) return TapTarget{nullptr, false, "it is disabled"};
+        return TapTarget{&control.Owner(), true, {}};
+    });
 }
 
 } // namespace engine

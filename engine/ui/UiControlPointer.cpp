@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
-    for (auto* t = &object.GetTransform(); t; t = t->Parent())
-        if (&t->Owner() == &ancestor) return true;
-    return false;
-}
-
 SceneObject* ParentOf(const SceneObject& object) {
     Transform* parent = object.GetTransform().Parent();
     return parent ? &parent->Owner() : nullptr;
@@ -75,7 +69,7 @@ void UiControlPointer::Press(World& world, glm::vec2 point) {
         // Held by the handle, the value moves by as much as the pointer does, from where it is.
         const UiRect* handle = slider->Handle.Get();
         UiNode track;
-        if (handle && IsInside(*hit->Object, handle->Owner()) &&
+        if (handle && IsSelfOrBelow(*hit->Object, handle->Owner()) &&
             FindUiNode(world.GetScreen(), slider->Track(), track))
             grabOffset_ =
                 track.Rect.Min.x + track.Rect.Size().x * slider->FractionOf(slider->Value()) - point.x;

@@ -20,13 +20,11 @@ bool CatchesTaps(const SceneObject& object) {
     return false;
 }
 
-bool IsInside(const SceneObject& object, const SceneObject& ancestor) {
-    for (auto* t = &object.GetTransform(); t; t = t->Parent())
-        if (&t->Owner() == &ancestor) return true;
-    return false;
-}
-
 } // namespace
+
+bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor) {
+    return &object == &ancestor || object.GetTransform().IsChildOf(ancestor.GetTransform());
+}
 
 std::optional<UiHit> HitTest(const World& world, const Screen& screen, glm::vec2 point) {
     std::optional<UiHit> top;
@@ -45,7 +43,8 @@ Button* ClickableButton(const UiHit& hit) {
     return button;
 }
 
-ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObject& object) {
+ClickCheck CheckTap(const World& world, const Screen& screen, const SceneObject& object,
+                    const std::function<TapTarget()>& target) {
     ClickCheck check;
     UiNode node;
     if (!object.IsActive()) {
@@ -56,12 +55,12 @@ ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObjec
         check.Why = "it is not under an active canvas";
         return check;
     }
-    const Button* button = object.FindAbove<Button>();
-    if (!button) {
-        check.Why = "it has no button";
+    const TapTarget wanted = target();
+    if (!wanted.Refused.empty()) {
+        check.Why = wanted.Refused;
         return check;
     }
-    if (!button->Interactable || !node.Interactable) {
+    if (!wanted.Interactable || !node.Interactable) {
         check.Why = "it is not interactable";
         return check;
     }
@@ -78,12 +77,20 @@ ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObjec
             node.BlocksInput ? "nothing under it catches taps" : "its control group does not catch taps";
         return check;
     }
-    if (!IsInside(*hit->Object, button->Owner())) {
+    if (wanted.Reached && !IsSelfOrBelow(*hit->Object, *wanted.Reached)) {
         check.Why = "it is covered by \"" + hit->Object->Path() + "\"";
         return check;
     }
     check.Ok = true;
     return check;
+}
+
+ClickCheck CheckClick(const World& world, const Screen& screen, const SceneObject& object) {
+    return CheckTap(world, screen, object, [&] {
+        const Button* button = object.FindAbove<Button>();
+        if (!button) return TapTarget{nullptr, false, "it has no button"};
+        return TapTarget{&button->Owner(), button->Interactable, {}};
+    });
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/ui/UiLayout.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,22 @@ struct ClickCheck {
     glm::vec2 Point{0.0f}; // where to tap: the element's centre
     std::string Why;       // when not Ok
 };
+
+// What a tap must reach for a control to take it, as the control's check sees it.
+struct TapTarget {
+    const SceneObject* Reached = nullptr; // the hit must land on this object or below it
+    bool Interactable = true;             // the control's own flag
+    std::string Refused;                  // a reason the control refuses before any tap
+};
+
+// The checks every tappable control shares: the object active and on a
+// canvas, the control's own refusal (`target`), interactable, its centre on
+// the screen, and the tap there reaching the target rather than what covers it.
+ClickCheck CheckTap(const World& world, const Screen& screen, const SceneObject& object,
+                    const std::function<TapTarget()>& target);
+
+// The object itself or one of its parents is `ancestor`.
+bool IsSelfOrBelow(const SceneObject& object, const SceneObject& ancestor);
 
 // Can a tap at the centre of `object` click it? Refused when the object is
 // inactive or off every canvas, has no button, is not interactable (itself or
