@@ -14,21 +14,15 @@ double FloatToJsonNumber(float value) {
 }
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
-    Json result = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (result.is_discarded()) {
-        if (error) {
-            // Parse again with exceptions only to recover the position and reason.
-            try {
-                Json ignored = Json::parse(text.begin(), text.end());
-                (void)ignored;
-            } catch (const Json::parse_error& e) {
-                *error = e.what();
-            }
-            if (error->empty()) *error = "the text is not valid JSON";
-        }
+    // One parse that reports by exception: besides syntax errors the parser
+    // refuses numbers beyond a double (1e400) with out_of_range, and every
+    // such refusal must reach the caller as a reason, never escape.
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
         return std::nullopt;
     }
-    return result;
 }
 
 std::string DumpJson(const Json& value) {

@@ -196,7 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EmptyFile", [](const std::string&) { return std::string(); }},
         BadFile{"JsonArray", [](const std::string& s) { return "[" + s + "]"; }},
         BadFile{"JsonString", [](const std::string&) { return std::string(R"("Level 99")"); }},
-        BadFile{"NotJson", [](const std::string&) { return std::string("Level=99\nCoins=999999\n"); }}),
+        BadFile{"NotJson", [](const std::string&) { return std::string("Level=99\nCoins=999999\n"); }},
+        BadFile{"NumberBeyondADouble",
+                [](const std::string& s) {
+                    std::string text = s;
+                    const std::string coins = "\"Coins\": 250";
+                    return text.replace(text.find(coins), coins.size(), "\"Coins\": 1e400");
+                }}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {

@@ -7,6 +7,7 @@
 #include "kit/SharedUtils.h"
 
 #include <fstream>
+#include <ostream>
 
 using namespace Tamberworks;
 using namespace Tamberworks::Playframe;
@@ -185,5 +186,34 @@ TEST_F(SettingsTest, RecordsLoadFromAFileAndNameEnumerations) {
     EXPECT_EQ(PFKSettings::GetProjectID(), 7) << "a bad file leaves the record in use";
     EXPECT_FALSE(PFKSettings::LoadFromFile(data_.Path() / "absent.json"));
 }
+
+// A settings file given on the command line that cannot be a settings record:
+// refused with the reason, and the record in use is left as it was.
+struct RefusedSettings {
+    const char* Name;
+    std::string Text;
+    const char* Reason;
+};
+
+void PrintTo(const RefusedSettings& file, std::ostream* out) {
+    *out << file.Name;
+}
+
+class SettingsRefusedFileTest : public SettingsTest, public ::testing::WithParamInterface<RefusedSettings> {};
+
+TEST_P(SettingsRefusedFileTest, IsRefusedWithItsReason) {
+    const auto file = data_.Path() / "staging.json";
+    std::ofstream(file, std::ios::binary) << GetParam().Text;
+    engine::Log::ClearHistory();
+    EXPECT_FALSE(PFKSettings::LoadFromFile(file));
+    EXPECT_TRUE(engine::Log::Contains(file.string())) << "the log names the file";
+    EXPECT_TRUE(engine::Log::Contains(GetParam().Reason)) << "the log says why";
+    EXPECT_EQ(PFKSettings::GetProjectID(), 0) << "the record in use is unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsRefusedFileTest,
+                         ::testing::Values(RefusedSettings{"NumberBeyondADouble", R"({"ProjectID": 1e400})",
+                                                           "number overflow"}),
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace

@@ -109,6 +109,20 @@ TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
     }
 }
 
+// A number too large for a double is refused by the parser itself; the
+// reason must come back as text, whatever the caller.
+TEST(RecordTest, NumbersBeyondADoubleAreAnErrorWithAReason) {
+    for (const char* text : {R"({"Zeta": 1e400})", R"({"Zeta": -1e400})", R"({"Items": [{"Count": 1e999}]})",
+                             R"([1e400])", "1e400"}) {
+        std::string error;
+        EXPECT_FALSE(engine::ParseJson(text, &error)) << text;
+        EXPECT_THAT(error, ::testing::HasSubstr("number overflow")) << text;
+        Progress record;
+        EXPECT_THAT(engine::ReadRecord(text, record), ::testing::HasSubstr("number overflow")) << text;
+        EXPECT_EQ(record, Progress{}) << text;
+    }
+}
+
 TEST(RecordTest, FloatsAreWrittenAsTheirShortestDecimal) {
     struct Case {
         float Value;

@@ -51,6 +51,8 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "objects[0](A).children[0](B).position: expected [x, y, z]"},
         {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}",
          "a component needs a \"type\""},
+        {"{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
+         "Bad.json: [json.exception.out_of_range.406] number overflow"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");

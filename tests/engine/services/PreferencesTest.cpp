@@ -3,6 +3,7 @@
 #include "support/TestEngine.h"
 
 #include <fstream>
+#include <ostream>
 
 namespace {
 
@@ -51,5 +52,42 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideWithAWarning) {
     RestartEngine();
     EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 1);
 }
+
+// Files that cannot be taken as preferences: each is set aside with its
+// reason, the preferences start empty, and new values are kept again.
+struct NotPreferences {
+    const char* Name;
+    std::string Text;
+    const char* Reason;
+};
+
+void PrintTo(const NotPreferences& file, std::ostream* out) {
+    *out << file.Name;
+}
+
+class PreferencesRefusedFileTest : public test::EngineTest,
+                                   public ::testing::WithParamInterface<NotPreferences> {};
+
+TEST_P(PreferencesRefusedFileTest, IsSetAsideWithItsReason) {
+    const auto file = data_.Path() / "preferences.json";
+    engine_.reset();
+    std::ofstream(file, std::ios::binary) << GetParam().Text;
+    engine::Log::ClearHistory();
+    RestartEngine();
+
+    EXPECT_FALSE(Engine().Prefs().Contains("ConsentGiven"));
+    EXPECT_TRUE(engine::Log::Contains("could not be read"));
+    EXPECT_TRUE(engine::Log::Contains(GetParam().Reason)) << "the log says why";
+    EXPECT_TRUE(std::filesystem::exists(data_.Path() / "preferences.json.corrupt"));
+    Engine().Prefs().SetInt("ConsentGiven", 1);
+    RestartEngine();
+    EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesRefusedFileTest,
+                         ::testing::Values(NotPreferences{"NumberBeyondADouble",
+                                                          R"({"ConsentGiven": 1, "Volume": 1e400})",
+                                                          "number overflow"}),
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace
