@@ -30,8 +30,18 @@ using Json = nlohmann::ordered_json;
 // reads back to the same float, widened to double without picking up noise.
 double FloatToJsonNumber(float value);
 
-// Parses text; on failure returns nothing and fills *error with a readable reason.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// How deeply JSON documents may nest (objects and arrays inside each other).
+// Copying, printing and comparing a value recurse once per level, so a
+// document nested without bound would exhaust the stack wherever it goes
+// next; it is refused while it is parsed instead. Records are shallow; scenes
+// nest two levels per level of child objects.
+inline constexpr int RecordDepthLimit = 64;
+inline constexpr int SceneDepthLimit = 128;
+
+// Parses text; on failure returns nothing and fills *error with a readable
+// reason. A document that nests deeper than maxDepth levels is refused.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
+                              int maxDepth = RecordDepthLimit);
 
 // Indented text of a JSON value exactly as records are stored.
 std::string DumpJson(const Json& value);

@@ -122,7 +122,7 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
 
 SceneParseResult ParseSceneData(std::string_view text, std::string_view source) {
     std::string error;
-    auto json = ParseJson(text, &error);
+    auto json = ParseJson(text, &error, SceneDepthLimit);
     if (!json) return {nullptr, fmt::format("{}: {}", source, error)};
     try {
         const std::string where(source);

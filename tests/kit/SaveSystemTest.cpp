@@ -202,6 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string text = s;
                     const std::string coins = "\"Coins\": 250";
                     return text.replace(text.find(coins), coins.size(), "\"Coins\": 1e400");
+                }},
+        BadFile{"NestedTooDeep",
+                [](const std::string& s) {
+                    std::string text = s;
+                    const std::string coins = "\"Coins\": 250";
+                    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+                    return text.replace(text.find(coins), coins.size(), "\"Coins\": " + deep);
                 }}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 

@@ -211,9 +211,13 @@ TEST_P(SettingsRefusedFileTest, IsRefusedWithItsReason) {
     EXPECT_EQ(PFKSettings::GetProjectID(), 0) << "the record in use is unchanged";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsRefusedFileTest,
-                         ::testing::Values(RefusedSettings{"NumberBeyondADouble", R"({"ProjectID": 1e400})",
-                                                           "number overflow"}),
-                         [](const auto& testCase) { return std::string(testCase.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRefusedFileTest,
+    ::testing::Values(RefusedSettings{"NumberBeyondADouble", R"({"ProjectID": 1e400})", "number overflow"},
+                      RefusedSettings{"NestedTooDeep",
+                                      R"({"ProjectID": 7, "AdPlacement": )" + std::string(100000, '[') +
+                                          std::string(100000, ']') + "}",
+                                      "nests deeper than 64 levels"}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/assets/JsonText.h"
 
+#include <fmt/format.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,49 @@ TEST(RecordTest, NumbersBeyondADoubleAreAnErrorWithAReason) {
         EXPECT_THAT(engine::ReadRecord(text, record), ::testing::HasSubstr("number overflow")) << text;
         EXPECT_EQ(record, Progress{}) << text;
     }
+}
+
+std::string Nested(int levels, std::string_view open, std::string_view close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += "1";
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+// Copying, printing and comparing a JSON value recurse once per level, so
+// every document is refused while it is parsed once it nests too deep.
+TEST(RecordTest, DocumentsNestedBeyondTheLimitAreRefusedWithTheDepth) {
+    struct Case {
+        int Levels;
+        const char* Open;
+        const char* Close;
+        bool Accepted;
+    };
+    const int limit = engine::RecordDepthLimit;
+    const Case cases[] = {
+        {limit, "[", "]", true},           {limit + 1, "[", "]", false},
+        {limit, "{\"a\": ", "}", true},    {limit + 1, "{\"a\": ", "}", false},
+        {limit, "[{\"a\": ", "}]", false}, // two levels each: 128
+        {100000, "[", "]", false},         {100000, "{\"a\": [", "]}", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Nested(c.Levels, c.Open, c.Close);
+        std::string error;
+        const auto json = engine::ParseJson(text, &error);
+        EXPECT_EQ(json.has_value(), c.Accepted) << c.Levels << " x " << c.Open;
+        if (!c.Accepted) {
+            EXPECT_EQ(error, fmt::format("the JSON nests deeper than {} levels", limit));
+        }
+    }
+    std::string error;
+    EXPECT_TRUE(engine::ParseJson(Nested(100, "[", "]"), &error, 100))
+        << "a caller may allow more: " << error;
+    Progress record;
+    EXPECT_THAT(engine::ReadRecord(R"({"Items": )" + Nested(limit, "[", "]") + "}", record),
+                ::testing::HasSubstr("nests deeper than"));
 }
 
 TEST(RecordTest, FloatsAreWrittenAsTheirShortestDecimal) {

@@ -3,6 +3,8 @@
 #include "engine/assets/SceneData.h"
 #include "engine/assets/OldTypeNames.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +100,27 @@ TEST(SceneDataTest, OldTypeAndFieldNamesAreReadUnderTheirNewNames) {
     }
     EXPECT_EQ(engine::CurrentTypeName("Text"), "TextLabel") << "references name types too";
     EXPECT_EQ(engine::CurrentTypeName("Button"), "Button");
+}
+
+// Objects nested in "children" add two JSON levels each; a scene nested beyond
+// the scene limit is refused with the file and the limit, however deep it goes.
+TEST(SceneDataTest, ScenesNestedBeyondTheLimitAreRefused) {
+    const auto nested = [](int objects) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < objects; ++i)
+            text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < objects; ++i)
+            text += "]}";
+        return text + "]}";
+    };
+    // The document, its list and two levels per object.
+    const int deepestAccepted = (engine::SceneDepthLimit - 2) / 2;
+    const auto accepted = engine::ParseSceneData(nested(deepestAccepted), "Deep.json");
+    EXPECT_TRUE(accepted.Scene) << accepted.Error;
+    for (int objects : {deepestAccepted + 1, 10000, 100000}) {
+        const auto refused = engine::ParseSceneData(nested(objects), "Deep.json");
+        EXPECT_FALSE(refused.Scene) << objects;
+        EXPECT_EQ(refused.Error,
+                  fmt::format("Deep.json: the JSON nests deeper than {} levels", engine::SceneDepthLimit));
+    }
 }

@@ -84,10 +84,14 @@ TEST_P(PreferencesRefusedFileTest, IsSetAsideWithItsReason) {
     EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PreferencesRefusedFileTest,
-                         ::testing::Values(NotPreferences{"NumberBeyondADouble",
-                                                          R"({"ConsentGiven": 1, "Volume": 1e400})",
-                                                          "number overflow"}),
-                         [](const auto& testCase) { return std::string(testCase.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesRefusedFileTest,
+    ::testing::Values(NotPreferences{"NumberBeyondADouble", R"({"ConsentGiven": 1, "Volume": 1e400})",
+                                     "number overflow"},
+                      NotPreferences{"NestedTooDeep",
+                                     R"({"ConsentGiven": 1, "Deep": )" + std::string(100000, '[') +
+                                         std::string(100000, ']') + "}",
+                                     "nests deeper than 64 levels"}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace
