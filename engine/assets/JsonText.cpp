@@ -3,17 +3,27 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 namespace engine {
 
 double FloatToJsonNumber(float value) {
+    if (std::isnan(value)) return 0.0;
+    if (std::isinf(value)) return FloatToJsonNumber(std::copysign(std::numeric_limits<float>::max(), value));
     std::array<char, 32> buffer{};
     auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, value);
     if (ec != std::errc()) return static_cast<double>(value);
     *end = '\0';
     return std::strtod(buffer.data(), nullptr);
+}
+
+double DoubleToJsonNumber(double value) {
+    if (std::isnan(value)) return 0.0;
+    if (std::isinf(value)) return std::copysign(std::numeric_limits<double>::max(), value);
+    return value;
 }
 
 namespace {

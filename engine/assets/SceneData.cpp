@@ -13,6 +13,8 @@ struct ParseError {
 
 float Number(const Json& value, const std::string& where) {
     if (!value.is_number()) throw ParseError{fmt::format("{}: expected a number", where)};
+    if (!FitsFloat(value.get<double>()))
+        throw ParseError{fmt::format("{}: expected a number within a float's range", where)};
     return value.get<float>();
 }
 

@@ -7,6 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
@@ -30,14 +33,24 @@ bool Preferences::Contains(std::string_view key) const {
     return values_.contains(key);
 }
 
+// A value the asked-for type cannot hold (a hand-edited 3000000000 for an
+// int, 1e39 for a float) gives the fallback, as a value of another type does.
 int Preferences::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned())
+        return it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? it->get<int>()
+                                                                                             : fallback;
+    const int64_t value = it->get<int64_t>();
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
-    return it != values_.end() && it->is_number_float() ? it->get<float>() : fallback;
+    return it != values_.end() && it->is_number_float() && FitsFloat(it->get<double>()) ? it->get<float>()
+                                                                                        : fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {

@@ -141,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
                       HandEdit{"GraphicsQuality", 0, false}, HandEdit{"DayCount", 30, false}),
     [](const auto& testCase) { return std::string(testCase.param.Member); });
 
+// A volume out of a float's range (outside the digest) is the wrong type: it
+// keeps the default rather than reading as infinity and being saved as null.
+TEST_F(SaveSystemTest, AVolumeBeyondAFloatKeepsTheDefaultAndIsSavedAsANumber) {
+    SaveNonDefaultProgress();
+    auto json = engine::ParseJson(FileText());
+    ASSERT_TRUE(json);
+    (*json)["MusicVolume"] = 1e39;
+    WriteText(SaveFile(), engine::DumpJson(*json));
+
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->MusicVolume, 1.0f);
+    EXPECT_EQ(SaveData::Instance->Coins, 250);
+    ASSERT_TRUE(PFK_SaveSystem::SaveProgress());
+    EXPECT_EQ((*engine::ParseJson(FileText()))["MusicVolume"], 1.0) << FileText();
+}
+
 // A file whose digest is absent or wrong, or that is not the record at all.
 struct BadFile {
     const char* Name;

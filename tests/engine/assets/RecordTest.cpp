@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -174,10 +176,74 @@ TEST(RecordTest, FloatsAreWrittenAsTheirShortestDecimal) {
         const char* Text;
     };
     const Case cases[] = {
-        {0.1f, "0.1"}, {1.0f, "1.0"}, {0.01f, "0.01"}, {100.0f, "100.0"}, {3.4028235e38f, "3.4028235e+38"}};
+        {0.1f, "0.1"},
+        {1.0f, "1.0"},
+        {0.01f, "0.01"},
+        {100.0f, "100.0"},
+        {3.4028235e38f, "3.4028235e+38"},
+        // JSON has no infinity or NaN (the library would print null, which reads back as the wrong type).
+        {std::numeric_limits<float>::infinity(), "3.4028235e+38"},
+        {-std::numeric_limits<float>::infinity(), "-3.4028235e+38"},
+        {std::numeric_limits<float>::quiet_NaN(), "0.0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Json(engine::FloatToJsonNumber(c.Value)).dump(), c.Text);
     }
+}
+
+struct Measures {
+    float Ratio = 0.5f;
+    double Distance = 2.0;
+    glm::vec2 Aim{0.0f};
+    template <class V> void Fields(V& v) {
+        v("Ratio", Ratio);
+        v("Distance", Distance);
+        v("Aim", Aim);
+    }
+};
+
+// A float that does not fit is the wrong type, as an integer that does not
+// fit is: the field keeps its value instead of becoming infinity.
+TEST(RecordTest, FloatsThatDoNotFitKeepTheFieldsValue) {
+    constexpr float Max = std::numeric_limits<float>::max();
+    struct Case {
+        const char* Text;
+        float Ratio;
+        glm::vec2 Aim;
+    };
+    const Case cases[] = {
+        {R"({"Ratio": 1e39})", 0.5f, {0, 0}},
+        {R"({"Ratio": -1e39})", 0.5f, {0, 0}},
+        {R"({"Ratio": 3.4028235e38})", Max, {0, 0}}, // the largest float, as the writer prints it
+        {R"({"Ratio": -3.4028235e38})", -Max, {0, 0}},
+        {R"({"Ratio": 1e-50})", 0.0f, {0, 0}}, // too small rounds to zero: it fits
+        {R"({"Aim": [1e39, 2]})", 0.5f, {0, 0}},
+        {R"({"Aim": {"x": 1e39, "y": 2}})", 0.5f, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        Measures record;
+        EXPECT_EQ(engine::ReadRecord(c.Text, record), "") << c.Text;
+        EXPECT_EQ(record.Ratio, c.Ratio) << c.Text;
+        EXPECT_EQ(record.Aim, c.Aim) << c.Text;
+    }
+    Measures wide;
+    EXPECT_EQ(engine::ReadRecord(R"({"Distance": 1e300})", wide), "");
+    EXPECT_EQ(wide.Distance, 1e300) << "a double field takes what a double holds";
+}
+
+TEST(RecordTest, InfinityAndNaNAreNeverWritten) {
+    Measures record;
+    record.Ratio = std::numeric_limits<float>::infinity();
+    record.Distance = std::numeric_limits<double>::quiet_NaN();
+    record.Aim = {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const std::string text = engine::WriteRecord(record);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    Measures read;
+    read.Distance = 7.0;
+    EXPECT_EQ(engine::ReadRecord(text, read), "");
+    EXPECT_EQ(read.Ratio, std::numeric_limits<float>::max()) << text;
+    EXPECT_EQ(read.Distance, 0.0) << text;
+    EXPECT_EQ(read.Aim, glm::vec2(-std::numeric_limits<float>::max(), 0.0f)) << text;
+    EXPECT_EQ(engine::WriteRecord(read), text);
 }
 
 } // namespace

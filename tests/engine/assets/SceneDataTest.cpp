@@ -55,6 +55,8 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "a component needs a \"type\""},
         {"{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
          "Bad.json: [json.exception.out_of_range.406] number overflow"},
+        {"{\"objects\": [{\"name\": \"A\", \"scale\": {\"y\": 1e39}}]}",
+         "objects[0](A).scale.y: expected a number within a float's range"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");

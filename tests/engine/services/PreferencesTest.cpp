@@ -2,7 +2,10 @@
 
 #include "support/TestEngine.h"
 
+#include "engine/assets/Resources.h"
+
 #include <fstream>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -51,6 +54,30 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideWithAWarning) {
     Engine().Prefs().SetInt("ConsentGiven", 1);
     RestartEngine();
     EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 1);
+}
+
+// Values a hand edit or another program put in the file that the asked-for
+// type cannot hold give the fallback, as a value of another type does.
+TEST_F(PreferencesTest, ValuesThatDoNotFitTheTypeGiveTheFallback) {
+    const auto file = data_.Path() / "preferences.json";
+    engine_.reset();
+    std::ofstream(file) << R"({"Huge": 1e39, "Tiny": -1e39, "Wide": 3000000000, "Low": -2147483649,
+                              "Max": 3.4028235e38, "Edge": -2147483648})";
+    RestartEngine();
+    auto& prefs = Engine().Prefs();
+    EXPECT_EQ(prefs.GetFloat("Huge", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetFloat("Tiny", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetInt("Wide", -1), -1);
+    EXPECT_EQ(prefs.GetInt("Low", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("Max"), std::numeric_limits<float>::max()) << "the largest float fits";
+    EXPECT_EQ(prefs.GetInt("Edge"), std::numeric_limits<int>::min());
+
+    prefs.SetFloat("Infinite", std::numeric_limits<float>::infinity());
+    prefs.SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(engine::ReadFileText(file).value_or("").find("null"), std::string::npos)
+        << "JSON has no infinity or NaN";
+    EXPECT_EQ(prefs.GetFloat("Infinite"), std::numeric_limits<float>::max());
+    EXPECT_EQ(prefs.GetFloat("NotANumber", -1.0f), 0.0f);
 }
 
 // Files that cannot be taken as preferences: each is set aside with its
