@@ -26,9 +26,9 @@ using Shared::SharedUtils;
 
 // Why the file could not be taken as a record, or empty when it was read.
 std::string ReadInto(const std::filesystem::path& file, SaveData& record) {
-    auto text = engine::ReadFileText(file);
-    if (!text) return "the file cannot be read";
-    return engine::ReadRecord(*text, record);
+    const engine::FileRead read = engine::ReadWholeFile(file, engine::RecordFileLimit);
+    if (!read.Text) return "the file " + read.Reason;
+    return engine::ReadRecord(*read.Text, record);
 }
 
 } // namespace

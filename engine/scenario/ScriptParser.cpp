@@ -362,7 +362,7 @@ ParseResult ParseScript(std::string_view text) {
 }
 
 ParseResult LoadScript(const std::filesystem::path& file) {
-    const auto text = ReadFileText(file);
+    const auto text = ReadFileText(file, NoFileLimit);
     if (!text) {
         ParseResult result;
         result.Errors.push_back({0, "the script cannot be read"});

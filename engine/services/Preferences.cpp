@@ -13,20 +13,23 @@
 namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    auto text = ReadFileText(file_);
-    std::string error;
-    auto json = text ? ParseJson(*text, &error) : std::nullopt;
-    if (json && json->is_object()) {
-        values_ = std::move(*json);
-        return;
+    const FileRead read = ReadWholeFile(file_, RecordFileLimit);
+    if (read.Problem == FileProblem::Missing) return;
+    std::string error = read.Reason;
+    if (read.Text) {
+        auto json = ParseJson(*read.Text, &error);
+        if (json && json->is_object()) {
+            values_ = std::move(*json);
+            return;
+        }
+        if (json) error = "not an object";
     }
+    std::error_code ec;
     auto aside = file_;
     aside += ".corrupt";
     std::filesystem::rename(file_, aside, ec);
-    Log::Warning(fmt::format("Preferences file '{}' could not be read ({}); starting empty", file_.string(),
-                             error.empty() ? "not an object" : error));
+    Log::Warning(
+        fmt::format("Preferences file '{}' could not be read ({}); starting empty", file_.string(), error));
 }
 
 bool Preferences::Contains(std::string_view key) const {

@@ -12,6 +12,7 @@
 #include <map>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace savetest {
 namespace {
@@ -221,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                     const std::string coins = "\"Coins\": 250";
                     return text.replace(text.find(coins), coins.size(), "\"Coins\": 1e400");
                 }},
+        BadFile{"LargerThanARecord",
+                [](const std::string& s) { return s + std::string(engine::RecordFileLimit, ' '); }},
         BadFile{"NestedTooDeep",
                 [](const std::string& s) {
                     std::string text = s;
@@ -229,6 +232,16 @@ INSTANTIATE_TEST_SUITE_P(
                     return text.replace(text.find(coins), coins.size(), "\"Coins\": " + deep);
                 }}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// A named pipe where the save should be holds no progress: loading must not
+// wait for a writer, and the game goes on with a fresh save.
+TEST_F(SaveSystemTest, ASaveThatIsAFifoIsReplacedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_TRUE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(FileText(), DefaultsFileText());
+}
 
 TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {
     StartAsFreshProcess();

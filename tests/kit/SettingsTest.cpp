@@ -6,8 +6,11 @@
 #include "kit/PFKSettings.h"
 #include "kit/SharedUtils.h"
 
+#include "engine/assets/Resources.h"
+
 #include <fstream>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace Tamberworks;
 using namespace Tamberworks::Playframe;
@@ -193,6 +196,7 @@ struct RefusedSettings {
     const char* Name;
     std::string Text;
     const char* Reason;
+    bool Fifo = false; // a named pipe in place of the file, which nothing writes to
 };
 
 void PrintTo(const RefusedSettings& file, std::ostream* out) {
@@ -203,9 +207,12 @@ class SettingsRefusedFileTest : public SettingsTest, public ::testing::WithParam
 
 TEST_P(SettingsRefusedFileTest, IsRefusedWithItsReason) {
     const auto file = data_.Path() / "staging.json";
-    std::ofstream(file, std::ios::binary) << GetParam().Text;
+    if (GetParam().Fifo)
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+        std::ofstream(file, std::ios::binary) << GetParam().Text;
     engine::Log::ClearHistory();
-    EXPECT_FALSE(PFKSettings::LoadFromFile(file));
+    EXPECT_FALSE(PFKSettings::LoadFromFile(file)) << "returns rather than waiting for a writer";
     EXPECT_TRUE(engine::Log::Contains(file.string())) << "the log names the file";
     EXPECT_TRUE(engine::Log::Contains(GetParam().Reason)) << "the log says why";
     EXPECT_EQ(PFKSettings::GetProjectID(), 0) << "the record in use is unchanged";
@@ -217,7 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSettings{"NestedTooDeep",
                                       R"({"ProjectID": 7, "AdPlacement": )" + std::string(100000, '[') +
                                           std::string(100000, ']') + "}",
-                                      "nests deeper than 64 levels"}),
+                                      "nests deeper than 64 levels"},
+                      RefusedSettings{"LargerThanARecord",
+                                      R"({"ProjectID": 7})" + std::string(engine::RecordFileLimit, ' '),
+                                      "bytes, more than the 4194304 bytes allowed"},
+                      RefusedSettings{"Fifo", "", "is a FIFO, not a regular file", true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace

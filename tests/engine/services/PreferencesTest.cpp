@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -86,6 +87,7 @@ struct NotPreferences {
     const char* Name;
     std::string Text;
     const char* Reason;
+    bool Fifo = false; // a named pipe in place of the file, which nothing writes to
 };
 
 void PrintTo(const NotPreferences& file, std::ostream* out) {
@@ -98,9 +100,12 @@ class PreferencesRefusedFileTest : public test::EngineTest,
 TEST_P(PreferencesRefusedFileTest, IsSetAsideWithItsReason) {
     const auto file = data_.Path() / "preferences.json";
     engine_.reset();
-    std::ofstream(file, std::ios::binary) << GetParam().Text;
+    if (GetParam().Fifo)
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+        std::ofstream(file, std::ios::binary) << GetParam().Text;
     engine::Log::ClearHistory();
-    RestartEngine();
+    RestartEngine(); // returns rather than waiting for a writer
 
     EXPECT_FALSE(Engine().Prefs().Contains("ConsentGiven"));
     EXPECT_TRUE(engine::Log::Contains("could not be read"));
@@ -118,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NotPreferences{"NestedTooDeep",
                                      R"({"ConsentGiven": 1, "Deep": )" + std::string(100000, '[') +
                                          std::string(100000, ']') + "}",
-                                     "nests deeper than 64 levels"}),
+                                     "nests deeper than 64 levels"},
+                      NotPreferences{"LargerThanARecord",
+                                     R"({"ConsentGiven": 1})" + std::string(engine::RecordFileLimit, ' '),
+                                     "bytes, more than the 4194304 bytes allowed"},
+                      NotPreferences{"Fifo", "", "is a FIFO, not a regular file", true}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace
