@@ -15,6 +15,15 @@ namespace engine {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     const FileRead read = ReadWholeFile(file_, RecordFileLimit);
     if (read.Problem == FileProblem::Missing) return;
+    if (read.Problem == FileProblem::Unreadable) {
+        // Nothing is known about the content: it stays as it is for the next start.
+        keepFile_ = true;
+        Log::Error(
+            fmt::format("Preferences file '{}' {}; it is kept as it is, and this session's preferences "
+                        "stay in memory without being saved over it",
+                        file_.string(), read.Reason));
+        return;
+    }
     std::string error = read.Reason;
     if (read.Text) {
         auto json = ParseJson(*read.Text, &error);
@@ -86,6 +95,7 @@ void Preferences::Clear() {
 }
 
 void Preferences::Save() {
+    if (keepFile_) return;
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (auto error = WriteFileAtomically(file_, DumpJson(values_)); !error.empty()) {

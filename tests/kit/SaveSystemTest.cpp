@@ -4,10 +4,14 @@
 
 #include "SaveSystemTestSupport.h"
 
+#include "support/FileFaults.h"
+
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -242,6 +246,48 @@ TEST_F(SaveSystemTest, ASaveThatIsAFifoIsReplacedWithoutWaiting) {
     EXPECT_TRUE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
     EXPECT_EQ(FileText(), DefaultsFileText());
 }
+
+// A save that cannot be opened or read is no verdict on its content: it is
+// kept as it is, the session runs on defaults without saving over it, and the
+// next start reads it again.
+class SaveSystemReadFaultTest : public SaveFixture, public ::testing::WithParamInterface<test::FileFault> {};
+
+TEST_P(SaveSystemReadFaultTest, KeepsTheFileAndTriesAgainOnTheNextStart) {
+    SaveNonDefaultProgress();
+    const std::string saved = FileText();
+    {
+        test::InjectedFileFault fault(GetParam());
+        engine::Log::ClearHistory();
+        StartAsFreshProcess();
+        EXPECT_GE(test::InjectedFileFault::Count(), 1);
+        EXPECT_TRUE(Logged(LogLevel::Error, "Game save file '" + SaveFile().string() + "'"));
+        EXPECT_TRUE(Logged(LogLevel::Error, std::strerror(GetParam().Errno))) << "the reason is logged";
+        EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+        EXPECT_EQ(SaveData::Instance->Level, 1) << "the session runs on the defaults";
+        EXPECT_EQ(SaveData::Instance->Coins, 0);
+
+        SaveData::Instance->Coins = 40;
+        EXPECT_FALSE(PFK_SaveSystem::SaveProgress());
+        EXPECT_TRUE(Logged(LogLevel::Warning, "Game progress is not saved"));
+    }
+    EXPECT_EQ(FileText(), saved) << "the file is untouched";
+
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->Level, 7);
+    EXPECT_EQ(SaveData::Instance->Coins, 250);
+    EXPECT_TRUE(PFK_SaveSystem::SaveProgress()) << "a start that reads the file saves again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveSystemReadFaultTest,
+    ::testing::Values(test::FileFault{"OpenInputOutputError", "Open", EIO, false, "SavedGame.json"},
+                      test::FileFault{"OpenPermissionDenied", "Open", EACCES, false, "SavedGame.json"},
+                      test::FileFault{"OpenTooManyOpenFiles", "Open", EMFILE, false, "SavedGame.json"},
+                      test::FileFault{"ExamineInputOutputError", "Fstat", EIO, false, ""},
+                      test::FileFault{"ReadInputOutputError", "Read", EIO, false, ""}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {
     StartAsFreshProcess();

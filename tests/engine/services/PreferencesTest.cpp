@@ -1,9 +1,12 @@
 // Preferences: typed values, persistence across engine restarts, bad files.
 
+#include "support/FileFaults.h"
 #include "support/TestEngine.h"
 
 #include "engine/assets/Resources.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -128,6 +131,42 @@ INSTANTIATE_TEST_SUITE_P(
                                      R"({"ConsentGiven": 1})" + std::string(engine::RecordFileLimit, ' '),
                                      "bytes, more than the 4194304 bytes allowed"},
                       NotPreferences{"Fifo", "", "is a FIFO, not a regular file", true}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// Preferences that cannot be opened or read are no verdict on their content:
+// the file is kept as it is and not written over this session, and the next
+// start reads it again.
+class PreferencesReadFaultTest : public test::EngineTest,
+                                 public ::testing::WithParamInterface<test::FileFault> {};
+
+TEST_P(PreferencesReadFaultTest, KeepsTheFileAndTriesAgainOnTheNextStart) {
+    const auto file = data_.Path() / "preferences.json";
+    Engine().Prefs().SetInt("ConsentGiven", 2);
+    engine_.reset();
+    const std::string saved = engine::ReadFileText(file).value_or("<none>");
+    {
+        test::InjectedFileFault fault(GetParam());
+        engine::Log::ClearHistory();
+        RestartEngine();
+        EXPECT_GE(test::InjectedFileFault::Count(), 1);
+        EXPECT_FALSE(Engine().Prefs().Contains("ConsentGiven"));
+        EXPECT_TRUE(engine::Log::Contains("Preferences file '" + file.string() + "'"));
+        EXPECT_TRUE(engine::Log::Contains(std::strerror(GetParam().Errno))) << "the reason is logged";
+        Engine().Prefs().SetInt("Volume", 3);
+        EXPECT_EQ(Engine().Prefs().GetInt("Volume"), 3) << "the session keeps its values in memory";
+        engine_.reset();
+    }
+    EXPECT_EQ(engine::ReadFileText(file).value_or("<none>"), saved) << "the file is untouched";
+    EXPECT_FALSE(std::filesystem::exists(data_.Path() / "preferences.json.corrupt"));
+    RestartEngine();
+    EXPECT_EQ(Engine().Prefs().GetInt("ConsentGiven"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PreferencesReadFaultTest,
+    ::testing::Values(test::FileFault{"OpenInputOutputError", "Open", EIO, false, "preferences.json"},
+                      test::FileFault{"OpenTooManyOpenFiles", "Open", EMFILE, false, "preferences.json"},
+                      test::FileFault{"ReadInputOutputError", "Read", EIO, false, "preferences.json"}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace
