@@ -79,9 +79,13 @@ bool PFK_SaveSystem::SaveProgress() {
         return false;
     }
     SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
-    const std::string error = engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance));
+    bool replaced = false;
+    const std::string error =
+        engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance), &replaced);
     if (!error.empty()) {
-        engine::Log::Error("Game progress could not be saved, the previous save file is kept: " + error);
+        engine::Log::Error(
+            replaced ? "Game progress could not be saved durably (a power cut may undo it): " + error
+                     : "Game progress could not be saved, the previous save file is kept: " + error);
         return false;
     }
     return true;

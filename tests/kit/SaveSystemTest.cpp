@@ -350,6 +350,24 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
     return files;
 }
 
+// The new save is in place but its folder cannot be flushed, so a power cut
+// may still undo the rename: the save reports failure rather than success.
+TEST_F(SaveSystemTest, ASaveWhoseFolderCannotBeFlushedReportsFailure) {
+    SaveNonDefaultProgress();
+    SaveData::Instance->Coins = 300;
+    engine::Log::ClearHistory();
+    bool saved = true;
+    {
+        test::InjectedFileFault fault({"FolderCannotBeFlushed", "Fsync", EIO, true, ""});
+        saved = PFK_SaveSystem::SaveProgress();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Game progress could not be saved durably"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "cannot flush the folder"));
+    EXPECT_TRUE(IsWholeSave(SaveFile()));
+    EXPECT_EQ(ReadSaveFile(SaveFile()).value().Coins, 300) << "the new file is in place";
+}
+
 // A way the disk refuses a save; returns how to undo it. Tests run as root,
 // which permissions do not stop, so each refusal is one root meets too.
 struct Refusal {
