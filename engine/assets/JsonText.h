@@ -56,7 +56,9 @@ inline constexpr int SceneDepthLimit = 128;
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
                               int maxDepth = RecordDepthLimit);
 
-// Indented text of a JSON value exactly as records are stored.
+// Indented text of a JSON value exactly as records are stored. Printing (like
+// copying) recurses once per level; what the game writes comes from a record,
+// whose depth its type fixes, or from ParseJson, whose depth is limited.
 std::string DumpJson(const Json& value);
 
 // Writes any supported field value to JSON.
