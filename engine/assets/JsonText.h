@@ -119,8 +119,11 @@ public:
             if constexpr (requires(T & e, std::string_view s) { ReadEnumName(e, s); }) {
                 if (json.is_string()) return ReadEnumName(value, json.get<std::string>());
             }
-            if (!json.is_number_integer()) return false;
-            value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+            // Read as the underlying integer, so a number it cannot hold is
+            // the wrong type rather than wrapped into range.
+            std::underlying_type_t<T> number{};
+            if (!json.is_number_integer() || !Read(json, number)) return false;
+            value = static_cast<T>(number);
         } else if constexpr (std::is_integral_v<T>) {
             // A number that does not fit the field (a hand-edited 1e30, say) is
             // the wrong type, not a value to wrap or truncate into range.

@@ -104,6 +104,20 @@ TEST(RecordTest, NumbersThatDoNotFitAFieldKeepItsValue) {
     EXPECT_FLOAT_EQ(record.Alpha, 1.0f) << "an integer reads into a float field";
 }
 
+// An enumeration's number that its type cannot hold is the wrong type too,
+// not a value to wrap into range (2^32 + 7 would read as Angry).
+TEST(RecordTest, EnumerationNumbersThatDoNotFitKeepTheFieldsValue) {
+    for (const char* text : {R"({"Feeling": 4294967303})", R"({"Feeling": -4294967289})",
+                             R"({"Feeling": 18446744073709551615})", R"({"Feeling": 7.5})"}) {
+        Progress record;
+        EXPECT_EQ(engine::ReadRecord(text, record), "") << text;
+        EXPECT_EQ(record.Feeling, Mood::Calm) << text;
+    }
+    Progress record;
+    EXPECT_EQ(engine::ReadRecord(R"({"Feeling": 7})", record), "");
+    EXPECT_EQ(record.Feeling, Mood::Angry);
+}
+
 TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
     const Progress before;
     for (const char* text : {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing"}) {
