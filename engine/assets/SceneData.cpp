@@ -73,10 +73,11 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
     if (json.contains("tag")) object.Tag = Text(json["tag"], here + ".tag");
     if (json.contains("layer")) {
         const auto& layer = json["layer"];
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) {
+        // Compared as read, so a number beyond an int is not wrapped into range first.
+        if (!layer.is_number_integer() || layer.get<int64_t>() < 0 || layer.get<int64_t>() > 31) {
             throw ParseError{fmt::format("{}.layer: expected an integer from 0 to 31", here)};
         }
-        object.Layer = layer.get<int>();
+        object.Layer = static_cast<int>(layer.get<int64_t>());
     }
     if (json.contains("active")) {
         if (!json["active"].is_boolean())

@@ -57,6 +57,8 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "Bad.json: [json.exception.out_of_range.406] number overflow"},
         {"{\"objects\": [{\"name\": \"A\", \"scale\": {\"y\": 1e39}}]}",
          "objects[0](A).scale.y: expected a number within a float's range"},
+        {"{\"objects\": [{\"name\": \"A\", \"layer\": 4294967297}]}",
+         "objects[0](A).layer: expected an integer from 0 to 31"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");
