@@ -4,6 +4,7 @@
 #include "kit/SharedUtils.h"
 
 #include "engine/assets/JsonText.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,12 +20,12 @@ PFKSettings& PFKSettings::Instance() {
 }
 
 bool PFKSettings::LoadFromFile(const std::filesystem::path& file) {
-    auto text = engine::ReadFileText(file);
-    if (!text) {
-        engine::Log::Error(fmt::format("Settings file '{}' cannot be read", file.string()));
+    const engine::FileRead read = engine::ReadWholeFile(file, engine::RecordFileLimit);
+    if (!read.Text) {
+        engine::Log::Error(fmt::format("Settings file '{}' {}", file.string(), read.Reason));
         return false;
     }
-    auto settings = Shared::ReadSettingsRecord<PFKSettings>(*text, file.string());
+    auto settings = Shared::ReadSettingsRecord<PFKSettings>(*read.Text, file.string());
     if (!settings) return false;
     instance_ = std::move(settings);
     return true;

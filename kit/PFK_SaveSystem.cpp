@@ -25,11 +25,12 @@ namespace {
 
 using Shared::SharedUtils;
 
-// Why the file could not be taken as a record, or empty when it was read.
-std::string ReadInto(const std::filesystem::path& file, SaveData& record) {
-    auto text = engine::ReadFileText(file);
-    if (!text) return "the file cannot be read";
-    return engine::ReadRecord(*text, record);
+// The save file this session could not read: it is kept for the next start
+// and nothing is saved over it meanwhile. (A path rather than a flag, so a
+// second engine with another data folder in the same process is not held.)
+std::string& UnreadFileKept() {
+    static std::string path;
+    return path;
 }
 
 } // namespace
@@ -71,11 +72,20 @@ std::string PFK_SaveSystem::SaveObjectJSON() {
 
 bool PFK_SaveSystem::SaveProgress() {
     ENGINE_ASSERT(SaveData::Instance != nullptr, "no save record is loaded");
-    SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
     const std::string path = GetSavePath();
-    const std::string error = engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance));
+    if (!UnreadFileKept().empty() && UnreadFileKept() == path) {
+        engine::Log::Warning("Game progress is not saved: the save file '" + path +
+                             "' could not be read at the start and is kept as it is until the next start");
+        return false;
+    }
+    SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
+    bool replaced = false;
+    const std::string error =
+        engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance), &replaced);
     if (!error.empty()) {
-        engine::Log::Error("Game progress could not be saved, the previous save file is kept: " + error);
+        engine::Log::Error(
+            replaced ? "Game progress could not be saved durably (a power cut may undo it): " + error
+                     : "Game progress could not be saved, the previous save file is kept: " + error);
         return false;
     }
     return true;
@@ -85,9 +95,21 @@ void PFK_SaveSystem::LoadProgress() {
     ENGINE_ASSERT(SaveData::Instance != nullptr,
                   "LoadProgress fills SaveData::Instance; make a record first");
     const std::string path = GetSavePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    UnreadFileKept().clear(); // every load tries the file afresh
+    const engine::FileRead read = engine::ReadWholeFile(path, engine::RecordFileLimit);
+    if (read.Problem == engine::FileProblem::Missing) {
         if (SaveProgress()) SharedUtils::ShowMessage_PFK("Game save file successfully created at: " + path);
+        return;
+    }
+    if (read.Problem == engine::FileProblem::Unreadable) {
+        // An I/O error, a permission problem or too many open files says
+        // nothing about the progress in the file: resetting it would destroy
+        // a good save over a passing fault.
+        SaveData::Instance = std::make_shared<SaveData>();
+        UnreadFileKept() = path;
+        engine::Log::Error("Game save file '" + path + "' " + read.Reason +
+                           "; it is kept as it is, this session runs on default progress and saves nothing "
+                           "over it, and the next start reads it again");
         return;
     }
 
@@ -95,10 +117,12 @@ void PFK_SaveSystem::LoadProgress() {
     // may still hold from an earlier save.
     SaveData::Instance->hashOfSaveData.clear();
     bool tampered = false;
-    if (const std::string problem = ReadInto(path, *SaveData::Instance); !problem.empty()) {
+    const std::string problem =
+        read.Text ? engine::ReadRecord(*read.Text, *SaveData::Instance) : "the file " + read.Reason;
+    if (!problem.empty()) {
         // A file that is not the record at all is no more trustworthy than one
         // with a wrong digest, and is answered the same way.
-        SharedUtils::ShowWarning_PFK("Save file is not a save record: " + problem);
+        SharedUtils::ShowWarning_PFK("Save file '" + path + "' is not a save record: " + problem);
         tampered = true;
     } else {
         tampered = HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData;

@@ -15,12 +15,17 @@ public:
 
     // Stores SaveData::Instance with a fresh digest. The file is replaced
     // atomically, so a crash or a full disk leaves the previous file whole.
-    // Returns false when it could not be written (the reason is in the error log);
-    // callers that cannot do anything about it may ignore the result.
+    // Returns false when it could not be written (the reason is in the error log),
+    // or was not written because the file could not be read at the start (see
+    // LoadProgress); callers that cannot do anything about it may ignore the result.
     static bool SaveProgress();
     // Reads the file into SaveData::Instance and checks it; a changed digest or
-    // an unreadable file resets the progress and rewrites the file; a missing
-    // file is created from the record in memory.
+    // a file that is not a save record (not JSON, not a regular file, larger
+    // than a record may be) resets the progress and rewrites the file; a
+    // missing file is created from the record in memory. A file that cannot
+    // be opened or read (an I/O error) is kept untouched: the session runs on
+    // the defaults, SaveProgress refuses to write over the file, and the next
+    // LoadProgress tries again.
     static void LoadProgress();
     // Deletes the file if it exists.
     static void DeleteProgress();

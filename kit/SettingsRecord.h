@@ -26,11 +26,15 @@ template <class T> std::unique_ptr<T> ReadSettingsRecord(const std::string& text
     return record;
 }
 
-// The record at a resource path, or the defaults when it is missing or unreadable.
+// The record at a resource path, or the defaults when it is missing or
+// unreadable (with a warning when it is there but cannot be read).
 template <class T> std::unique_ptr<T> LoadSettingsRecord(std::string_view resourcePath) {
     if (engine::World* world = engine::World::Current()) {
-        if (auto text = world->GetResources().LoadText(resourcePath)) {
+        std::string problem;
+        if (auto text = world->GetResources().LoadText(resourcePath, &problem)) {
             if (auto record = ReadSettingsRecord<T>(*text, resourcePath)) return record;
+        } else if (!problem.empty()) {
+            engine::Log::Warning(fmt::format("Settings '{}' {}; using defaults", resourcePath, problem));
         }
     }
     return std::make_unique<T>();

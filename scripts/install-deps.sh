@@ -3,7 +3,8 @@
 # The README commands and CI both call this script, so the list lives here only.
 set -euo pipefail
 
-# With --headless, only what the build without the window backend needs.
+# With --headless, only what the build without the window backend needs; with
+# --fuzz, also what scripts/fuzz.sh needs.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -22,16 +23,23 @@ DESKTOP_PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
 )
 
+# Only for fuzzing sessions (scripts/fuzz.sh): clang and its libFuzzer and
+# sanitizer runtimes. The normal builds and CI need neither.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 always=""
 headless=""
+fuzz=""
 for arg in "$@"; do
   case "$arg" in
     --always) always=1 ;;
     --headless) headless=1 ;;
+    --fuzz) fuzz=1 ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done
 [[ -z "$headless" ]] && PACKAGES+=("${DESKTOP_PACKAGES[@]}")
+[[ -n "$fuzz" ]] && PACKAGES+=("${FUZZ_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

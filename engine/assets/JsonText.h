@@ -30,12 +30,37 @@ using Json = nlohmann::ordered_json;
 
 // A float as the JSON number a reader would print for it: shortest decimal that
 // reads back to the same float, widened to double without picking up noise.
+// JSON has no infinity or NaN (the library would print null, which reads back
+// as the wrong type), so infinities are written as the largest finite float
+// of their sign and NaN as 0.
 double FloatToJsonNumber(float value);
+// The same for a double field.
+double DoubleToJsonNumber(double value);
 
-// Parses text; on failure returns nothing and fills *error with a readable reason.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// Whether a JSON number reads into a float as a finite value: below the
+// halfway point between the largest float and the next power of two, where
+// rounding would give infinity. 3.4028235e38, as the largest float is
+// written, fits.
+inline bool FitsFloat(double value) {
+    return value < 0x1.ffffffp127 && value > -0x1.ffffffp127;
+}
 
-// Indented text of a JSON value exactly as records are stored.
+// How deeply JSON documents may nest (objects and arrays inside each other).
+// Copying, printing and comparing a value recurse once per level, so a
+// document nested without bound would exhaust the stack wherever it goes
+// next; it is refused while it is parsed instead. Records are shallow; scenes
+// nest two levels per level of child objects.
+inline constexpr int RecordDepthLimit = 64;
+inline constexpr int SceneDepthLimit = 128;
+
+// Parses text; on failure returns nothing and fills *error with a readable
+// reason. A document that nests deeper than maxDepth levels is refused.
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
+                              int maxDepth = RecordDepthLimit);
+
+// Indented text of a JSON value exactly as records are stored. Printing (like
+// copying) recurses once per level; what the game writes comes from a record,
+// whose depth its type fixes, or from ParseJson, whose depth is limited.
 std::string DumpJson(const Json& value);
 
 // Writes any supported field value to JSON.
@@ -48,6 +73,8 @@ public:
             return Json(static_cast<std::underlying_type_t<T>>(value));
         } else if constexpr (std::is_same_v<T, float>) {
             return Json(FloatToJsonNumber(value));
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return Json(DoubleToJsonNumber(static_cast<double>(value)));
         } else if constexpr (std::is_arithmetic_v<T>) {
             return Json(value);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -98,8 +125,11 @@ public:
                     return named.has_value();
                 }
             }
-            if (!json.is_number_integer()) return false;
-            value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+            // Read as the underlying integer, so a number it cannot hold is
+            // the wrong type rather than wrapped into range.
+            std::underlying_type_t<T> number{};
+            if (!json.is_number_integer() || !Read(json, number)) return false;
+            value = static_cast<T>(number);
         } else if constexpr (std::is_integral_v<T>) {
             // A number that does not fit the field (a hand-edited 1e30, say) is
             // the wrong type, not a value to wrap or truncate into range.
@@ -117,8 +147,14 @@ public:
                 value = static_cast<T>(number);
             }
         } else if constexpr (std::is_floating_point_v<T>) {
+            // As for integers, a number the field cannot hold (1e39 for a
+            // float) is the wrong type rather than an infinity.
             if (!json.is_number()) return false;
-            value = static_cast<T>(json.get<double>());
+            const double number = json.get<double>();
+            if constexpr (std::is_same_v<T, float>) {
+                if (!FitsFloat(number)) return false;
+            }
+            value = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!json.is_string()) return false;
             value = json.get<std::string>();
@@ -158,7 +194,7 @@ private:
         if (json.is_array()) {
             if (json.size() != static_cast<size_t>(count)) return false;
             for (int i = 0; i < count; ++i) {
-                if (!json[static_cast<size_t>(i)].is_number()) return false;
+                if (!IsFloat(json[static_cast<size_t>(i)])) return false;
             }
             for (int i = 0; i < count; ++i)
                 value[i] = json[static_cast<size_t>(i)].get<float>();
@@ -167,10 +203,11 @@ private:
         if (!json.is_object()) return false;
         for (int i = 0; i < count; ++i) {
             auto it = json.find(kNames[i]);
-            if (it != json.end() && it->is_number()) value[i] = it->get<float>();
+            if (it != json.end() && IsFloat(*it)) value[i] = it->get<float>();
         }
         return true;
     }
+    static bool IsFloat(const Json& json) { return json.is_number() && FitsFloat(json.get<double>()); }
 };
 
 class JsonReader : public BasicJsonReader<JsonReader> {

@@ -1,9 +1,66 @@
 #include "engine/assets/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/assets/FileSystemCalls.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace engine {
+namespace {
+
+FileRead Failed(FileProblem problem, std::string reason) {
+    FileRead result;
+    result.Problem = problem;
+    result.Reason = std::move(reason);
+    return result;
+}
+
+FileRead TooLarge(std::uintmax_t size, std::uintmax_t limit) {
+    return Failed(FileProblem::TooLarge,
+                  fmt::format("is {} bytes, more than the {} bytes allowed", size, limit));
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "something else";
+}
+
+// Reads to the end: the size the file had when examined is only a hint, as
+// the file may grow or shrink meanwhile.
+FileRead ReadAll(const FileSystemCalls& calls, int fd, size_t expected, std::uintmax_t limit) {
+    std::string text;
+    text.reserve(expected);
+    std::array<char, 64 * 1024> buffer{};
+    while (true) {
+        const ssize_t got = calls.Read(fd, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Failed(FileProblem::Unreadable, fmt::format("cannot be read: {}", std::strerror(errno)));
+        }
+        if (got == 0) break;
+        text.append(buffer.data(), static_cast<size_t>(got));
+        if (text.size() > limit) return TooLarge(text.size(), limit);
+    }
+    FileRead result;
+    result.Text = std::move(text);
+    return result;
+}
+
+std::optional<std::string> TextOrProblem(FileRead read, std::string* problem) {
+    if (problem && read.Problem != FileProblem::None && read.Problem != FileProblem::Missing)
+        *problem = read.Reason;
+    return std::move(read.Text);
+}
+
+} // namespace
 
 Resources::Resources(std::filesystem::path assetsRoot) : root_(std::move(assetsRoot)) {}
 
@@ -29,24 +86,44 @@ Resources::Find(std::string_view resourcePath, std::initializer_list<std::string
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath) const {
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string* problem) const {
     auto file = Find(resourcePath, {".json"});
     if (!file) return std::nullopt;
-    return ReadFileText(*file);
+    return TextOrProblem(ReadWholeFile(*file, RecordFileLimit), problem);
 }
 
-std::optional<std::string> Resources::LoadAssetText(std::string_view relativePath) const {
+std::optional<std::string> Resources::LoadAssetText(std::string_view relativePath,
+                                                    std::string* problem) const {
     if (!IsSafeRelativePath(relativePath)) return std::nullopt;
-    return ReadFileText(root_ / std::string(relativePath));
+    return TextOrProblem(ReadWholeFile(root_ / std::string(relativePath), NoFileLimit), problem);
 }
 
-std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t limit) {
+    const FileSystemCalls& calls = CurrentFileSystemCalls();
+    FileRead result;
+    // Non-blocking, so opening a FIFO returns at once; it is refused below.
+    const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) return Failed(FileProblem::Missing, "does not exist");
+        return Failed(FileProblem::Unreadable, fmt::format("cannot be opened: {}", std::strerror(errno)));
+    }
+    struct stat info {};
+    if (calls.Fstat(fd, &info) != 0) {
+        result = Failed(FileProblem::Unreadable, fmt::format("cannot be examined: {}", std::strerror(errno)));
+    } else if (!S_ISREG(info.st_mode)) {
+        result =
+            Failed(FileProblem::NotRegular, fmt::format("is {}, not a regular file", KindOf(info.st_mode)));
+    } else if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        result = TooLarge(static_cast<std::uintmax_t>(info.st_size), limit);
+    } else {
+        result = ReadAll(calls, fd, static_cast<size_t>(info.st_size), limit);
+    }
+    calls.Close(fd);
+    return result;
+}
+
+std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::uintmax_t limit) {
+    return ReadWholeFile(file, limit).Text;
 }
 
 } // namespace engine

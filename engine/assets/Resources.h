@@ -7,7 +7,12 @@
 // Paths are confined to the resources folder: "..", absolute paths and
 // backslashes are refused, so a path taken from data can never reach a file
 // outside it.
+//
+// Files are read whole only when they are regular files (a FIFO would block
+// the reader until something writes to it), and files read as records (JSON
+// resources, the save, preferences, settings) only up to RecordFileLimit.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -27,11 +32,15 @@ public:
     std::optional<std::filesystem::path> Find(std::string_view resourcePath,
                                               std::initializer_list<std::string_view> extensions) const;
 
-    // Text of a JSON resource ("<path>.json"), or none.
-    std::optional<std::string> LoadText(std::string_view resourcePath) const;
+    // Text of a JSON resource ("<path>.json"), or none. When the file exists
+    // but cannot be read (too large, an I/O error), *problem says why.
+    std::optional<std::string> LoadText(std::string_view resourcePath, std::string* problem = nullptr) const;
 
-    // Text of a file given relative to the assets root ("scenes/Sample.json"), or none.
-    std::optional<std::string> LoadAssetText(std::string_view relativePath) const;
+    // Text of a file given relative to the assets root ("scenes/Sample.json"),
+    // or none, with *problem as for LoadText. No size limit: these are the
+    // game's own files (scenes, fonts).
+    std::optional<std::string> LoadAssetText(std::string_view relativePath,
+                                             std::string* problem = nullptr) const;
 
     static bool IsSafeRelativePath(std::string_view path);
 
@@ -39,7 +48,34 @@ private:
     std::filesystem::path root_;
 };
 
-// Whole contents of a file, or none when it cannot be opened.
-std::optional<std::string> ReadFileText(const std::filesystem::path& file);
+// The most a file read as a record may hold. The game's records are a few
+// kilobytes (a save with thousands of characters, a few hundred); a larger
+// one was not written by the game, and reading it whole would cost memory
+// and seconds out of all proportion.
+inline constexpr std::uintmax_t RecordFileLimit = 4 * 1024 * 1024;
+inline constexpr std::uintmax_t NoFileLimit = UINTMAX_MAX;
+
+enum class FileProblem {
+    None,
+    Missing,    // nothing at the path
+    NotRegular, // a folder, a FIFO, a device or a socket
+    TooLarge,   // more bytes than the caller's limit
+    Unreadable, // the file is there but opening or reading it failed (I/O, permissions, descriptors)
+};
+
+struct FileRead {
+    std::optional<std::string> Text; // set when Problem is None
+    FileProblem Problem = FileProblem::None;
+    // What is wrong, said of the file: "is a FIFO, not a regular file",
+    // "cannot be read: Input/output error".
+    std::string Reason;
+};
+
+// The whole contents of a regular file of at most `limit` bytes.
+FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t limit);
+
+// The same as text, or none whatever the problem.
+std::optional<std::string> ReadFileText(const std::filesystem::path& file,
+                                        std::uintmax_t limit = RecordFileLimit);
 
 } // namespace engine

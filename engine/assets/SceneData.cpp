@@ -18,9 +18,9 @@ struct ParseError {
 // become infinite and poison every world position computed from it.
 float Number(const Json& value, const std::string& where) {
     if (!value.is_number()) throw ParseError{fmt::format("{}: expected a number", where)};
-    const float number = value.get<float>();
-    if (!std::isfinite(number)) throw ParseError{fmt::format("{}: expected a finite number", where)};
-    return number;
+    if (!FitsFloat(value.get<double>()))
+        throw ParseError{fmt::format("{}: expected a number within a float's range", where)};
+    return value.get<float>();
 }
 
 // [x, y, z], or {"x": .., "y": .., "z": ..} where a missing member keeps `fallback`'s.
@@ -137,7 +137,7 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
 
 SceneParseResult ParseSceneData(std::string_view text, std::string_view source) {
     std::string error;
-    auto json = ParseJson(text, &error);
+    auto json = ParseJson(text, &error, SceneDepthLimit);
     if (!json) return {nullptr, fmt::format("{}: {}", source, error)};
     try {
         const std::string where(source);

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -203,6 +204,19 @@ void Scheduler::CallLater(Behaviour& owner, std::string_view method, double dela
         Log::Error(fmt::format("CallLater: {}.{} is not a registered method; nothing is called.",
                                owner.Type().Name, method));
         return;
+    }
+    if (std::isnan(delay) || std::isnan(period)) {
+        Log::Error(fmt::format("{}.{} cannot be scheduled: its delay or period is not a number",
+                               owner.Type().Name, method));
+        return;
+    }
+    // A repeating call catches up within a frame, once per period that
+    // passed; a period too short to move its due time would never let the
+    // frame end. Zero keeps its meaning: once every frame.
+    if (period > 0.0 && period < time_.PhysicsStep()) {
+        Log::Warning(fmt::format("CallEvery: {}.{} every {} s is raised to one physics step ({} s)",
+                                 owner.Type().Name, method, period, time_.PhysicsStep()));
+        period = time_.PhysicsStep();
     }
     uint32_t slot;
     if (!freeInvokes_.empty()) {

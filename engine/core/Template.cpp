@@ -7,8 +7,12 @@
 namespace engine {
 
 std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, std::string_view path) {
-    auto text = resources.LoadText(path);
-    if (!text) return nullptr;
+    std::string problem;
+    auto text = resources.LoadText(path, &problem);
+    if (!text) {
+        if (!problem.empty()) Log::Error(fmt::format("Template '{}' {}", path, problem));
+        return nullptr;
+    }
     auto parsed = ParseSceneData(*text, path);
     if (!parsed.Scene) {
         Log::Error(parsed.Error);

@@ -30,8 +30,12 @@ struct MixerRecord {
 } // namespace
 
 std::shared_ptr<const AudioMixer> AudioMixer::LoadFrom(const Resources& resources, std::string_view path) {
-    auto text = resources.LoadText(path);
-    if (!text) return nullptr;
+    std::string problem;
+    auto text = resources.LoadText(path, &problem);
+    if (!text) {
+        if (!problem.empty()) Log::Warning(fmt::format("Audio mixer '{}' {}", path, problem));
+        return nullptr;
+    }
     return FromText(*text, path);
 }
 

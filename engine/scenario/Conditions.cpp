@@ -1,5 +1,6 @@
 #include "engine/scenario/Conditions.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/scenario/JsonPath.h"
@@ -94,10 +95,12 @@ CheckResult CheckFile(const Condition& c, const std::filesystem::path& folder) {
 }
 
 CheckResult CheckJson(const Condition& c, const std::filesystem::path& folder) {
-    const auto text = ReadFileText(folder / c.Target);
-    if (!text) return Error("no such file in the data folder");
+    const FileRead read = ReadWholeFile(folder / c.Target, RecordFileLimit);
+    if (!read.Text)
+        return Error(read.Problem == FileProblem::Missing ? "no such file in the data folder"
+                                                          : "the file " + read.Reason);
     std::string why;
-    const auto json = ParseJson(*text, &why);
+    const auto json = ParseJson(*read.Text, &why);
     if (!json) return Error("a file that is not JSON: " + why);
     const Json* value = FindMember(*json, c.Member);
     if (!value) return Error(fmt::format("no member '{}'", c.Member));

@@ -71,7 +71,8 @@ std::string SetMember(Json& root, std::string_view path, const Json& value) {
 
 std::string DescribeValue(const Json& value) {
     if (value.is_string()) return Quote(value.get<std::string>());
-    return value.dump();
+    // Strings inside may hold any bytes a behaviour put there; shown, not thrown.
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace engine::scenario

@@ -1,6 +1,7 @@
 #include "engine/scenario/ScenarioRunner.h"
 
 #include "engine/Engine.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
@@ -329,13 +330,14 @@ bool ScenarioRunner::StartCall(const Step& step) {
 
 bool ScenarioRunner::StartEditJson(const Step& step) {
     const std::filesystem::path file = dataFolder_ / step.Target;
-    const auto text = ReadFileText(file);
-    if (!text) {
-        Fail(step, "no such file in the data folder");
+    const FileRead read = ReadWholeFile(file, RecordFileLimit);
+    if (!read.Text) {
+        Fail(step, read.Problem == FileProblem::Missing ? "no such file in the data folder"
+                                                        : "the file " + read.Reason);
         return false;
     }
     std::string why;
-    auto json = ParseJson(*text, &why);
+    auto json = ParseJson(*read.Text, &why);
     if (!json) {
         Fail(step, "the file is not JSON: " + why);
         return false;

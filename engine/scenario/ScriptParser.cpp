@@ -1,6 +1,7 @@
 #include "engine/scenario/ScriptParser.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 
 #include <fmt/format.h>
@@ -153,7 +154,8 @@ void TakeComparison(LineParser& p, Condition& c, bool numberOnly) {
     c.Op = TakeOp(p, false);
     c.Expected = p.TakeValue();
     if (numberOnly && !c.Expected.is_number())
-        throw SyntaxError(fmt::format("expected a number to compare with, got {}", c.Expected.dump()));
+        throw SyntaxError(
+            fmt::format("expected a number to compare with, got {}", DescribeValue(c.Expected)));
     if (c.Op == CompareOp::Contains && !c.Expected.is_string())
         throw SyntaxError("contains needs a quoted text");
     const bool ordering = c.Op == CompareOp::Less || c.Op == CompareOp::LessEqual ||
@@ -397,7 +399,7 @@ ParseResult ParseScript(std::string_view text) {
 }
 
 ParseResult LoadScript(const std::filesystem::path& file) {
-    const auto text = ReadFileText(file);
+    const auto text = ReadFileText(file, NoFileLimit);
     if (!text) {
         ParseResult result;
         result.Errors.push_back({0, "the script cannot be read"});

@@ -19,6 +19,41 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Well-formed UTF-8 as JSON text requires it: no stray continuation bytes,
+// no sequence cut short, no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        size_t length = 0;
+        unsigned char low = 0x80; // the range of the second byte
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 } // namespace
 
 TokenizedLine TokenizeLine(std::string_view line) {
@@ -56,6 +91,12 @@ TokenizedLine TokenizeLine(std::string_view line) {
             }
             if (!closed) {
                 out.Error = "missing closing quote";
+                end = line.size();
+                break;
+            }
+            // Quoted values become JSON text (compared, written into data files).
+            if (!IsUtf8(token.Text)) {
+                out.Error = "the quoted text is not valid UTF-8";
                 end = line.size();
                 break;
             }

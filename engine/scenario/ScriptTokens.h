@@ -18,7 +18,7 @@ struct Token {
 struct TokenizedLine {
     std::vector<Token> Tokens;
     std::string Text;  // the line without its comment, trimmed
-    std::string Error; // set when the line cannot be split (an unclosed quote)
+    std::string Error; // set when the line cannot be split (an unclosed quote, quoted text not UTF-8)
 };
 
 TokenizedLine TokenizeLine(std::string_view line);

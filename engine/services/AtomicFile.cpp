@@ -1,5 +1,7 @@
 #include "engine/services/AtomicFile.h"
 
+#include "engine/assets/FileSystemCalls.h"
+
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -14,11 +16,11 @@ std::string Reason(std::string_view what, const std::filesystem::path& path) {
     return fmt::format("{} '{}': {}", what, path.string(), std::strerror(errno));
 }
 
-bool WriteAll(int fd, std::string_view contents) {
+bool WriteAll(const FileSystemCalls& calls, int fd, std::string_view contents) {
     const char* data = contents.data();
     size_t left = contents.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = calls.Write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -41,9 +43,23 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
     }
 }
 
+// Makes the rename durable: it is on disk only once the folder entry is.
+std::string FlushFolder(const FileSystemCalls& calls, const std::filesystem::path& folder) {
+    const int dir = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (dir < 0) return Reason("the new file is in place, but cannot open the folder", folder);
+    std::string error;
+    if (calls.Fsync(dir) != 0 && errno != EINVAL)
+        error = Reason("the new file is in place, but cannot flush the folder", folder);
+    calls.Close(dir);
+    return error;
+}
+
 } // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                bool* replaced) {
+    const FileSystemCalls& calls = CurrentFileSystemCalls();
+    if (replaced) *replaced = false;
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     RemoveStaleTemporaries(folder, file.filename().string() + ".tmp-");
@@ -53,25 +69,20 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
     const std::filesystem::path temporary = pattern;
 
     std::string error;
-    if (!WriteAll(fd, contents)) {
+    if (!WriteAll(calls, fd, contents)) {
         error = Reason("cannot write", temporary);
-    } else if (::fsync(fd) != 0) {
+    } else if (calls.Fsync(fd) != 0) {
         error = Reason("cannot flush", temporary);
     }
-    if (::close(fd) != 0 && error.empty()) error = Reason("cannot close", temporary);
-    if (error.empty() && ::rename(temporary.c_str(), file.c_str()) != 0)
+    if (calls.Close(fd) != 0 && error.empty()) error = Reason("cannot close", temporary);
+    if (error.empty() && calls.Rename(temporary.c_str(), file.c_str()) != 0)
         error = Reason("cannot replace", file);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
         return error;
     }
-    // The rename is durable only once the folder entry is on disk.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    if (replaced) *replaced = true;
+    return FlushFolder(calls, folder);
 }
 
 } // namespace engine

@@ -10,7 +10,13 @@
 
 namespace engine {
 
-// Returns an empty string on success, else why it failed (the old file is intact).
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+// Returns an empty string on success, else why it failed. *replaced (when
+// given) says whether the new contents took the file's place: a failure
+// before the rename leaves the old file intact; a failure to flush the folder
+// after it leaves the new file in place but not known to survive a power cut,
+// and is a failure too. A file system that cannot flush folders at all
+// (EINVAL) is not an error: it offers nothing more durable.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                                bool* replaced = nullptr);
 
 } // namespace engine

@@ -15,8 +15,12 @@ namespace engine {
 
 class Preferences {
 public:
-    // Reads the file if it exists; an unreadable one is set aside as
-    // "<file>.corrupt" with a warning, and the preferences start empty.
+    // Reads the file if it exists; one that is not preferences (not a JSON
+    // object, not a regular file, larger than a record may be) is set aside
+    // as "<file>.corrupt" with a warning, and the preferences start empty. A
+    // file that cannot be opened or read (an I/O error) says nothing about
+    // its content: it is kept, the preferences start empty, and this
+    // session's changes stay in memory rather than overwrite it.
     explicit Preferences(std::filesystem::path file);
 
     bool Contains(std::string_view key) const;
@@ -35,6 +39,7 @@ public:
 private:
     void Save();
     std::filesystem::path file_;
+    bool keepFile_ = false; // the file could not be read: never written over this session
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
 };
 

@@ -4,14 +4,19 @@
 
 #include "SaveSystemTestSupport.h"
 
+#include "support/FileFaults.h"
+
 #include <gmock/gmock.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace savetest {
 namespace {
@@ -141,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                       HandEdit{"GraphicsQuality", 0, false}, HandEdit{"DayCount", 30, false}),
     [](const auto& testCase) { return std::string(testCase.param.Member); });
 
+// A volume out of a float's range (outside the digest) is the wrong type: it
+// keeps the default rather than reading as infinity and being saved as null.
+TEST_F(SaveSystemTest, AVolumeBeyondAFloatKeepsTheDefaultAndIsSavedAsANumber) {
+    SaveNonDefaultProgress();
+    auto json = engine::ParseJson(FileText());
+    ASSERT_TRUE(json);
+    (*json)["MusicVolume"] = 1e39;
+    WriteText(SaveFile(), engine::DumpJson(*json));
+
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->MusicVolume, 1.0f);
+    EXPECT_EQ(SaveData::Instance->Coins, 250);
+    ASSERT_TRUE(PFK_SaveSystem::SaveProgress());
+    EXPECT_EQ((*engine::ParseJson(FileText()))["MusicVolume"], 1.0) << FileText();
+}
+
 // A file whose digest is absent or wrong, or that is not the record at all.
 struct BadFile {
     const char* Name;
@@ -196,7 +219,74 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"EmptyFile", [](const std::string&) { return std::string(); }},
         BadFile{"JsonArray", [](const std::string& s) { return "[" + s + "]"; }},
         BadFile{"JsonString", [](const std::string&) { return std::string(R"("Level 99")"); }},
-        BadFile{"NotJson", [](const std::string&) { return std::string("Level=99\nCoins=999999\n"); }}),
+        BadFile{"NotJson", [](const std::string&) { return std::string("Level=99\nCoins=999999\n"); }},
+        BadFile{"NumberBeyondADouble",
+                [](const std::string& s) {
+                    std::string text = s;
+                    const std::string coins = "\"Coins\": 250";
+                    return text.replace(text.find(coins), coins.size(), "\"Coins\": 1e400");
+                }},
+        BadFile{"LargerThanARecord",
+                [](const std::string& s) { return s + std::string(engine::RecordFileLimit, ' '); }},
+        BadFile{"NestedTooDeep",
+                [](const std::string& s) {
+                    std::string text = s;
+                    const std::string coins = "\"Coins\": 250";
+                    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+                    return text.replace(text.find(coins), coins.size(), "\"Coins\": " + deep);
+                }}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
+
+// A named pipe where the save should be holds no progress: loading must not
+// wait for a writer, and the game goes on with a fresh save.
+TEST_F(SaveSystemTest, ASaveThatIsAFifoIsReplacedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0600), 0);
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_TRUE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(FileText(), DefaultsFileText());
+}
+
+// A save that cannot be opened or read is no verdict on its content: it is
+// kept as it is, the session runs on defaults without saving over it, and the
+// next start reads it again.
+class SaveSystemReadFaultTest : public SaveFixture, public ::testing::WithParamInterface<test::FileFault> {};
+
+TEST_P(SaveSystemReadFaultTest, KeepsTheFileAndTriesAgainOnTheNextStart) {
+    SaveNonDefaultProgress();
+    const std::string saved = FileText();
+    {
+        test::InjectedFileFault fault(GetParam());
+        engine::Log::ClearHistory();
+        StartAsFreshProcess();
+        EXPECT_GE(test::InjectedFileFault::Count(), 1);
+        EXPECT_TRUE(Logged(LogLevel::Error, "Game save file '" + SaveFile().string() + "'"));
+        EXPECT_TRUE(Logged(LogLevel::Error, std::strerror(GetParam().Errno))) << "the reason is logged";
+        EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+        EXPECT_EQ(SaveData::Instance->Level, 1) << "the session runs on the defaults";
+        EXPECT_EQ(SaveData::Instance->Coins, 0);
+
+        SaveData::Instance->Coins = 40;
+        EXPECT_FALSE(PFK_SaveSystem::SaveProgress());
+        EXPECT_TRUE(Logged(LogLevel::Warning, "Game progress is not saved"));
+    }
+    EXPECT_EQ(FileText(), saved) << "the file is untouched";
+
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->Level, 7);
+    EXPECT_EQ(SaveData::Instance->Coins, 250);
+    EXPECT_TRUE(PFK_SaveSystem::SaveProgress()) << "a start that reads the file saves again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveSystemReadFaultTest,
+    ::testing::Values(test::FileFault{"OpenInputOutputError", "Open", EIO, false, "SavedGame.json"},
+                      test::FileFault{"OpenPermissionDenied", "Open", EACCES, false, "SavedGame.json"},
+                      test::FileFault{"OpenTooManyOpenFiles", "Open", EMFILE, false, "SavedGame.json"},
+                      test::FileFault{"ExamineInputOutputError", "Fstat", EIO, false, ""},
+                      test::FileFault{"ReadInputOutputError", "Read", EIO, false, ""}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {
@@ -258,6 +348,24 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
                                               : "<folder>";
     }
     return files;
+}
+
+// The new save is in place but its folder cannot be flushed, so a power cut
+// may still undo the rename: the save reports failure rather than success.
+TEST_F(SaveSystemTest, ASaveWhoseFolderCannotBeFlushedReportsFailure) {
+    SaveNonDefaultProgress();
+    SaveData::Instance->Coins = 300;
+    engine::Log::ClearHistory();
+    bool saved = true;
+    {
+        test::InjectedFileFault fault({"FolderCannotBeFlushed", "Fsync", EIO, true, ""});
+        saved = PFK_SaveSystem::SaveProgress();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(Logged(LogLevel::Error, "Game progress could not be saved durably"));
+    EXPECT_TRUE(Logged(LogLevel::Error, "cannot flush the folder"));
+    EXPECT_TRUE(IsWholeSave(SaveFile()));
+    EXPECT_EQ(ReadSaveFile(SaveFile()).value().Coins, 300) << "the new file is in place";
 }
 
 // A way the disk refuses a save; returns how to undo it. Tests run as root,

@@ -7,7 +7,11 @@
 #include "kit/PFKSettings.h"
 #include "kit/SharedUtils.h"
 
+#include "engine/assets/Resources.h"
+
 #include <fstream>
+#include <ostream>
+#include <sys/stat.h>
 
 using namespace Tamberworks;
 using namespace Tamberworks::Playframe;
@@ -187,5 +191,46 @@ TEST_F(SettingsTest, RecordsLoadFromAFileAndNameEnumerations) {
     EXPECT_EQ(PFKSettings::GetProjectID(), 7) << "a bad file leaves the record in use";
     EXPECT_FALSE(PFKSettings::LoadFromFile(data_.Path() / "absent.json"));
 }
+
+// A settings file given on the command line that cannot be a settings record:
+// refused with the reason, and the record in use is left as it was.
+struct RefusedSettings {
+    const char* Name;
+    std::string Text;
+    const char* Reason;
+    bool Fifo = false; // a named pipe in place of the file, which nothing writes to
+};
+
+void PrintTo(const RefusedSettings& file, std::ostream* out) {
+    *out << file.Name;
+}
+
+class SettingsRefusedFileTest : public SettingsTest, public ::testing::WithParamInterface<RefusedSettings> {};
+
+TEST_P(SettingsRefusedFileTest, IsRefusedWithItsReason) {
+    const auto file = data_.Path() / "staging.json";
+    if (GetParam().Fifo)
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    else
+        std::ofstream(file, std::ios::binary) << GetParam().Text;
+    engine::Log::ClearHistory();
+    EXPECT_FALSE(PFKSettings::LoadFromFile(file)) << "returns rather than waiting for a writer";
+    EXPECT_TRUE(engine::Log::Contains(file.string())) << "the log names the file";
+    EXPECT_TRUE(engine::Log::Contains(GetParam().Reason)) << "the log says why";
+    EXPECT_EQ(PFKSettings::GetProjectID(), 0) << "the record in use is unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRefusedFileTest,
+    ::testing::Values(RefusedSettings{"NumberBeyondADouble", R"({"ProjectID": 1e400})", "number overflow"},
+                      RefusedSettings{"NestedTooDeep",
+                                      R"({"ProjectID": 7, "AdPlacement": )" + std::string(100000, '[') +
+                                          std::string(100000, ']') + "}",
+                                      "nests deeper than 64 levels"},
+                      RefusedSettings{"LargerThanARecord",
+                                      R"({"ProjectID": 7})" + std::string(engine::RecordFileLimit, ' '),
+                                      "bytes, more than the 4194304 bytes allowed"},
+                      RefusedSettings{"Fifo", "", "is a FIFO, not a regular file", true}),
+    [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Template.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
 namespace {
 
 TEST(ResourcesTest, FindsJsonResourcesByPathAndMissingOnesAreNone) {
@@ -25,6 +30,67 @@ TEST(ResourcesTest, PathsCannotLeaveTheResourcesFolder) {
     }
     EXPECT_TRUE(resources.LoadAssetText("scenes/scenes.json"));
     EXPECT_FALSE(resources.LoadAssetText("../CMakeLists.txt"));
+}
+
+void WriteBytes(const std::filesystem::path& file, size_t count) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << std::string(count, ' ');
+}
+
+// Files are read whole only when they are regular files within the caller's
+// limit: opening a FIFO would wait for a writer for ever, and a huge file takes
+// memory and time out of all proportion to what it claims to be.
+TEST(ResourcesTest, OnlyRegularFilesWithinTheLimitAreReadWhole) {
+    using engine::FileProblem;
+    test::TempFolder folder;
+    WriteBytes(folder.Path() / "small", 10);
+    WriteBytes(folder.Path() / "exact", 16);
+    WriteBytes(folder.Path() / "over", 17);
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder.Path() / "folder");
+    struct Case {
+        const char* Name;
+        FileProblem Problem;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"small", FileProblem::None, ""},
+        {"exact", FileProblem::None, ""},
+        {"over", FileProblem::TooLarge, "is 17 bytes, more than the 16 bytes allowed"},
+        {"missing", FileProblem::Missing, "does not exist"},
+        {"pipe", FileProblem::NotRegular, "is a FIFO, not a regular file"},
+        {"folder", FileProblem::NotRegular, "is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const engine::FileRead read = engine::ReadWholeFile(folder.Path() / c.Name, 16);
+        EXPECT_EQ(read.Problem, c.Problem) << c.Name;
+        EXPECT_NE(read.Reason.find(c.Reason), std::string::npos) << c.Name << ": " << read.Reason;
+        EXPECT_EQ(read.Text.has_value(), c.Problem == FileProblem::None) << c.Name;
+    }
+    EXPECT_EQ(engine::ReadWholeFile(folder.Path() / "exact", 16).Text, std::string(16, ' '));
+}
+
+TEST(ResourcesTest, RecordsBeyondTheLimitAndFifosAreNoneAndSayWhy) {
+    test::TempFolder assets;
+    const auto records = assets.Path() / "Resources" / "Records";
+    WriteBytes(records / "Big.json", engine::RecordFileLimit + 1);
+    WriteBytes(records / "Fits.json", engine::RecordFileLimit);
+    std::filesystem::create_directories(assets.Path() / "scenes");
+    ASSERT_EQ(::mkfifo((assets.Path() / "scenes" / "Pipe.json").c_str(), 0600), 0);
+    engine::Resources resources(assets.Path());
+
+    std::string problem;
+    EXPECT_FALSE(resources.LoadText("Records/Big", &problem));
+    EXPECT_NE(problem.find(fmt::format("is {} bytes, more than the {} bytes allowed",
+                                       engine::RecordFileLimit + 1, engine::RecordFileLimit)),
+              std::string::npos)
+        << problem;
+    EXPECT_TRUE(resources.LoadText("Records/Fits"));
+    problem.clear();
+    EXPECT_FALSE(resources.LoadText("Records/Missing", &problem));
+    EXPECT_EQ(problem, "") << "a missing resource is no problem to report";
+    EXPECT_FALSE(resources.LoadAssetText("scenes/Pipe.json", &problem)) << "returns instead of blocking";
+    EXPECT_NE(problem.find("FIFO"), std::string::npos) << problem;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/assets/SceneData.h"
 #include "engine/assets/OldTypeNames.h"
 
+#include <fmt/format.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,12 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "objects[0](A).children[0](B).position: expected [x, y, z]"},
         {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}",
          "a component needs a \"type\""},
+        {"{\"objects\": [{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}",
+         "Bad.json: [json.exception.out_of_range.406] number overflow"},
+        {"{\"objects\": [{\"name\": \"A\", \"scale\": {\"y\": 1e39}}]}",
+         "objects[0](A).scale.y: expected a number within a float's range"},
+        {"{\"objects\": [{\"name\": \"A\", \"layer\": 4294967297}]}",
+         "objects[0](A).layer: expected an integer from 0 to 31"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");
@@ -96,4 +104,27 @@ TEST(SceneDataTest, OldTypeAndFieldNamesAreReadUnderTheirNewNames) {
     }
     EXPECT_EQ(engine::CurrentTypeName("Text"), "TextLabel") << "references name types too";
     EXPECT_EQ(engine::CurrentTypeName("Button"), "Button");
+}
+
+// Objects nested in "children" add two JSON levels each; a scene nested beyond
+// the scene limit is refused with the file and the limit, however deep it goes.
+TEST(SceneDataTest, ScenesNestedBeyondTheLimitAreRefused) {
+    const auto nested = [](int objects) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < objects; ++i)
+            text += R"({"name": "N", "children": [)";
+        for (int i = 0; i < objects; ++i)
+            text += "]}";
+        return text + "]}";
+    };
+    // The document, its list and two levels per object.
+    const int deepestAccepted = (engine::SceneDepthLimit - 2) / 2;
+    const auto accepted = engine::ParseSceneData(nested(deepestAccepted), "Deep.json");
+    EXPECT_TRUE(accepted.Scene) << accepted.Error;
+    for (int objects : {deepestAccepted + 1, 10000, 100000}) {
+        const auto refused = engine::ParseSceneData(nested(objects), "Deep.json");
+        EXPECT_FALSE(refused.Scene) << objects;
+        EXPECT_EQ(refused.Error,
+                  fmt::format("Deep.json: the JSON nests deeper than {} levels", engine::SceneDepthLimit));
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -80,6 +82,49 @@ TEST_F(InvokeTest, CallsEndWithTheBehaviourAndUnknownNamesAreReported) {
     World().Destroy(&ticker.Owner());
     Run(1.0); // would crash or record if the call outlived its behaviour
     EXPECT_EQ(World().ObjectCount(), 0u);
+}
+
+// A period too short to move the due time (or to leave a frame any time)
+// would fire without end inside one frame; it is raised to one physics step.
+TEST_F(InvokeTest, APeriodBelowOnePhysicsStepIsRaisedToIt) {
+    ASSERT_EQ(Time().PhysicsStep(), 0.02);
+    for (double period : {1e-20, 1e-12, 0.001, 0.0199}) {
+        Ticker& ticker = MakeTicker();
+        engine::Log::ClearHistory();
+        ticker.CallEvery("Tick", 0.25, period);
+        EXPECT_TRUE(engine::Log::Contains("is raised to one physics step (0.02 s)")) << period;
+        Run(1.0);
+        // Due at 0.25, 0.27, ..., 0.99: 38 calls, not one per 'period'.
+        EXPECT_EQ(ticker.Calls.size(), 38u) << period;
+        World().Destroy(&ticker.Owner());
+        Run(0.25);
+    }
+    Ticker& steady = MakeTicker();
+    engine::Log::ClearHistory();
+    steady.CallEvery("Tick", 0.25, 0.02);
+    EXPECT_FALSE(engine::Log::Contains("raised")) << "one physics step itself is kept";
+}
+
+TEST_F(InvokeTest, ADelayOrPeriodThatIsNotANumberIsRefused) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double Delay;
+        double Period; // below 0: a single call
+    };
+    for (const Case c : {Case{NaN, -1.0}, Case{NaN, 0.5}, Case{0.25, NaN}}) {
+        Ticker& ticker = MakeTicker();
+        engine::Log::ClearHistory();
+        if (c.Period < 0.0)
+            ticker.CallLater("Tick", c.Delay);
+        else
+            ticker.CallEvery("Tick", c.Delay, c.Period);
+        EXPECT_TRUE(engine::Log::Contains("Ticker.Tick cannot be scheduled")) << c.Delay << " " << c.Period;
+        EXPECT_FALSE(ticker.IsCallPending("Tick"));
+        Run(1.0);
+        EXPECT_TRUE(ticker.Calls.empty());
+        World().Destroy(&ticker.Owner());
+        Run(0.25);
+    }
 }
 
 TEST_F(InvokeTest, SendMessageCallsNamedMethodsWithConvertedArguments) {

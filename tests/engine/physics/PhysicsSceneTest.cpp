@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NegativeRadius", "Collider on 'Bad': Radius -0.5 must be above 0", false},
                       RefusedCase{"MissingMesh", "Collider on 'Bad': Mesh 'Teapot' names no mesh", false},
                       RefusedCase{"UnknownLayer", "(Bad).layer: unknown layer name \"Grund\"", true},
-                      RefusedCase{"InfinitePosition", "(Bad).position: expected a finite number", true}),
+                      RefusedCase{"InfinitePosition", "(Bad).position: expected a number within a float's range", true}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.Scene); });
 
 TEST_F(PhysicsSceneTest, APlacementThatIsNotANumberKeepsTheCollidersOut) {

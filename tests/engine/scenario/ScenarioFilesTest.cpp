@@ -42,6 +42,12 @@ TEST_F(ScenarioFilesTest, ChecksAndEditsMembersOfADataFile) {
 TEST_F(ScenarioFilesTest, FileStepsThatCannotBeDoneFailWithTheReason) {
     Write("broken.json", "{ not json");
     Write("SavedGame.json", R"({"Coins": 3, "PlayersData": []})");
+    // Adding a member beside a value this deep copies it one level at a time,
+    // and writing it prints it the same way: the reading refuses it first.
+    const std::string deep =
+        R"({"Coins": 3, "Deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Write("deep.json", deep);
+    Write("big.json", R"({"Coins": 3})" + std::string(engine::RecordFileLimit, ' '));
     struct FailingStep {
         const char* Step;
         const char* Why;
@@ -59,6 +65,12 @@ TEST_F(ScenarioFilesTest, FileStepsThatCannotBeDoneFailWithTheReason) {
         {"edit json SavedGame.json Wallet.Coins = 1", "there is no member 'Wallet'"},
         {"edit json SavedGame.json PlayersData.3 = 1", "index 3 is out of range (the list has 0 items)"},
         {"edit json SavedGame.json Coins.Gold = 1", "'Gold' cannot be set inside a value that is neither"},
+        {"edit json deep.json Bonus = 1", "the file is not JSON: the JSON nests deeper than 64 levels"},
+        {"expect json deep.json Coins == 3",
+         "found a file that is not JSON: the JSON nests deeper than 64 levels"},
+        {"edit json big.json Bonus = 1", "the file is 4194316 bytes, more than the 4194304 bytes allowed"},
+        {"expect json big.json Coins == 3",
+         "found the file is 4194316 bytes, more than the 4194304 bytes allowed"},
     };
     for (const FailingStep& step : cases) {
         const auto outcome = Run(std::string(step.Step) + "\n");
@@ -69,6 +81,7 @@ TEST_F(ScenarioFilesTest, FileStepsThatCannotBeDoneFailWithTheReason) {
     // A failed edit leaves the file as it was.
     EXPECT_EQ(Read("broken.json"), "{ not json");
     EXPECT_EQ(Read("SavedGame.json"), R"({"Coins": 3, "PlayersData": []})");
+    EXPECT_EQ(engine::ReadFileText(data_.Path() / "deep.json", engine::NoFileLimit), deep);
 }
 
 } // namespace

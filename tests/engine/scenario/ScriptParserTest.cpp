@@ -156,6 +156,12 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
         {"dialog answer \"\"", "the button's label is empty"},
         {"dialog close 0", "dialog takes answer, got 'close'"},
         {"dialog answer Ok Cancel", "unexpected 'Cancel'"},
+        // Quoted text becomes JSON text, which is UTF-8 only.
+        {"expect fill \"A\" == \"\x96\"", "the quoted text is not valid UTF-8"},
+        {"expect text Label == \"caf\xC3\"", "the quoted text is not valid UTF-8"},        // cut short
+        {"edit json Save.json Name = \"\xC0\xAF\"", "the quoted text is not valid UTF-8"}, // overlong
+        {"call Session Named \"\xED\xA0\x80\"", "the quoted text is not valid UTF-8"},     // a surrogate
+        {"click \"\xF4\x90\x80\x80\"", "the quoted text is not valid UTF-8"},              // beyond U+10FFFF
     };
     for (const BadLine& bad : cases) {
         const std::string script = std::string("wait 1s\n# a comment\n") + bad.Text + "\nwait 1 frame\n";
@@ -195,6 +201,12 @@ TEST(ScriptParserTest, ControlStepsNameTheControlAndTheValueOrOption) {
         EXPECT_NE(parsed.Errors[0].Message.find(message), std::string::npos)
             << text << " gave: " << parsed.Errors[0].Message;
     }
+}
+
+TEST(ScriptParserTest, QuotedTextBeyondAsciiIsKept) {
+    const auto result = ParseScript("expect text Label == \"M\xC3\xBCnze \xE2\x82\xAC \xF0\x9F\x94\xA5\"\n");
+    ASSERT_TRUE(result.Ok()) << result.Errors.front().Message;
+    EXPECT_EQ(result.Value.Steps.at(0).Check.Expected, "M\xC3\xBCnze \xE2\x82\xAC \xF0\x9F\x94\xA5");
 }
 
 TEST(ScriptParserTest, EveryInvalidLineIsReportedNotOnlyTheFirst) {

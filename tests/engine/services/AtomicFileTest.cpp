@@ -1,12 +1,16 @@
 // Atomic replacement of a file: success, failure leaves the old file, and no
 // temporary files are left behind.
 
+#include "support/FileFaults.h"
 #include "support/TestEngine.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/services/AtomicFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <ostream>
 
 namespace {
 
@@ -53,5 +57,55 @@ TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_NE(missing.find("cannot create a temporary file"), std::string::npos) << missing;
     EXPECT_EQ(engine::ReadFileText(file), "old");
 }
+
+// One system call of a write fails. Before the rename the old file stays and
+// the temporary goes; after it the new file is in place, but a folder that
+// cannot be flushed may lose the rename on a power cut, so that is a failure
+// too. A file system that cannot flush folders at all (EINVAL) is not one.
+struct WriteFault {
+    test::FileFault Fault;
+    const char* Reason; // empty: the write succeeds
+    bool NewContents;   // what the file holds afterwards
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out) {
+    *out << fault.Fault.Name;
+}
+
+class AtomicFileFaultTest : public ::testing::TestWithParam<WriteFault> {};
+
+TEST_P(AtomicFileFaultTest, ReportsWhatHappenedToTheFile) {
+    test::TempFolder folder;
+    const auto file = folder.Path() / "SavedGame.json";
+    ASSERT_EQ(engine::WriteFileAtomically(file, "old"), "");
+    std::string error;
+    bool replaced = false;
+    {
+        test::InjectedFileFault fault(GetParam().Fault);
+        error = engine::WriteFileAtomically(file, "new", &replaced);
+        EXPECT_EQ(test::InjectedFileFault::Count(), 1);
+    }
+    const std::string reason = GetParam().Reason;
+    if (reason.empty()) {
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_NE(error.find(std::strerror(GetParam().Fault.Errno)), std::string::npos) << error;
+    }
+    EXPECT_EQ(replaced, GetParam().NewContents);
+    EXPECT_EQ(engine::ReadFileText(file), GetParam().NewContents ? "new" : "old");
+    EXPECT_EQ(FilesIn(folder.Path()), 1u) << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AtomicFileFaultTest,
+    ::testing::Values(
+        WriteFault{{"FolderCannotBeOpened", "Open", EIO, true, ""}, "cannot open the folder", true},
+        WriteFault{{"FolderCannotBeFlushed", "Fsync", EIO, true, ""}, "cannot flush the folder", true},
+        WriteFault{{"FolderFlushUnsupported", "Fsync", EINVAL, true, ""}, "", true},
+        WriteFault{{"FileCannotBeFlushed", "Fsync", EIO, false, ""}, "cannot flush", false},
+        WriteFault{{"FileCannotBeWritten", "Write", ENOSPC, false, ""}, "cannot write", false},
+        WriteFault{{"FileCannotBeRenamed", "Rename", EIO, false, ""}, "cannot replace", false}),
+    [](const auto& testCase) { return std::string(testCase.param.Fault.Name); });
 
 } // namespace
