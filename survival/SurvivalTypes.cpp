@@ -1,15 +1,40 @@
 #include "survival/SurvivalTypes.h"
 
+#include "survival/CollectableObject.h"
+#include "survival/ConsumableObject.h"
+#include "survival/CraftBook.h"
+#include "survival/Interactable.h"
+#include "survival/Inventory.h"
+#include "survival/InventoryIcon.h"
+#include "survival/PickableObject.h"
 #include "survival/TheGameManager.h"
+#include "survival/ThePlayer.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TheGameManager)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ThePlayer)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Interactable)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::PickableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CollectableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ConsumableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Inventory)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::InventoryIcon)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CraftBook)
 
 namespace Tamberworks::Survival {
 
 void RegisterSurvivalTypes() {
     engine::RegisterType<TheGameManager>();
+    engine::RegisterType<ThePlayer>();
+    // Abstract: known by name, never created from scene data.
+    engine::RegisterType<Interactable>();
+    engine::RegisterType<PickableObject>();
+    engine::RegisterType<CollectableObject>();
+    engine::RegisterType<ConsumableObject>();
+    engine::RegisterType<Inventory>();
+    engine::RegisterType<InventoryIcon>();
+    engine::RegisterType<CraftBook>();
 }
 
 } // namespace Tamberworks::Survival
