@@ -1,8 +1,10 @@
 #include "survival/SurvivalTypes.h"
 
+#include "survival/CameraRaycast.h"
 #include "survival/CollectableObject.h"
 #include "survival/ConsumableObject.h"
 #include "survival/CraftBook.h"
+#include "survival/Glide_UIAnimator.h"
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
@@ -18,9 +20,11 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::Interactable)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::PickableObject)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::CollectableObject)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ConsumableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CameraRaycast)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Inventory)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::InventoryIcon)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::CraftBook)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Glide_UIAnimator)
 
 namespace Tamberworks::Survival {
 
@@ -32,9 +36,11 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<PickableObject>();
     engine::RegisterType<CollectableObject>();
     engine::RegisterType<ConsumableObject>();
+    engine::RegisterType<CameraRaycast>();
     engine::RegisterType<Inventory>();
     engine::RegisterType<InventoryIcon>();
     engine::RegisterType<CraftBook>();
+    engine::RegisterType<Glide_UIAnimator>();
 }
 
 } // namespace Tamberworks::Survival
