@@ -4,7 +4,9 @@
 #include "survival/CollectableObject.h"
 #include "survival/ConsumableObject.h"
 #include "survival/CraftBook.h"
+#include "survival/GameTutorial.h"
 #include "survival/Glide_UIAnimator.h"
+#include "survival/InfoButton.h"
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
@@ -24,7 +26,9 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::CameraRaycast)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Inventory)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::InventoryIcon)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::CraftBook)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::GameTutorial)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Glide_UIAnimator)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::InfoButton)
 
 namespace Tamberworks::Survival {
 
@@ -40,7 +44,9 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<Inventory>();
     engine::RegisterType<InventoryIcon>();
     engine::RegisterType<CraftBook>();
+    engine::RegisterType<GameTutorial>();
     engine::RegisterType<Glide_UIAnimator>();
+    engine::RegisterType<InfoButton>();
 }
 
 } // namespace Tamberworks::Survival
