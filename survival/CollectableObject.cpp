@@ -9,7 +9,7 @@
 
 namespace Tamberworks::Survival {
 
-void CollectableObject::OnCreate() {
+void CollectableObject::OnStart() {
     if (!IsCollectableType(CollectableName)) {
         engine::Log::Error(
             fmt::format("CollectableObject on '{}': CollectableName names no kind of item (Wood, "

@@ -19,7 +19,7 @@ public:
         v("CollectableName", CollectableName);
     }
 
-    void OnCreate() override;
+    void OnStart() override;
     void Interact(engine::Transform& InteractedWith) override;
 };
 

@@ -8,7 +8,7 @@
 
 namespace Tamberworks::Survival {
 
-void CraftBook::OnCreate() {
+void CraftBook::OnStart() {
     for (size_t i = 0; i < RecipeBook.size(); ++i) {
         if (!IsCraftType(RecipeBook[i].CraftName)) {
             engine::Log::Error(

@@ -4,7 +4,7 @@
 // check and the deduction alike.
 //
 // A recipe whose data is faulty (an ingredient of no known kind, a kind
-// listed twice, a count below 0) is reported when the book is created,
+// listed twice, a count below 0) is reported when the book starts,
 // naming the object and the field, and is never makeable: making it would
 // take more than the inventory holds or hand materials back.
 
@@ -30,7 +30,7 @@ public:
 
     template <class V> void Fields(V& v) { v("RecipeBook", RecipeBook); }
 
-    void OnCreate() override;
+    void OnStart() override;
 
     // The ingredients of the first recipe for MadeCraft, as the book's own
     // records; empty when there is none.
