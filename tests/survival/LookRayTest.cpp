@@ -67,16 +67,6 @@ protected:
         World().GetInput().Push(engine::InputEvent::OfKey(engine::InputEvent::Kind::KeyUp, key));
         Step(FrameSeconds);
     }
-    // A tap at the centre of a UI element, as a finger would.
-    void Tap(const std::string& path) {
-        engine::UiNode node;
-        ASSERT_TRUE(engine::FindUiNode(World().GetScreen(), Object(path), node)) << path << " is not shown";
-        auto& input = World().GetInput();
-        input.Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, node.Rect.Centre()));
-        input.Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, node.Rect.Centre()));
-        Step(FrameSeconds);
-    }
-
     Interactable* Aimed() { return Player().InContactWith.Get(); }
     Interactable* Thing(const std::string& name) { return Object("Things/" + name).Get<Interactable>(); }
     float HintPosition() { return At<engine::UiRect>("UI/Hint").PivotOffset.x; }

@@ -18,7 +18,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/input/InputEvent.h"
 #include "engine/physics/FirstPersonBody.h"
+#include "engine/ui/UiLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,16 @@ protected:
     }
     void RunFor(double seconds) { RunUntil(Time().GameTime() + seconds); }
     static constexpr double FrameSeconds = 0.125;
+
+    // A tap at the centre of a UI element, as a finger would (down and up in one frame).
+    void Tap(const std::string& path) {
+        engine::UiNode node;
+        ASSERT_TRUE(engine::FindUiNode(World().GetScreen(), Object(path), node)) << path << " is not shown";
+        auto& input = World().GetInput();
+        input.Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerDown, node.Rect.Centre()));
+        input.Push(engine::InputEvent::At(engine::InputEvent::Kind::PointerUp, node.Rect.Centre()));
+        Step(FrameSeconds);
+    }
 
     static int CountLogged(engine::LogLevel level, const std::string& text) {
         int count = 0;
