@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiRect.h"
 
 #include <fmt/format.h>
 
@@ -53,6 +54,7 @@ bool Inventory::AddItemToInventory(const CollectableObject& itemToAdd) {
     // otherwise show whatever the template's label says.
     if (auto* count = icon->Count.Get()) count->Value = std::to_string(stack.ItemCount);
     Icons.emplace_back(copy);
+    ArrangeIcons();
     return true;
 }
 
@@ -97,6 +99,7 @@ void Inventory::MakeDeductions(CraftType MadeCraft, const CraftBook& RecipeBook)
             if (icon) {
                 Icons.erase(Icons.begin() + static_cast<std::ptrdiff_t>(iconIndex));
                 GetWorld().Destroy(&icon->Owner());
+                ArrangeIcons();
             }
         } else {
             stack.ItemCount -= ingredient->ItemCount;
@@ -129,6 +132,18 @@ InventoryIcon* Inventory::IconOf(CollectableType kind, size_t* index) const {
         }
     }
     return nullptr;
+}
+
+void Inventory::ArrangeIcons() {
+    float x = 0.0f;
+    for (const auto& entry : Icons) {
+        auto* rect = entry ? entry->Get<engine::UiRect>() : nullptr;
+        if (!rect) continue;
+        rect->AnchorLow = rect->AnchorHigh = {0.0f, 0.5f};
+        rect->Pivot = {0.0f, 0.5f};
+        rect->PivotOffset = {x, 0.0f};
+        x += rect->SizeOverAnchors.x;
+    }
 }
 
 void Inventory::ShowCount(CollectableType kind, int32_t count) const {

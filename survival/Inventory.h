@@ -1,6 +1,7 @@
 #pragma once
 // The player's materials: one stack per kind, each shown by an icon made from
-// the Icon template inside the InventoryScroll strip. Stacks and icons are
+// the Icon template inside the InventoryScroll strip, lined up from its left
+// edge in stack order (each icon as wide as its template). Stacks and icons are
 // created by the first collection of a kind, grow with later ones, shrink as
 // recipes are made and go, icon and all, when a recipe uses the last of them.
 // Every lookup walks the few stacks in order; the first match wins. The
@@ -56,6 +57,9 @@ private:
     InventoryItem* StackOf(CollectableType kind);
     InventoryIcon* IconOf(CollectableType kind, size_t* index = nullptr) const;
     void ShowCount(CollectableType kind, int32_t count) const;
+    // The strip has no layout of its own: the icons are placed side by side,
+    // again whenever one goes.
+    void ArrangeIcons();
 };
 
 } // namespace Tamberworks::Survival

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 
 #include <gmock/gmock.h>
 
@@ -62,6 +63,13 @@ protected:
         for (const auto& stack : Bag().items)
             kinds.push_back(stack.ItemName);
         return kinds;
+    }
+    // Where the icons sit along the strip, in stack order.
+    std::vector<float> IconPlaces() {
+        std::vector<float> places;
+        for (const auto& icon : Bag().Icons)
+            places.push_back(icon->Get<engine::UiRect>()->PivotOffset.x);
+        return places;
     }
     // The kinds and count texts of the icons in the strip, in order.
     std::vector<std::string> IconsShown() {
@@ -138,6 +146,10 @@ TEST_P(Recipes, TheFirstRecipeCountsAndMakingItTakesItsIngredients) {
     EXPECT_THAT(IconsShown(), ::testing::ElementsAreArray(c.IconsAfter));
     EXPECT_EQ(Bag().items.size(), c.IconsAfter.size());
     EXPECT_EQ(Bag().Icons.size(), c.IconsAfter.size());
+    std::vector<float> places;
+    for (size_t i = 0; i < c.IconsAfter.size(); ++i)
+        places.push_back(96.0f * static_cast<float>(i));
+    EXPECT_THAT(IconPlaces(), ::testing::ElementsAreArray(places)) << "the rest close up";
 }
 
 INSTANTIATE_TEST_SUITE_P(
