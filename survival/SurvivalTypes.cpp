@@ -1,15 +1,52 @@
 #include "survival/SurvivalTypes.h"
 
+#include "survival/CameraRaycast.h"
+#include "survival/CollectableObject.h"
+#include "survival/ConsumableObject.h"
+#include "survival/CraftBook.h"
+#include "survival/GameTutorial.h"
+#include "survival/Glide_UIAnimator.h"
+#include "survival/InfoButton.h"
+#include "survival/Interactable.h"
+#include "survival/Inventory.h"
+#include "survival/InventoryIcon.h"
+#include "survival/PickableObject.h"
 #include "survival/TheGameManager.h"
+#include "survival/ThePlayer.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TheGameManager)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ThePlayer)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Interactable)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::PickableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CollectableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ConsumableObject)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CameraRaycast)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Inventory)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::InventoryIcon)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CraftBook)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::GameTutorial)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Glide_UIAnimator)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::InfoButton)
 
 namespace Tamberworks::Survival {
 
 void RegisterSurvivalTypes() {
     engine::RegisterType<TheGameManager>();
+    engine::RegisterType<ThePlayer>();
+    // Abstract: known by name, never created from scene data.
+    engine::RegisterType<Interactable>();
+    engine::RegisterType<PickableObject>();
+    engine::RegisterType<CollectableObject>();
+    engine::RegisterType<ConsumableObject>();
+    engine::RegisterType<CameraRaycast>();
+    engine::RegisterType<Inventory>();
+    engine::RegisterType<InventoryIcon>();
+    engine::RegisterType<CraftBook>();
+    engine::RegisterType<GameTutorial>();
+    engine::RegisterType<Glide_UIAnimator>();
+    engine::RegisterType<InfoButton>();
 }
 
 } // namespace Tamberworks::Survival

@@ -23,7 +23,8 @@ TEST_F(GameTypesTest, ASceneNamingEveryRegisteredTypeLoads) {
     const auto names = engine::RegisteredTypeNames();
     // The game's own behaviours are among them, not only the engine's.
     for (const char* name : {"PFK_GameController", "TheGameManager", "FadeSystem", "PFK_SFXController",
-                             "AdRelay", "Beacon", "DemoOverlay", "Canvas", "AudioSource", "MeshDrawer"})
+                             "AdRelay", "Beacon", "DemoOverlay", "Canvas", "AudioSource", "MeshDrawer", "ThePlayer",
+                             "Inventory", "CraftBook", "PFK_LoadingScreen", "PFK_LevelSelection", "PFK_GameSettings"})
         EXPECT_THAT(names, ::testing::Contains(name));
 
     nlohmann::ordered_json children = nlohmann::ordered_json::array();

@@ -44,6 +44,7 @@ using Tamberworks::Playframe::Generic::SoundType;
 using Tamberworks::Relay::AdRelay;
 using Tamberworks::Shared::PlacementNames;
 using Tamberworks::Survival::TheGameManager;
+using Tamberworks::Survival::ThePlayer;
 
 // How the session reached the gameplay scene.
 // The audio controller as the level sees it: what it was asked to play, in

@@ -708,14 +708,26 @@ protected:
         relay.IsInitialized = true;
         relay.RewardedVideoReady = true;
         PFK_GameController* controller = Load({Scenes::LevelSelection, 1});
+        AddPlayer();
         Step(0.25);
         return controller;
     }
-    int Boosts() {
+    // The level scripts' player, hungry. It is switched off before it starts,
+    // so its hunger does not fall: only the boost changes it.
+    void AddPlayer() {
+        auto& player = World().CreateObjectWith<ThePlayer>("Survivor");
+        player.SetEnabled(false);
+        player.Hunger = HungryAt;
+        TheGameManager* scripts = TheGameManager::Instance();
+        ASSERT_NE(scripts, nullptr);
+        scripts->MyPlayer = &player;
+    }
+    int Hunger() {
         TheGameManager* scripts = TheGameManager::Instance();
         EXPECT_NE(scripts, nullptr);
-        return scripts ? scripts->EnergyBoosts : -1;
+        return scripts && scripts->MyPlayer ? scripts->MyPlayer->Hunger : -1;
     }
+    static constexpr int HungryAt = 40;
 };
 
 TEST_F(GameControllerHungerBoost, OfferDisappearsAfterFiveSeconds) {
@@ -728,7 +740,7 @@ TEST_F(GameControllerHungerBoost, OfferDisappearsAfterFiveSeconds) {
     EXPECT_TRUE(Shown("UI/HUD/HungerBoostButton"));
     RunUntil(5.25);
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton"));
-    EXPECT_EQ(Boosts(), 0);
+    EXPECT_EQ(Hunger(), HungryAt);
     EXPECT_FALSE(Shown("UI/RewardVideoPanel"));
 }
 
@@ -755,7 +767,7 @@ TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton")) << "hidden at once";
     EXPECT_EQ(Relay().Requests.back(), "ShowRewardedVideo");
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 1u);
-    EXPECT_EQ(Boosts(), 0) << "nothing is paid before the video is watched";
+    EXPECT_EQ(Hunger(), HungryAt) << "nothing is paid before the video is watched";
 
     RunUntil(3.25);
     controller->CheckForRewardVideo(); // a new offer, with a new five seconds
@@ -767,11 +779,12 @@ TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton"));
 
     AdRelay::OnRewardedVideoCompleted.Raise();
-    EXPECT_EQ(Boosts(), 1);
+    EXPECT_EQ(Hunger(), 100) << "the boost fills hunger";
     EXPECT_TRUE(Shown("UI/RewardVideoPanel"));
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
+    TheGameManager::Instance()->MyPlayer->Hunger = HungryAt;
     AdRelay::OnRewardedVideoCompleted.Raise();
-    EXPECT_EQ(Boosts(), 1) << "a later video pays no second boost";
+    EXPECT_EQ(Hunger(), HungryAt) << "a later video pays no second boost";
 }
 
 TEST_F(GameControllerHungerBoost, NoOfferWithoutAReadyVideo) {
@@ -805,9 +818,10 @@ TEST_F(GameControllerHungerBoost, APendingRewardEndsWithTheScene) {
     ASSERT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 1u);
 
     ASSERT_NE(Load({Scenes::LevelSelection, 1}), nullptr);
+    AddPlayer();
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
     AdRelay::OnRewardedVideoCompleted.Raise();
-    EXPECT_EQ(Boosts(), 0) << "the new scene's level scripts are not paid";
+    EXPECT_EQ(Hunger(), HungryAt) << "the new scene's level scripts are not paid";
     EXPECT_FALSE(Shown("UI/RewardVideoPanel"));
 }
 

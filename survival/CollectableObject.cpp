@@ -1,0 +1,30 @@
+#include "survival/CollectableObject.h"
+
+#include "survival/TheGameManager.h"
+#include "survival/ThePlayer.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+namespace Tamberworks::Survival {
+
+void CollectableObject::OnStart() {
+    if (!IsCollectableType(CollectableName)) {
+        engine::Log::Error(
+            fmt::format("CollectableObject on '{}': CollectableName names no kind of item (Wood, "
+                        "Stone or Fish); it cannot be collected",
+                        Owner().Path()));
+    }
+}
+
+void CollectableObject::Interact(engine::Transform& InteractedWith) {
+    auto* player = InteractedWith.Owner().Get<ThePlayer>();
+    Inventory* inventory = player ? player->PlayerInventory.Get() : nullptr;
+    if (!inventory) return;
+    // Refused (and logged) for an object of no known kind: it stays where it is.
+    if (!inventory->AddItemToInventory(*this)) return;
+    TheGameManager::TakeBack(Owner());
+}
+
+} // namespace Tamberworks::Survival
