@@ -114,7 +114,10 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     if (!audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
 
     RenderPhase renderPhase(world, renderer, window);
-    window.PumpEvents(world); // the screen size before the first scene lays out
+    // The screen size before the first scene lays out. No events are pumped
+    // yet: input that arrives while the session starts waits in SDL's queue
+    // for the first frame, so the recorder (made below) sees all of it.
+    world.GetScreen() = {window.DrawableWidth(), window.DrawableHeight()};
     if (!PrepareSession(engine, commandLine)) return 1;
 
     // The back buffer is read before it is presented: afterwards its contents are undefined.
@@ -156,6 +159,8 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         window.Present();
         if (firstFrame) {
             firstFrame = false;
+            // The session is loaded and on screen: from here a player's input reaches it.
+            engine::Log::Info("Window: first frame presented");
             ReportFirstFrame();
         }
         if (!reproducible) pacer.Wait(world.GetTime().TargetFrameRate());
