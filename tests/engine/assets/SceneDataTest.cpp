@@ -51,6 +51,13 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "objects[0](A).children[0](B).position: expected [x, y, z]"},
         {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"fields\": {}}]}]}",
          "a component needs a \"type\""},
+        {"{\"objects\": [{\"template\": \"Panels/Settings\", \"name\": \"B\"}]}",
+         "objects[0]: a template copy takes only \"template\", not \"name\""},
+        {"{\"objects\": [{\"name\": \"A\", \"children\": [{\"template\": \"Panels/Settings\"}]}]}",
+         "objects[0](A).children[0]: a template copy can only be a root object"},
+        {"{\"objects\": [{\"template\": \"../Panels/Settings\"}]}",
+         "objects[0].template: \"../Panels/Settings\" is not a resource path"},
+        {"{\"objects\": [{\"template\": 3}]}", "objects[0].template: expected a string"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");
