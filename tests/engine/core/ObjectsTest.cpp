@@ -3,6 +3,7 @@
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
+#include "engine/assets/SceneData.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
@@ -274,6 +275,26 @@ TEST_F(ObjectsTest, ASceneThatPlacesATemplateIsWiredToTheCopy) {
             "scenes/Placed.json: the template 'Templates/Missing' is missing or unreadable; it is left out"));
         EXPECT_EQ(World().FindAll<Counter>(true).size(), 3u) << "one copy, nothing of the missing one";
     }
+}
+
+// Start calls run once, in the first frame, when every object of the copy
+// exists (the target comes after them in the file).
+TEST_F(ObjectsTest, StartCallsRunOnceWhenTheirObjectStarts) {
+    const auto parsed = engine::ParseSceneData(R"({"objects": [{
+        "name": "Start",
+        "components": [{"type": "StartCalls", "fields": {"Calls": [
+            {"target": "Start/Score", "method": "Add", "argument": 2}]}}],
+        "children": [{"name": "Score", "components": [{"type": "Counter"}]}]
+    }]})",
+                                               "start.json");
+    ASSERT_TRUE(parsed.Scene) << parsed.Error;
+    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Scene)));
+    auto* score = World().Find("Start/Score")->Get<Counter>();
+    EXPECT_EQ(score->Value, 0) << "nothing runs at creation";
+    Step();
+    EXPECT_EQ(score->Value, 2);
+    Steps(3);
+    EXPECT_EQ(score->Value, 2) << "once";
 }
 
 TEST_F(ObjectsTest, KeptAliveObjectsMoveToTheRoot) {
