@@ -126,7 +126,12 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         return desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why);
     };
     std::optional<engine::scenario::ScenarioRunner> runner;
-    if (script) runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot});
+    // `expect volume` reads the device's channel volumes back, not the engine's model.
+    auto playedVolume = [&audio](const engine::AudioSource& source, std::string* detail) {
+        return audio.PlayedVolume(source, detail);
+    };
+    if (script)
+        runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot, playedVolume});
     std::optional<engine::scenario::SessionRecorder> recorder;
     if (!commandLine.Record.empty()) recorder.emplace(engine);
 

@@ -150,6 +150,10 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
         {"call Session Start 99999999999", "does not fit"},
         {"scene", "missing a scene name"},
         {"expect active \"\"", "an object path is empty"},
+        {"expect mixer Audio/MainMixer", "missing the name of a parameter the mixer exposes"},
+        {"expect mixer Audio/MainMixer MusicVolume == \"loud\"", "expected a number to compare with"},
+        {"expect volume Music contains \"loud\"", "expected a number to compare with"},
+        {"expect volume Music", "missing a comparison"},
         {"screenshot /home/qa/.profile", "must be a relative path without '..'"},
     };
     for (const BadLine& bad : cases) {
