@@ -231,9 +231,14 @@ std::optional<float> AudioOutput::PlayedVolume(const engine::AudioSource& source
         say("no audio output channel plays its clip");
         return std::nullopt;
     }
-    say(fmt::format("audio output channel {}{}", channel, Mix_Paused(channel) ? ", paused" : ""));
     // Asked of SDL_mixer itself, not of what Sync last set.
-    return static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+    const float volume = static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+    if (Mix_Paused(channel)) {
+        say(fmt::format("audio output channel {}, paused, set to {}", channel, volume));
+        return 0.0f;
+    }
+    say(fmt::format("audio output channel {}", channel));
+    return volume;
 }
 
 } // namespace desktop

@@ -49,10 +49,10 @@ public:
 
     // The channel playing a source's clip, or one of its one-shots by id; -1 when none.
     int ChannelOf(const engine::AudioSource& source, uint64_t oneShotId = 0) const;
-    // The volume (0..1, in the device's 1/128 steps) that the mixer channel
-    // playing the source's clip is set to, read back from SDL_mixer; none when
-    // no channel plays it. *detail names the channel and whether it is paused,
-    // or says why there is none.
+    // The volume (0..1, in the device's 1/128 steps) at which the mixer channel
+    // playing the source's clip is heard, read back from SDL_mixer: its volume,
+    // or 0 while it is paused; none when no channel plays it. *detail names the
+    // channel (and, when paused, the volume it is set to), or says why there is none.
     std::optional<float> PlayedVolume(const engine::AudioSource& source, std::string* detail) const;
 
 private:

@@ -133,9 +133,12 @@ CheckResult CheckVolume(const Condition& c, const CheckContext& context) {
         const auto played = (*context.OutputVolume)(*source, &where);
         if (!played) return Error(where);
         volume = *played;
+    } else if (source->Paused()) {
+        // A paused clip is not heard, whatever it will play at once resumed.
+        where = fmt::format("paused, set to {}", FloatToJsonNumber(source->EffectiveGain()));
     } else {
-        volume = source->EffectiveGain();
-        where = source->Paused() ? "paused" : source->Held() ? "held" : "playing";
+        volume = source->EffectiveGain(); // 0 while audio is held
+        where = source->Held() ? "held" : "playing";
     }
     CheckResult result = Compared(Json(FloatToJsonNumber(volume)), c);
     result.Found += " (" + where + ")";

@@ -29,8 +29,8 @@ struct CheckResult {
 };
 
 // The volume (0..1) at which an audio output plays a source's clip, read back
-// from the output; none when it plays no such voice. *detail says where it was
-// read (a channel, paused or not) or why there is none.
+// from the output (0 while its channel is paused); none when it plays no such
+// voice. *detail says where it was read or why there is none.
 using OutputVolumeQuery = std::function<std::optional<float>(const AudioSource&, std::string* detail)>;
 
 struct CheckContext {

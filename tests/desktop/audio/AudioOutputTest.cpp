@@ -92,7 +92,8 @@ TEST_F(AudioOutputTest, APlayingSourceGetsAPlayingChannelAtItsEffectiveVolume) {
 }
 
 // What a scripted check reads in the window: the channel's volume as SDL_mixer
-// holds it, in its 1/128 steps, with the channel named; none once it stops.
+// holds it, in its 1/128 steps, 0 while paused, with the channel named; none
+// once it stops.
 TEST_F(AudioOutputTest, PlayedVolumeIsReadBackFromTheMixerChannel) {
     AudioSource& source = Source();
     std::string detail;
@@ -113,9 +114,11 @@ TEST_F(AudioOutputTest, PlayedVolumeIsReadBackFromTheMixerChannel) {
     Frame();
     played = output_.PlayedVolume(source, &detail);
     ASSERT_TRUE(played);
-    EXPECT_FLOAT_EQ(*played, 13.0f / 128.0f);
-    EXPECT_EQ(detail, "audio output channel " + std::to_string(channel) + ", paused");
+    EXPECT_EQ(*played, 0.0f) << "a paused channel is not heard";
+    EXPECT_EQ(detail, "audio output channel " + std::to_string(channel) + ", paused, set to 0.1015625");
 
+    source.Resume();
+    Frame();
     Mix_Volume(channel, 100); // behind the output's back: the read-back tells
     EXPECT_FLOAT_EQ(*output_.PlayedVolume(source, &detail), 100.0f / 128.0f);
 

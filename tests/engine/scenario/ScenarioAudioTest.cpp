@@ -82,7 +82,7 @@ TEST_F(ScenarioAudioTest, AFailingSoundCheckSaysWhatItFound) {
     };
     const FailingCheck cases[] = {
         {"expect volume Music == 1", "found 0.5 (playing)"},
-        {"expect volume Music == 1", "found 0.5 (paused)", true},
+        {"expect volume Music == 0.5", "found 0.0 (paused, set to 0.5)", true},
         {"expect mixer Audio/Mixer MusicVolume > 0", "found 0.0"},
         // Checks that cannot be evaluated fail even when negated.
         {"expect not volume Quiet == 1", "found its clip is not playing"},
