@@ -3,7 +3,8 @@
 # input, then its screenshots checked at known pixels. CASE picks the session:
 #   music-slider       the slider's drag reaches the volume SDL_mixer plays
 #                      (checked by the script itself, reading the output back)
-#   graphics-dropdown  the drop-down's Low takes the tower's shadow away
+#   graphics-dropdown  the drop-down's Low takes the tower's shadow away, and
+#                      keeps it away on the next start
 #   fade               a scene change shows black frames between the scenes
 #   cmake -DSURVIVAL=<exe> -DPROBE=<png_probe> -DXVFB_RUN=<xvfb-run> -DASSETS=<kit assets>
 #         -DSCRIPTS=<folder> -DWORK=<folder> -DCASE=<case> -P KitWindow.cmake
@@ -34,6 +35,11 @@ run_checked("${CASE} session"
 if(CASE STREQUAL "graphics-dropdown")
     run_checked("shadow at High" "${PROBE}" "${WORK}/high.png" "950,290:#203619±24" "950,450:#66ab4c±24")
     run_checked("no shadow at Low" "${PROBE}" "${WORK}/low.png" "950,290:#66ab4c±24" "950,450:#66ab4c±24")
+    # Saved, so the next start draws at Low from the first frames.
+    run_checked("the next start"
+        ${XVFB_RUN} -a -s "-screen 0 1280x720x24" "${SURVIVAL}" --assets "${ASSETS}" --scene GamePlay
+        --window 1280x720 --scenario "${SCRIPTS}/kit-graphics-kept.scenario" --data-dir "${WORK}/data")
+    run_checked("still no shadow" "${PROBE}" "${WORK}/next-start.png" "950,290:#66ab4c±24")
 elseif(CASE STREQUAL "fade")
     set(corners_and_centre 40,40 1240,40 640,360 40,680 1240,680)
     list(TRANSFORM corners_and_centre APPEND ":#000000±12" OUTPUT_VARIABLE black)
