@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/core/CoreTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -37,6 +38,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
         options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
+    RegisterCoreTypes();
     RegisterUiTypes();
     RegisterAnimationTypes();
     RegisterMediaTypes();

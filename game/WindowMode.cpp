@@ -114,7 +114,10 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     if (!audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
 
     RenderPhase renderPhase(world, renderer, window);
-    window.PumpEvents(world); // the screen size before the first scene lays out
+    // The screen size before the first scene lays out. No events are pumped
+    // yet: input that arrives while the session starts waits in SDL's queue
+    // for the first frame, so the recorder (made below) sees all of it.
+    world.GetScreen() = {window.DrawableWidth(), window.DrawableHeight()};
     if (!PrepareSession(engine, commandLine)) return 1;
 
     // The back buffer is read before it is presented: afterwards its contents are undefined.
@@ -123,7 +126,12 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         return desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why);
     };
     std::optional<engine::scenario::ScenarioRunner> runner;
-    if (script) runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot});
+    // `expect volume` reads the device's channel volumes back, not the engine's model.
+    auto playedVolume = [&audio](const engine::AudioSource& source, std::string* detail) {
+        return audio.PlayedVolume(source, detail);
+    };
+    if (script)
+        runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot, playedVolume});
     std::optional<engine::scenario::SessionRecorder> recorder;
     if (!commandLine.Record.empty()) recorder.emplace(engine);
 
@@ -156,6 +164,8 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         window.Present();
         if (firstFrame) {
             firstFrame = false;
+            // The session is loaded and on screen: from here a player's input reaches it.
+            engine::Log::Info("Window: first frame presented");
             ReportFirstFrame();
         }
         if (!reproducible) pacer.Wait(world.GetTime().TargetFrameRate());

@@ -78,7 +78,11 @@ bool PFK_GameController::BeginLeaving() {
     if (StartLoadNextScene) return false; // a scene change has begun: later presses are ignored
     // No end-of-level step (panel, ad, time scale) runs after a navigation press.
     StopAllRoutines();
+    // Leaving ends a pause: time runs, and the music the pause screen or the
+    // settings panel held plays on into the next scene (the kept audio
+    // controller carries it there; a stopped loop stays stopped).
     GetWorld().GetTime().SetTimeScale(PFKSettings::GetDefaultTimeScale());
+    if (auto* audio = Audio()) audio->ResumMusicLoop();
     ButtonPressedSFX();
     StartLoadNextScene = true;
     return true;

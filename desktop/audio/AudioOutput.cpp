@@ -216,4 +216,29 @@ int AudioOutput::ChannelOf(const engine::AudioSource& source, uint64_t oneShotId
     return it == voices_.end() ? -1 : it->second.Channel;
 }
 
+std::optional<float> AudioOutput::PlayedVolume(const engine::AudioSource& source, std::string* detail) const {
+    auto say = [detail](std::string text) {
+        if (detail) *detail = std::move(text);
+    };
+    if (!open_) {
+        say("no audio output (the device did not open)");
+        return std::nullopt;
+    }
+    const VoiceKey key{source.ObjectId(), 0};
+    auto it = voices_.find(key);
+    const int channel = it == voices_.end() ? -1 : it->second.Channel;
+    if (channel < 0 || channelOwners_[static_cast<size_t>(channel)] != key || !Mix_Playing(channel)) {
+        say("no audio output channel plays its clip");
+        return std::nullopt;
+    }
+    // Asked of SDL_mixer itself, not of what Sync last set.
+    const float volume = static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+    if (Mix_Paused(channel)) {
+        say(fmt::format("audio output channel {}, paused, set to {}", channel, volume));
+        return 0.0f;
+    }
+    say(fmt::format("audio output channel {}", channel));
+    return volume;
+}
+
 } // namespace desktop

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,11 @@ public:
 
     // The channel playing a source's clip, or one of its one-shots by id; -1 when none.
     int ChannelOf(const engine::AudioSource& source, uint64_t oneShotId = 0) const;
+    // The volume (0..1, in the device's 1/128 steps) at which the mixer channel
+    // playing the source's clip is heard, read back from SDL_mixer: its volume,
+    // or 0 while it is paused; none when no channel plays it. *detail names the
+    // channel (and, when paused, the volume it is set to), or says why there is none.
+    std::optional<float> PlayedVolume(const engine::AudioSource& source, std::string* detail) const;
 
 private:
     using VoiceKey = std::pair<uint64_t, uint64_t>; // source instance id, one-shot id (0: the clip)

@@ -2,6 +2,7 @@
 
 #include "engine/assets/LayerNames.h"
 #include "engine/assets/OldTypeNames.h"
+#include "engine/assets/Resources.h"
 
 #include <fmt/format.h>
 
@@ -76,8 +77,26 @@ void CheckKnownMembers(const Json& object, std::initializer_list<const char*> kn
     }
 }
 
-ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOldNames) {
+// A root entry {"template": PATH}: the copy keeps its file's root name, so
+// the references inside it, and the scene's references into it, hold as they
+// are written.
+ObjectData ParseTemplateCopy(const Json& json, const std::string& where, bool root) {
+    if (!root) throw ParseError{fmt::format("{}: a template copy can only be a root object", where)};
+    for (const auto& [key, unused] : json.items()) {
+        if (key != "template")
+            throw ParseError{
+                fmt::format("{}: a template copy takes only \"template\", not \"{}\"", where, key)};
+    }
+    ObjectData object;
+    object.Template = Text(json["template"], where + ".template");
+    if (!Resources::IsSafeRelativePath(object.Template))
+        throw ParseError{fmt::format("{}.template: \"{}\" is not a resource path", where, object.Template)};
+    return object;
+}
+
+ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOldNames, bool root) {
     if (!json.is_object()) throw ParseError{fmt::format("{}: expected an object", where)};
+    if (json.contains("template")) return ParseTemplateCopy(json, where, root);
     CheckKnownMembers(
         json, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
         where);
@@ -127,7 +146,7 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
         if (!list.is_array()) throw ParseError{fmt::format("{}.children: expected an array", here)};
         for (size_t i = 0; i < list.size(); ++i) {
             object.Children.push_back(
-                ParseObject(list[i], fmt::format("{}.children[{}]", here, i), usesOldNames));
+                ParseObject(list[i], fmt::format("{}.children[{}]", here, i), usesOldNames, false));
         }
     }
     return object;
@@ -152,7 +171,7 @@ SceneParseResult ParseSceneData(std::string_view text, std::string_view source) 
         bool usesOldNames = false;
         for (size_t i = 0; i < objects.size(); ++i) {
             scene->Objects.push_back(
-                ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), usesOldNames));
+                ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), usesOldNames, true));
         }
         return {std::move(scene), {}, usesOldNames};
     } catch (const ParseError& e) {

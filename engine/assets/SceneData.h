@@ -22,6 +22,9 @@ struct ComponentData {
 };
 
 struct ObjectData {
+    // A root that places a copy of this template (a resource path) instead of
+    // describing an object; nothing else of the entry is set.
+    std::string Template;
     std::string Name;
     std::string Tag = "Untagged";
     int Layer = 0;

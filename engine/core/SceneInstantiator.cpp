@@ -2,8 +2,10 @@
 
 #include "private/WorldInternals.h"
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -21,10 +23,31 @@ std::vector<SceneObject*> SceneInstantiator::Create(const std::vector<ObjectData
     return roots_;
 }
 
-SceneObject& SceneInstantiator::CreateRoot(const ObjectData& data, Transform* parent) {
-    SceneObject& root = CreateObject(data, parent);
-    roots_.push_back(&root);
-    return root;
+SceneObject* SceneInstantiator::CreateRoot(const ObjectData& data, Transform* parent) {
+    const ObjectData* root = data.Template.empty() ? &data : TemplateRoot(data.Template);
+    if (!root) return nullptr;
+    SceneObject& object = CreateObject(*root, parent);
+    roots_.push_back(&object);
+    return &object;
+}
+
+const ObjectData* SceneInstantiator::TemplateRoot(const std::string& path) {
+    auto copy = world_.Assets().Load<Template>(path);
+    const char* problem = nullptr;
+    if (!copy) {
+        problem = "is missing or unreadable";
+    } else if (copy->Data().Objects.size() != 1) {
+        problem = "must have exactly one root object";
+    } else if (!copy->Data().Objects.front().Template.empty()) {
+        // One level only, so a template can never place itself.
+        problem = "places another template";
+    }
+    if (problem) {
+        Log::Error(fmt::format("{}: the template '{}' {}; it is left out", source_, path, problem));
+        return nullptr;
+    }
+    placed_.push_back(copy);
+    return &copy->Data().Objects.front();
 }
 
 size_t SceneInstantiator::ReadFields(size_t count) {

@@ -3,6 +3,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioMixer.h"
+#include "engine/media/AudioSource.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/ui/Image.h"
@@ -107,6 +109,45 @@ CheckResult CheckJson(const Condition& c, const std::filesystem::path& folder) {
     return Compared(*value, c);
 }
 
+CheckResult CheckMixer(const Condition& c, World& world) {
+    const auto mixer = world.Assets().Load<AudioMixer>(c.Target);
+    if (!mixer) return Error("no audio mixer at this resource path");
+    float decibels = 0.0f;
+    if (!mixer->GetFloat(c.Member, decibels)) {
+        std::string names;
+        for (const auto& group : mixer->Groups()) {
+            if (!group.VolumeParameter.empty()) names += (names.empty() ? "" : ", ") + group.VolumeParameter;
+        }
+        return Error(fmt::format("the mixer exposes no parameter '{}' (it has: {})", c.Member,
+                                 names.empty() ? "none" : names));
+    }
+    return Compared(Json(FloatToJsonNumber(decibels)), c);
+}
+
+CheckResult CheckVolume(const Condition& c, const CheckContext& context) {
+    const SceneObject* object = context.GameWorld.Find(c.Target);
+    if (!object) return Error("no object at this path");
+    const AudioSource* source = object->Get<AudioSource>();
+    if (!source) return Error("the object has no AudioSource");
+    if (source->State() == PlayState::Stopped) return Error("its clip is not playing");
+    float volume = 0.0f;
+    std::string where;
+    if (context.OutputVolume && *context.OutputVolume) {
+        const auto played = (*context.OutputVolume)(*source, &where);
+        if (!played) return Error(where);
+        volume = *played;
+    } else if (source->Paused()) {
+        // A paused clip is not heard, whatever it will play at once resumed.
+        where = fmt::format("paused, set to {}", FloatToJsonNumber(source->EffectiveGain()));
+    } else {
+        volume = source->EffectiveGain(); // 0 while audio is held
+        where = source->Held() ? "held" : "playing";
+    }
+    CheckResult result = Compared(Json(FloatToJsonNumber(volume)), c);
+    result.Found += " (" + where + ")";
+    return result;
+}
+
 } // namespace
 
 bool Compare(const Json& found, CompareOp op, const Json& expected, double tolerance) {
@@ -168,6 +209,12 @@ CheckResult Evaluate(const Condition& condition, const CheckContext& context) {
         break;
     case Condition::Kind::JsonFile:
         result = CheckJson(condition, context.DataFolder);
+        break;
+    case Condition::Kind::Mixer:
+        result = CheckMixer(condition, context.GameWorld);
+        break;
+    case Condition::Kind::Volume:
+        result = CheckVolume(condition, context);
         break;
     }
     if (condition.Negated && result.Outcome != State::Error)

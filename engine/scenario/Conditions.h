@@ -10,12 +10,15 @@
 #include "engine/scenario/Script.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class World;
-}
+} // namespace engine
 
 namespace engine::scenario {
 
@@ -25,10 +28,17 @@ struct CheckResult {
     std::string Found; // what the game showed, for the failure message
 };
 
+// The volume (0..1) at which an audio output plays a source's clip, read back
+// from the output (0 while its channel is paused); none when it plays no such
+// voice. *detail says where it was read or why there is none.
+using OutputVolumeQuery = std::function<std::optional<float>(const AudioSource&, std::string* detail)>;
+
 struct CheckContext {
     World& GameWorld;
     std::filesystem::path DataFolder;
     const std::vector<LogLine>& LogLines; // the session's lines, oldest first
+    // The window's audio output; without one, `volume` reads the engine's model.
+    const OutputVolumeQuery* OutputVolume = nullptr;
 };
 
 CheckResult Evaluate(const Condition& condition, const CheckContext& context);

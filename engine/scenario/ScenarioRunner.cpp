@@ -447,7 +447,7 @@ void ScenarioRunner::FinishActive() {
 }
 
 bool ScenarioRunner::CheckNow(const Step& step, std::string* found) {
-    const CheckContext context{engine_.GetWorld(), dataFolder_, log_};
+    const CheckContext context{engine_.GetWorld(), dataFolder_, log_, &hooks_.OutputVolume};
     const CheckResult result = Evaluate(step.Check, context);
     *found = result.Found;
     return result.Outcome == CheckResult::State::Holds;

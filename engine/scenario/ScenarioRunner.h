@@ -16,6 +16,7 @@
 // step is skipped with a logged note, and counted in the summary.
 
 #include "engine/core/Log.h"
+#include "engine/scenario/Conditions.h"
 #include "engine/scenario/Script.h"
 
 #include <filesystem>
@@ -35,6 +36,9 @@ class ControlGesture;
 struct ScenarioHooks {
     // Writes the last rendered frame to the file; false with *error set when it cannot.
     std::function<bool(const std::filesystem::path&, std::string* error)> Screenshot;
+    // Reads back the volume the audio output plays a source's clip at; without
+    // it, `expect volume` reads the engine's model.
+    OutputVolumeQuery OutputVolume;
 };
 
 class ScenarioRunner {

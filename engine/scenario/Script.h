@@ -32,6 +32,8 @@ struct Condition {
         Log,      // Target: text some log line contains
         File,     // Target: file name in the data folder; it exists
         JsonFile, // Target: file name in the data folder; Member: dotted JSON path
+        Mixer,    // Target: a mixer's resource path; Member: an exposed parameter, in decibels
+        Volume,   // Target: object path with an AudioSource; the volume its clip plays at, 0..1
     };
     Kind What = Kind::Active;
     bool Negated = false;

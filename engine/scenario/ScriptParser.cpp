@@ -172,7 +172,7 @@ Condition TakeCondition(LineParser& p) {
     Condition c;
     c.Negated = p.TakeWordIf("not");
     const std::string kind =
-        p.TakeWord("what to check (active, inactive, text, fill, field, log, file, json)");
+        p.TakeWord("what to check (active, inactive, text, fill, field, log, file, json, mixer, volume)");
     if (kind == "active" || kind == "inactive") {
         c.What = kind == "active" ? Condition::Kind::Active : Condition::Kind::Inactive;
         c.Target = p.TakeText("an object path");
@@ -204,6 +204,15 @@ Condition TakeCondition(LineParser& p) {
         c.Target = p.TakeDataFile();
         c.Member = p.TakeText("a JSON member path such as Coins or PlayersData.0.Name");
         TakeComparison(p, c, false);
+    } else if (kind == "mixer") {
+        c.What = Condition::Kind::Mixer;
+        c.Target = p.TakeText("an audio mixer's resource path");
+        c.Member = p.TakeText("the name of a parameter the mixer exposes");
+        TakeComparison(p, c, true);
+    } else if (kind == "volume") {
+        c.What = Condition::Kind::Volume;
+        c.Target = p.TakeText("an object path");
+        TakeComparison(p, c, true);
     } else {
         throw SyntaxError(fmt::format("unknown check '{}'", kind));
     }

@@ -195,6 +195,24 @@ TEST_F(GameControllerNavigation, NavigationStopsTheEndOfLevelSequenceAndTheFirst
     EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f) << "no pause scale set by a stopped sequence";
 }
 
+// Restart or back pressed on the pause screen: leaving ends the pause, so the
+// music it held plays on into the next scene instead of staying silent there.
+TEST_F(GameControllerNavigation, LeavingFromThePauseScreenLetsTheHeldMusicPlayOn) {
+    RecordingSFXController& audio = AddAudio();
+    for (auto press : {&PFK_GameController::LoadCurrentLevel, &PFK_GameController::LoadPreviousLevel}) {
+        PFK_GameController* controller = Load({Scenes::LevelSelection, 2});
+        ASSERT_NE(controller, nullptr);
+        controller->PreviousScene = Scenes::MainMenu;
+        controller->EnableLoadingScreen = false;
+        CloseBriefing();
+        controller->PauseGame();
+        ASSERT_TRUE(audio.MusicPaused);
+        (controller->*press)();
+        EXPECT_FALSE(audio.MusicPaused);
+        Steps(8, 0.125); // the fade and the load
+    }
+}
+
 TEST_F(GameControllerNavigation, AfterLeavingTheLevelClosingTheSettingsPanelCallsNoController) {
     PFK_GameSettings& settings = AddSettings();
     World().Scenes().KeepAcrossScenes(settings.Owner());

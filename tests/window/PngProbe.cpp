@@ -36,7 +36,19 @@ bool Matches(const unsigned char* p, const std::string& kind) {
     if (kind == "orange") return r > 180 && g > 80 && g < 180 && b < 80;
     if (kind.size() >= 7 && kind[0] == '#') {
         const long rgb = std::strtol(kind.substr(1, 6).c_str(), nullptr, 16);
-        const int tolerance = kind.size() > 8 ? std::atoi(kind.c_str() + 8) : 8;
+        int tolerance = 8;
+        if (kind.size() > 7) {
+            // "±" is two bytes in UTF-8; "+-" is accepted too. Anything else is a typo, not a tolerance of 0.
+            const std::string rest = kind.substr(7);
+            const bool separated = rest.rfind("\xc2\xb1", 0) == 0 || rest.rfind("+-", 0) == 0;
+            const std::string number = separated ? rest.substr(2) : "";
+            char* end = nullptr;
+            tolerance = static_cast<int>(std::strtol(number.c_str(), &end, 10));
+            if (number.empty() || *end != '\0' || tolerance < 0) {
+                std::fprintf(stderr, "png_probe: bad tolerance in '%s'\n", kind.c_str());
+                return false;
+            }
+        }
         return std::abs(r - static_cast<int>(rgb >> 16 & 255)) <= tolerance &&
                std::abs(g - static_cast<int>(rgb >> 8 & 255)) <= tolerance &&
                std::abs(b - static_cast<int>(rgb & 255)) <= tolerance;
@@ -77,13 +89,14 @@ int main(int argc, char** argv) {
         int x = 0, y = 0, used = 0;
         if (std::sscanf(argv[i], "%d,%d:%n", &x, &y, &used) != 2 || used == 0 || x < 0 || y < 0 ||
             x >= image.Width || y >= image.Height) {
-            std::fprintf(stderr, "png_probe: bad check '%s' for a %dx%d image\n", argv[i], image.Width, image.Height);
+            std::fprintf(stderr, "png_probe: bad check '%s' for a %dx%d image\n", argv[i], image.Width,
+                         image.Height);
             return 2;
         }
         const unsigned char* p = image.At(x, y);
         const bool ok = Matches(p, argv[i] + used);
-        std::printf("png_probe: (%d,%d) = #%02x%02x%02x, want %s: %s\n", x, y, p[0], p[1], p[2], argv[i] + used,
-                    ok ? "ok" : "NO");
+        std::printf("png_probe: (%d,%d) = #%02x%02x%02x, want %s: %s\n", x, y, p[0], p[1], p[2],
+                    argv[i] + used, ok ? "ok" : "NO");
         failures += !ok;
     }
     return failures == 0 ? 0 : 1;

@@ -91,6 +91,45 @@ TEST_F(AudioOutputTest, APlayingSourceGetsAPlayingChannelAtItsEffectiveVolume) {
     EXPECT_TRUE(Mix_Playing(output_.ChannelOf(source)));
 }
 
+// What a scripted check reads in the window: the channel's volume as SDL_mixer
+// holds it, in its 1/128 steps, 0 while paused, with the channel named; none
+// once it stops.
+TEST_F(AudioOutputTest, PlayedVolumeIsReadBackFromTheMixerChannel) {
+    AudioSource& source = Source();
+    std::string detail;
+    EXPECT_FALSE(output_.PlayedVolume(source, &detail));
+    EXPECT_EQ(detail, "no audio output channel plays its clip");
+
+    source.SetVolume(0.1f);
+    source.Play();
+    Frame();
+    const int channel = output_.ChannelOf(source);
+    ASSERT_GE(channel, 0);
+    auto played = output_.PlayedVolume(source, &detail);
+    ASSERT_TRUE(played);
+    EXPECT_FLOAT_EQ(*played, 13.0f / 128.0f) << "the device's step, not the model's 0.1";
+    EXPECT_EQ(detail, "audio output channel " + std::to_string(channel));
+
+    source.Pause();
+    Frame();
+    played = output_.PlayedVolume(source, &detail);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(*played, 0.0f) << "a paused channel is not heard";
+    EXPECT_EQ(detail, "audio output channel " + std::to_string(channel) + ", paused, set to 0.1015625");
+
+    source.Resume();
+    Frame();
+    Mix_Volume(channel, 100); // behind the output's back: the read-back tells
+    EXPECT_FLOAT_EQ(*output_.PlayedVolume(source, &detail), 100.0f / 128.0f);
+
+    source.Stop();
+    Frame();
+    EXPECT_FALSE(output_.PlayedVolume(source, &detail));
+    output_.Close();
+    EXPECT_FALSE(output_.PlayedVolume(source, &detail));
+    EXPECT_EQ(detail, "no audio output (the device did not open)");
+}
+
 TEST_F(AudioOutputTest, PauseHoldAndStopReachTheMixer) {
     AudioSource& source = Source();
     source.SetVolume(0.25f);

@@ -59,6 +59,13 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
          "objects[0](A).scale.y: expected a number within a float's range"},
         {"{\"objects\": [{\"name\": \"A\", \"layer\": 4294967297}]}",
          "objects[0](A).layer: expected an integer from 0 to 31"},
+        {"{\"objects\": [{\"template\": \"Panels/Settings\", \"name\": \"B\"}]}",
+         "objects[0]: a template copy takes only \"template\", not \"name\""},
+        {"{\"objects\": [{\"name\": \"A\", \"children\": [{\"template\": \"Panels/Settings\"}]}]}",
+         "objects[0](A).children[0]: a template copy can only be a root object"},
+        {"{\"objects\": [{\"template\": \"../Panels/Settings\"}]}",
+         "objects[0].template: \"../Panels/Settings\" is not a resource path"},
+        {"{\"objects\": [{\"template\": 3}]}", "objects[0].template: expected a string"},
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");

@@ -3,6 +3,7 @@
 #include "support/Recorder.h"
 #include "support/TestEngine.h"
 
+#include "engine/assets/SceneData.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
@@ -241,6 +242,59 @@ TEST_F(ObjectsTest, WiredEventsCallMethodsAndSwitchObjects) {
     Step();
     button->Fire(); // the destroyed target is skipped
     EXPECT_EQ(listened, 2);
+}
+
+// A scene places a template as one of its roots: the copy's own wiring holds,
+// the scene's objects refer into it by the template's root name (forward
+// references included), and a template that cannot be had is reported and left
+// out while the rest loads; built at once and in the background alike.
+TEST_F(ObjectsTest, ASceneThatPlacesATemplateIsWiredToTheCopy) {
+    World().Scenes().Register("Placed", "scenes/Placed.json");
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "in the background" : "at once");
+        engine::Log::ClearHistory();
+        if (background) {
+            World().Scenes().SetBackgroundBudget(1);
+            auto load = World().Scenes().LoadInBackground("Placed");
+            ASSERT_TRUE(load);
+            for (int frame = 0; frame < 30 && !load->IsDone(); ++frame)
+                Step();
+            ASSERT_TRUE(load->IsDone());
+        } else {
+            ASSERT_TRUE(World().Scenes().ChangeSceneNow("Placed"));
+        }
+        auto* remote = World().Find("Remote")->Get<Counter>();
+        auto* score = World().Find("Wiring/Score")->Get<Counter>();
+        ASSERT_TRUE(remote && score);
+        EXPECT_EQ(remote->Other.Get(), score) << "the scene refers into the copy";
+        remote->Fire(); // the scene's call reaches the copy's button, whose own wiring adds 3
+        EXPECT_EQ(score->Value, 3);
+        EXPECT_FALSE(World().Find("Wiring/Banner")->IsSwitchedOn());
+        EXPECT_EQ(World().Find("Wiring")->SceneHandle(), World().Scenes().ActiveScene().Handle);
+        EXPECT_TRUE(engine::Log::Contains(
+            "scenes/Placed.json: the template 'Templates/Missing' is missing or unreadable; it is left out"));
+        EXPECT_EQ(World().FindAll<Counter>(true).size(), 3u) << "one copy, nothing of the missing one";
+    }
+}
+
+// Start calls run once, in the first frame, when every object of the copy
+// exists (the target comes after them in the file).
+TEST_F(ObjectsTest, StartCallsRunOnceWhenTheirObjectStarts) {
+    const auto parsed = engine::ParseSceneData(R"({"objects": [{
+        "name": "Start",
+        "components": [{"type": "StartCalls", "fields": {"Calls": [
+            {"target": "Start/Score", "method": "Add", "argument": 2}]}}],
+        "children": [{"name": "Score", "components": [{"type": "Counter"}]}]
+    }]})",
+                                               "start.json");
+    ASSERT_TRUE(parsed.Scene) << parsed.Error;
+    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Scene)));
+    auto* score = World().Find("Start/Score")->Get<Counter>();
+    EXPECT_EQ(score->Value, 0) << "nothing runs at creation";
+    Step();
+    EXPECT_EQ(score->Value, 2);
+    Steps(3);
+    EXPECT_EQ(score->Value, 2) << "once";
 }
 
 TEST_F(ObjectsTest, KeptAliveObjectsMoveToTheRoot) {
