@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     bench::RegisterTimedWaits();
     bench::RegisterPhysics();
     bench::RegisterHandleResolve();
+    bench::RegisterVideo();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);

@@ -43,5 +43,6 @@ void RegisterRoutineResume();
 void RegisterTimedWaits();
 void RegisterPhysics();
 void RegisterHandleResolve();
+void RegisterVideo();
 
 } // namespace bench
