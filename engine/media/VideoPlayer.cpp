@@ -8,8 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace engine {
 
@@ -134,7 +136,10 @@ bool VideoPlayer::Advance(double seconds) {
     time_ += seconds;
     if (time_ < length) return false;
     if (Looping) {
-        lap_ += static_cast<int>(time_ / length);
+        // A file's headers can make the length tiny: keep the count of laps in range.
+        const double laps =
+            std::min(std::floor(time_ / length) + lap_, double{std::numeric_limits<int>::max()});
+        lap_ = static_cast<int>(laps);
         time_ = std::fmod(time_, length);
     } else {
         time_ = length;

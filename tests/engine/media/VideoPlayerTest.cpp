@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <utility>
 
 using engine::VideoPlayer;
@@ -152,6 +153,21 @@ TEST_F(VideoPlayerTest, ALoopingPlayerGoesRoundAndIsHeardAtEachEnd) {
     EXPECT_DOUBLE_EQ(player.Time(), 1.0);
     EXPECT_EQ(player.Lap(), 3);
     EXPECT_EQ(heard_.Ended, 2);
+}
+
+TEST_F(VideoPlayerTest, ATinyLoopOverAVeryLongStallKeepsItsLapCountInRange) {
+    // One picture of a thousandth of a second, and a stall of over a hundred days.
+    VideoPlayer& player =
+        Player(Clip("tiny.mp4", {.FramesPerSecond = 1000, .Colours = {"red"}, .SecondsEach = 0.001}));
+    player.Looping = true;
+    player.Play();
+    Step(Quarter);
+    ASSERT_TRUE(player.IsPlaying()) << player.PrepareError();
+    Step(1e7);
+    EXPECT_EQ(player.Lap(), std::numeric_limits<int>::max());
+    EXPECT_GE(player.Time(), 0.0);
+    EXPECT_LT(player.Time(), player.Length());
+    EXPECT_EQ(heard_.Ended, 1);
 }
 
 TEST_F(VideoPlayerTest, PauseHoldsStopRewindsAndTheApplicationPauseHolds) {
