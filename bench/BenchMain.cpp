@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     bench::RegisterPhysics();
     bench::RegisterHandleResolve();
     bench::RegisterHttpPoll();
+    bench::RegisterVideo();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);

@@ -55,5 +55,6 @@ void RegisterTimedWaits();
 void RegisterPhysics();
 void RegisterHandleResolve();
 void RegisterHttpPoll();
+void RegisterVideo();
 
 } // namespace bench

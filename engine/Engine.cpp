@@ -56,13 +56,17 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
                             .Services = services_.get(),
                             .Physics = &physics_,
                             .Tweens = tweens_.get(),
-                            .Touch = &touch_});
+                            .Touch = &touch_,
+                            .Video = &video_});
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Slider drags and drop-down choices, in the same phase as clicks.
     world_->AddSystem(uiControls_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
+    // Video files come from the data folder (the creative cache) or the assets; relative paths name assets.
+    video_.SetRoots({{options_.App.DataFolder, options_.AssetsFolder}, options_.AssetsFolder});
+    world_->AddSystem(video_);
     // Colliders join the physics world when they become live, so it too comes before any scene.
     world_->AddSystem(physics_);
     world_->AddSystem(*tweens_);

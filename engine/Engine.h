@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
+#include "engine/media/VideoSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/services/AppInfo.h"
@@ -62,6 +63,7 @@ public:
     const Resources& GetResources() const { return resources_; }
     Clock& GetClock() { return *clock_; }
     AudioSystem& Audio() { return audio_; }
+    VideoSystem& Video() { return video_; }
     PhysicsSystem& Physics() { return physics_; }
     Graphics& GetGraphics() { return graphics_; }
     TweenSystem& Tweens() { return *tweens_; }
@@ -92,6 +94,7 @@ private:
     UiPointer uiPointer_;
     UiControlPointer uiControls_;
     AudioSystem audio_;
+    VideoSystem video_;
     PhysicsSystem physics_;
     TouchControls touch_;
     Graphics graphics_;

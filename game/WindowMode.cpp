@@ -110,6 +110,8 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
         return 1;
     }
+    // Reproducible frames show the same video pictures however fast the machine decodes.
+    renderer.SetWaitForVideoPictures(reproducible);
     desktop::AudioOutput audio;
     if (!audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
 

@@ -5,8 +5,9 @@
 #      (the table below; engine/core's private headers only from engine/core,
 #      tests and benchmarks);
 #   2. only desktop/ (and the window mode of the executable) includes SDL or GL;
-#   3. Bullet stays behind engine/physics's private headers, so no header that
-#      game code includes brings a Bullet type with it;
+#   3. Bullet stays behind engine/physics's private headers, and FFmpeg behind
+#      engine/media's (and in desktop/), so no header that game code includes
+#      brings a Bullet or FFmpeg type with it;
 #   4. given a build without the window backend, its executable links neither.
 # Usage: check-layers.sh [BUILD_DIR_WITHOUT_DESKTOP]
 set -euo pipefail
@@ -22,6 +23,8 @@ allowed_for() {
     engine/scenario | engine) echo "engine/* engine" ;;
     # Mesh colliders take their shapes from the render module's primitives.
     engine/physics) echo "$engine_base engine/render" ;;
+    # Video players show their pictures on a UI raw image.
+    engine/media) echo "$engine_base engine/ui" ;;
     # Tweens, touch controls and state animations move and read UI elements.
     engine/tween | engine/touch | engine/animation) echo "$engine_base engine/ui" ;;
     engine/*) echo "$engine_base" ;;
@@ -96,6 +99,18 @@ fi
 if grep -rnE "#include *\"${physics_private}\"" engine kit session ads survival game \
      --include='*.h' --include='*.cpp' | grep -vE '^engine/physics/([A-Za-z]+\.cpp|ColliderShapes\.h):' ; then
   echo "check-layers: a private physics header is included outside engine/physics's sources (lines above)" >&2
+  exit 1
+fi
+
+media_private='engine/media/VideoDemuxer\.h'
+if grep -rnE '#include *[<"]lib(avformat|avcodec|avutil|swscale|swresample|avfilter|avdevice)/' engine kit session ads survival game \
+     --include='*.h' --include='*.cpp' | grep -vE "^(engine/media/[A-Za-z]+\.cpp|${media_private}):" ; then
+  echo "check-layers: FFmpeg included outside engine/media's sources and private header, and desktop/ (lines above)" >&2
+  exit 1
+fi
+if grep -rnE "#include *\"${media_private}\"" engine kit session ads survival game \
+     --include='*.h' --include='*.cpp' | grep -vE '^engine/media/[A-Za-z]+\.cpp:' ; then
+  echo "check-layers: the private video header is included outside engine/media's sources and desktop/ (lines above)" >&2
   exit 1
 fi
 

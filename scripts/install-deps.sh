@@ -13,13 +13,16 @@ PACKAGES=(
   libcurl4-openssl-dev
   # Tests only: the loopback HTTP server the HTTP client's tests talk to.
   libcpp-httplib-dev
+  # Video: the core reads MP4 headers with libavformat; the tests make their
+  # clips with the ffmpeg program.
+  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
-# for images and fonts) and its tests (a virtual X display with Mesa's
-# software rasteriser, and xdotool to type and click into the window as a
-# player would).
+# for images and fonts, libswscale for video pictures) and its tests (a
+# virtual X display with Mesa's software rasteriser, and xdotool to type and
+# click into the window as a player would).
 DESKTOP_PACKAGES=(
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libswscale-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
 )
 

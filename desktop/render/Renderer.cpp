@@ -7,6 +7,7 @@
 #include "desktop/render/SkyPass.h"
 #include "desktop/render/TextureCache.h"
 #include "desktop/render/UiPass.h"
+#include "desktop/render/VideoTextures.h"
 #include "engine/render/Graphics.h"
 
 #include <epoxy/gl.h>
@@ -24,7 +25,7 @@ constexpr const char* FontPath = "fonts/DejaVuSans.ttf";
 // Everything that holds GL objects, so it is all released while the context lives.
 struct Renderer::State {
     explicit State(const engine::Resources& resources)
-        : Resources(resources), Gather(Meshes, Textures), Ui(Textures, Font) {}
+        : Resources(resources), Gather(Meshes, Textures), Ui(Textures, Font), Videos(Textures) {}
     ~State() {
         if (LowFramebuffer) glDeleteFramebuffers(1, &LowFramebuffer);
         if (LowColor) glDeleteRenderbuffers(1, &LowColor);
@@ -59,6 +60,7 @@ struct Renderer::State {
     ScenePasses Passes;
     SkyPass Sky;
     UiPass Ui;
+    VideoTextures Videos; // before Textures goes: it tells the cache what its surfaces show
     FrameScene Scene;
     RenderStats Stats;
     GLuint LowFramebuffer = 0, LowColor = 0, LowDepth = 0;
@@ -133,11 +135,20 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    s.Videos.Sync(world);
     s.Ui.Render(world, drawableWidth, drawableHeight, s.Stats);
     glBindVertexArray(0);
 
     s.Stats.CpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::SetWaitForVideoPictures(bool wait) {
+    state_->Videos.SetWaitForPictures(wait);
+}
+
+int Renderer::DecodingVideos() const {
+    return state_->Videos.Decoding();
 }
 
 const RenderStats& Renderer::LastStats() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a world with OpenGL ES 3: the 3D view of the first live camera (sky,
 // lit meshes, instanced meshes, shadows on the High quality level), then every
-// canvas's UI over it in the UI layout's drawing order.
+// canvas's UI over it in the UI layout's drawing order. Video players'
+// pictures reach their surfaces just before the UI is drawn.
 //
 // Needs a current OpenGL ES 3.0 context, made by the caller, for its whole
 // life (construction excepted): Initialize, Render, ReadPixels and the
@@ -37,6 +38,10 @@ public:
     // One frame at this drawable size in pixels: the 3D view, then the UI.
     void Render(engine::World& world, int drawableWidth, int drawableHeight);
     const RenderStats& LastStats() const;
+    // A reproducible run waits for each frame's video pictures; a played
+    // session never does (VideoTextures.h).
+    void SetWaitForVideoPictures(bool wait);
+    int DecodingVideos() const;
     // The framebuffer's pixels as RGBA8, top row first (the order PNG files use).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
 

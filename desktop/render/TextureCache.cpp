@@ -13,19 +13,41 @@ TextureCache::~TextureCache() {
     for (auto& [file, texture] : textures_)
         if (texture) glDeleteTextures(1, &texture);
     if (white_) glDeleteTextures(1, &white_);
+    if (transparent_) glDeleteTextures(1, &transparent_);
 }
 
-void TextureCache::Initialize() {
-    const uint8_t pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+namespace {
+
+GLuint OnePixel(const uint8_t (&pixel)[4]) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
+}
+
+} // namespace
+
+void TextureCache::Initialize() {
+    white_ = OnePixel({255, 255, 255, 255});
+    transparent_ = OnePixel({0, 0, 0, 0});
+}
+
+void TextureCache::SetSurface(const engine::Texture* surface, GLuint name) {
+    surfaces_[surface] = name;
+}
+
+void TextureCache::ForgetSurface(const engine::Texture* surface) {
+    surfaces_.erase(surface);
 }
 
 GLuint TextureCache::Get(const engine::Texture* texture) {
     if (!texture) return white_;
+    if (auto it = surfaces_.find(texture); it != surfaces_.end())
+        return it->second ? it->second : transparent_;
+    if (texture->File.empty()) return transparent_;
     // The per-frame path: by the asset's address, checked against its file in
     // case a freed asset's address was reused.
     if (auto it = byAsset_.find(texture); it != byAsset_.end() && it->second.File == texture->File.native())

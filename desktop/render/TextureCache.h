@@ -4,6 +4,10 @@
 // coordinate (0, 0) is the picture's lower-left corner, mipmapped and
 // repeating (for tiling). A file that cannot be decoded is reported once and
 // drawn as plain white.
+//
+// A texture with no file is a surface filled at run time (a video player's):
+// it is drawn from the GL texture set for it, and transparent while it has
+// none, so nothing half-made or stale shows through it.
 
 #include "engine/assets/Texture.h"
 
@@ -25,6 +29,9 @@ public:
     GLuint White() const { return white_; }
     // The texture's GL name; white for none or an unreadable file.
     GLuint Get(const engine::Texture* texture);
+    // What a surface shows (0: nothing yet); the caller owns the GL texture.
+    void SetSurface(const engine::Texture* surface, GLuint name);
+    void ForgetSurface(const engine::Texture* surface);
 
 private:
     struct AssetEntry {
@@ -34,7 +41,9 @@ private:
     GLuint Load(const engine::Texture& texture);
     std::unordered_map<std::string, GLuint> textures_; // by file; 0 for a failed file
     std::unordered_map<const engine::Texture*, AssetEntry> byAsset_;
+    std::unordered_map<const engine::Texture*, GLuint> surfaces_;
     GLuint white_ = 0;
+    GLuint transparent_ = 0;
 };
 
 } // namespace desktop

@@ -58,6 +58,7 @@ public:
     AudioSystem& GetAudio() const;
     EngineServices& GetServices() const;
     PhysicsSystem* GetPhysics() const { return modules_.Physics; }
+    VideoSystem* GetVideo() const { return modules_.Video; }
     TweenSystem& GetTweens() const;
     TouchControls& GetTouch() const;
 

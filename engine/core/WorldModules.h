@@ -11,6 +11,7 @@ class Graphics;
 class PhysicsSystem;
 class TouchControls;
 class TweenSystem;
+class VideoSystem;
 
 struct WorldModules {
     Graphics* Drawing = nullptr;        // quality level, shared shader values and flags
@@ -19,6 +20,7 @@ struct WorldModules {
     PhysicsSystem* Physics = nullptr;   // colliders, bodies, volumes, rays
     TweenSystem* Tweens = nullptr;      // UI tweens and sequences
     TouchControls* Touch = nullptr;     // on-screen buttons and the stick
+    VideoSystem* Video = nullptr;       // video players, their files' roots and budget
 };
 
 } // namespace engine

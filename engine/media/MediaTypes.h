@@ -1,5 +1,6 @@
 #pragma once
-// Registers the audio model's component types so scene files can name them.
+// Registers the media module's component types (sound and video) so scene
+// files can name them.
 
 namespace engine {
 

@@ -1,0 +1,212 @@
+#include "engine/media/VideoDemuxer.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+}
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <unistd.h>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int IoBufferBytes = 32 * 1024;
+
+class FileBytes final : public VideoBytes {
+public:
+    explicit FileBytes(VideoFile file) : file_(std::move(file)) {}
+    int Read(uint8_t* into, int size) override {
+        const ssize_t got = ::pread(file_.Descriptor(), into, static_cast<size_t>(size), position_);
+        if (got > 0) position_ += got;
+        return static_cast<int>(got);
+    }
+    bool SeekTo(int64_t offset) override {
+        if (offset < 0 || offset > Size()) return false;
+        position_ = offset;
+        return true;
+    }
+    int64_t Position() const override { return position_; }
+    int64_t Size() const override { return static_cast<int64_t>(file_.Size()); }
+
+private:
+    VideoFile file_;
+    int64_t position_ = 0;
+};
+
+class MemoryBytes final : public VideoBytes {
+public:
+    explicit MemoryBytes(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    int Read(uint8_t* into, int size) override {
+        const auto left = static_cast<int64_t>(bytes_.size()) - position_;
+        const int count = static_cast<int>(std::min<int64_t>(size, left));
+        if (count <= 0) return 0;
+        std::copy_n(bytes_.data() + position_, count, into);
+        position_ += count;
+        return count;
+    }
+    bool SeekTo(int64_t offset) override {
+        if (offset < 0 || offset > Size()) return false;
+        position_ = offset;
+        return true;
+    }
+    int64_t Position() const override { return position_; }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+
+private:
+    std::span<const uint8_t> bytes_;
+    int64_t position_ = 0;
+};
+
+int ReadPacket(void* opaque, uint8_t* into, int size) {
+    const int got = static_cast<VideoBytes*>(opaque)->Read(into, size);
+    if (got == 0) return AVERROR_EOF;
+    return got < 0 ? AVERROR(EIO) : got;
+}
+
+int64_t Seek(void* opaque, int64_t offset, int whence) {
+    auto& bytes = *static_cast<VideoBytes*>(opaque);
+    whence &= ~AVSEEK_FORCE;
+    if (whence == AVSEEK_SIZE) return bytes.Size();
+    int64_t target = offset;
+    if (whence == SEEK_CUR)
+        target += bytes.Position();
+    else if (whence == SEEK_END)
+        target += bytes.Size();
+    else if (whence != SEEK_SET)
+        return AVERROR(EINVAL);
+    return bytes.SeekTo(target) ? target : AVERROR(EINVAL);
+}
+
+// A container may name other files or addresses (external data references):
+// none is ever opened.
+int RefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+std::string FfmpegError(int code) {
+    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
+    av_strerror(code, text.data(), text.size());
+    return text.data();
+}
+
+// The seconds the picture stream lasts, by its own duration or else the container's; 0 when unknown.
+double StreamSeconds(const AVFormatContext& format, const AVStream& stream) {
+    if (stream.duration > 0 && stream.time_base.num > 0 && stream.time_base.den > 0)
+        return static_cast<double>(stream.duration) * av_q2d(stream.time_base);
+    if (format.duration > 0) return static_cast<double>(format.duration) / AV_TIME_BASE;
+    return 0.0;
+}
+
+// Where the last sample of the stream ends, by its sample table; 0 without samples.
+int64_t SampleTableEnd(AVStream& stream) {
+    int64_t end = 0;
+    const int count = avformat_index_get_entries_count(&stream);
+    for (int i = 0; i < count; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(&stream, i);
+        if (entry && entry->pos >= 0) end = std::max(end, entry->pos + entry->size);
+    }
+    return end;
+}
+
+} // namespace
+
+std::unique_ptr<VideoBytes> BytesOfFile(VideoFile file) {
+    return std::make_unique<FileBytes>(std::move(file));
+}
+
+std::unique_ptr<VideoBytes> BytesOfMemory(std::span<const uint8_t> bytes) {
+    return std::make_unique<MemoryBytes>(bytes);
+}
+
+void QuietFfmpegLog() {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+bool IsAllowedVideoCodec(AVCodecID codec) {
+    // What phone video creatives are encoded with; each decoder we feed is one more parser of outside data.
+    return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4;
+}
+
+VideoDemuxer::~VideoDemuxer() {
+    if (format_) avformat_close_input(&format_);
+    if (io_) {
+        av_freep(&io_->buffer);
+        avio_context_free(&io_);
+    }
+}
+
+std::unique_ptr<VideoDemuxer> VideoDemuxer::Open(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget,
+                                                 std::string* error) {
+    auto fail = [error](std::string reason) -> std::unique_ptr<VideoDemuxer> {
+        if (error) *error = std::move(reason);
+        return nullptr;
+    };
+    QuietFfmpegLog();
+    const int64_t size = bytes->Size();
+    if (size <= 0) return fail("the file is empty");
+    if (static_cast<uint64_t>(size) > budget.MaxFileBytes)
+        return fail(fmt::format("{} bytes, over the budget of {}", size, budget.MaxFileBytes));
+
+    std::unique_ptr<VideoDemuxer> demuxer(new VideoDemuxer());
+    demuxer->bytes_ = std::move(bytes);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferBytes));
+    if (!buffer) return fail("out of memory");
+    demuxer->io_ =
+        avio_alloc_context(buffer, IoBufferBytes, 0, demuxer->bytes_.get(), ReadPacket, nullptr, Seek);
+    if (!demuxer->io_) {
+        av_free(buffer);
+        return fail("out of memory");
+    }
+    AVFormatContext* format = avformat_alloc_context();
+    if (!format) return fail("out of memory");
+    format->pb = demuxer->io_;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = RefuseOpen;
+    const AVInputFormat* mp4 = av_find_input_format("mp4");
+    // On failure FFmpeg frees the context (not our reader).
+    if (const int code = avformat_open_input(&format, "", mp4, nullptr); code < 0)
+        return fail("not a readable MP4 file (" + FfmpegError(code) + ")");
+    demuxer->format_ = format;
+
+    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (index < 0) return fail("no video stream");
+    demuxer->streamIndex_ = index;
+    for (unsigned i = 0; i < format->nb_streams; ++i)
+        if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
+
+    AVStream& stream = *format->streams[index];
+    const AVCodecParameters& codec = *stream.codecpar;
+    VideoFacts& facts = demuxer->facts_;
+    facts.Codec = avcodec_get_name(codec.codec_id);
+    facts.Width = codec.width;
+    facts.Height = codec.height;
+    facts.Length = StreamSeconds(*format, stream);
+    facts.FileBytes = static_cast<uint64_t>(size);
+    if (!IsAllowedVideoCodec(codec.codec_id))
+        return fail(fmt::format("the codec '{}' is not one we play (H.264, H.265, MPEG-4)", facts.Codec));
+    if (facts.Width <= 0 || facts.Height <= 0) return fail("the picture has no size");
+    if (facts.Width > budget.MaxSide || facts.Height > budget.MaxSide ||
+        static_cast<uint64_t>(facts.Width) * static_cast<uint64_t>(facts.Height) > budget.MaxPixels)
+        return fail(fmt::format("{}x{} pixels, over the budget of {} pixels and {} a side", facts.Width,
+                                facts.Height, budget.MaxPixels, budget.MaxSide));
+    if (!(facts.Length > 0.0)) return fail("the length is unknown");
+    if (facts.Length > budget.MaxSeconds)
+        return fail(
+            fmt::format("{:.1f} s long, over the budget of {:.0f} s", facts.Length, budget.MaxSeconds));
+    const int64_t samplesEnd = SampleTableEnd(stream);
+    if (samplesEnd <= 0) return fail("the video stream holds no pictures");
+    if (samplesEnd > size)
+        return fail(fmt::format("cut short: its pictures run to byte {} of {}", samplesEnd, size));
+    return demuxer;
+}
+
+} // namespace engine

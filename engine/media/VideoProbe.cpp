@@ -1,0 +1,28 @@
+#include "engine/media/VideoProbe.h"
+
+#include "engine/media/VideoDemuxer.h"
+
+#include <utility>
+
+namespace engine {
+namespace {
+
+VideoProbe Probe(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget) {
+    VideoProbe probe;
+    if (auto demuxer = VideoDemuxer::Open(std::move(bytes), budget, &probe.Error))
+        probe.Facts = demuxer->Facts();
+    return probe;
+}
+
+} // namespace
+
+VideoProbe ProbeVideo(VideoFile file, const VideoBudget& budget) {
+    if (!file.IsOpen()) return VideoProbe{std::nullopt, file.Error().empty() ? "not open" : file.Error()};
+    return Probe(BytesOfFile(std::move(file)), budget);
+}
+
+VideoProbe ProbeVideoBytes(std::span<const uint8_t> bytes, const VideoBudget& budget) {
+    return Probe(BytesOfMemory(bytes), budget);
+}
+
+} // namespace engine
