@@ -1,18 +1,24 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/PFK_Initializer.h"
 #include "frontend/PFK_LevelSelection.h"
 #include "frontend/PFK_LoadingScreen.h"
+#include "frontend/PFK_SplashScreen.h"
 
 #include "engine/core/TypeRegistry.h"
 
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_Initializer)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LevelSelection)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LoadingScreen)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_SplashScreen)
 
 namespace Tamberworks::Playframe {
 
 void RegisterFrontendTypes() {
+    engine::RegisterType<PFK_Initializer>();
     engine::RegisterType<PFK_LevelSelection>();
     engine::RegisterType<PFK_LoadingScreen>();
+    engine::RegisterType<PFK_SplashScreen>();
 }
 
 } // namespace Tamberworks::Playframe
