@@ -4,6 +4,7 @@
 #include "frontend/PFK_LevelSelection.h"
 #include "frontend/PFK_LoadingScreen.h"
 #include "frontend/PFK_SplashScreen.h"
+#include "frontend/PFK_StoreManager.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -11,6 +12,7 @@ ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_Initializer)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LevelSelection)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LoadingScreen)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_SplashScreen)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_StoreManager)
 
 namespace Tamberworks::Playframe {
 
@@ -19,6 +21,7 @@ void RegisterFrontendTypes() {
     engine::RegisterType<PFK_LevelSelection>();
     engine::RegisterType<PFK_LoadingScreen>();
     engine::RegisterType<PFK_SplashScreen>();
+    engine::RegisterType<PFK_StoreManager>();
 }
 
 } // namespace Tamberworks::Playframe

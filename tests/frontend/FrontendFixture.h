@@ -136,6 +136,20 @@ protected:
         Make(Part("Audio", "FrontendSFXRecorder"));
         return *World().FindFirst<FrontendSFXRecorder>();
     }
+    // The progress in memory, as a loaded save file would leave it.
+    static Tamberworks::Playframe::SaveData& Progress(int32_t coins = 0, int32_t level = 1) {
+        auto save = std::make_shared<Tamberworks::Playframe::SaveData>();
+        save->Coins = coins;
+        save->Level = level;
+        Tamberworks::Playframe::SaveData::Instance = save;
+        return *save;
+    }
+    // The save file as written, or null when there is none.
+    Json SavedFile() const {
+        std::ifstream file(data_.Path() / "SavedGame.json");
+        if (!file) return nullptr;
+        return Json::parse(file, nullptr, false);
+    }
     // Frames of a second of real time each, until `seconds` have passed.
     void RunSeconds(double seconds, double frame = 0.25) {
         for (double t = 0.0; t < seconds - 1e-9; t += frame)
