@@ -91,6 +91,8 @@ protected:
         reminders_ = std::make_shared<engine::StoredReminders>(data_.Path() / "reminders.json", *dialogs_,
                                                                "Survival", [this] { return wallClock_; });
         options.Platform = {transport_, links_, dialogs_, shares_, reviews_, reminders_};
+        if (wireTransport_) options.Platform.Transport = wireTransport_;
+        options.RequestLimits = limits_;
         options.ServerAddress = std::move(server);
         options.ProbeAddress = std::move(probe);
         engine_ = std::make_unique<engine::Engine>(std::move(options));
@@ -177,6 +179,9 @@ protected:
     }
 
     TempFolder assets_;
+    // When set before StartEngine, requests go over it (libcurl on the loopback) instead of the script.
+    std::shared_ptr<engine::HttpTransport> wireTransport_;
+    engine::HttpLimits limits_;
     std::shared_ptr<engine::ScriptedTransport> transport_;
     std::shared_ptr<engine::RecordedDialogs> dialogs_;
     std::shared_ptr<engine::RecordedShares> shares_;
