@@ -38,6 +38,10 @@ void PFK_StoreManager::Methods(engine::MethodTable& m) {
     m.Add("UpdateCoins", &PFK_StoreManager::UpdateCoins);
 }
 
+void PFK_StoreManager::OnStart() {
+    if (Instance() == this && !initialized_) Initialize();
+}
+
 void PFK_StoreManager::Initialize() {
     initialized_ = true;
     if (auto* panel = StorePanel.Get()) panel->SetSwitchedOn(false);
@@ -145,7 +149,9 @@ void PFK_StoreManager::PurchaseVirtualItem() {
 }
 
 void PFK_StoreManager::UpdateCoins() {
-    if (auto* coins = Coins.Get()) coins->Value = std::to_string(Balance());
+    // Before the save is loaded there is no balance to show; opening shows it.
+    if (!SaveData::Instance) return;
+    if (auto* coins = Coins.Get()) coins->Value = std::to_string(SaveData::Instance->Coins);
 }
 
 void PFK_StoreManager::ButtonPressed() {

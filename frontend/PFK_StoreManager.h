@@ -3,8 +3,9 @@
 // An item's button asks for confirmation in an alert; confirming deducts the
 // price, grants the item by its identifier, saves and tells the player. One
 // store for the whole run, kept across scene loads (a later copy destroys
-// itself), so any scene opens it through Instance(). Its items are set up
-// once, the first time it is opened, when the save is surely loaded.
+// itself), so any scene opens it through Instance(). It is set up once, when
+// it starts (or when it is opened first, should that come sooner): the panel
+// hidden and the item buttons filled in and wired.
 
 #include "kit/PersistentService.h"
 #include "kit/SharedTypes.h"
@@ -59,6 +60,8 @@ public:
         v("Coins", Coins);
     }
     static void Methods(engine::MethodTable& m);
+
+    void OnStart() override;
 
     void Initialize();
     void OpenStore(bool StopTime);
