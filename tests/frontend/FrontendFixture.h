@@ -116,6 +116,11 @@ protected:
         EXPECT_NE(made, nullptr);
         return *made;
     }
+    // Enters the scene `name` (one of the game's), made of these root objects.
+    void EnterScene(const std::string& name, const Json& objects) {
+        std::ofstream(assets_.Path() / "scenes" / (name + ".json")) << Json{{"objects", objects}}.dump();
+        EXPECT_TRUE(Engine().Scenes().ChangeSceneNow(name));
+    }
     // An object with one component of `type` and these fields.
     static Json Part(const std::string& name, const std::string& type, Json fields = Json::object(),
                      Json children = Json::array()) {
