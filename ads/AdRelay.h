@@ -35,6 +35,11 @@ public:
     bool ShowCrosspromoInterstitial() { return Record("ShowCrosspromoInterstitial"); }
     bool ShowCrosspromoNativeVideoAd() { return Record("ShowCrosspromoNativeVideoAd"); }
     bool ShowCrosspromoNativeAd() { return Record("ShowCrosspromoNativeAd"); }
+    void ShowCrosspromoIcon() { Record("ShowCrosspromoIcon"); }
+    void HideCrosspromoIcon() { Record("HideCrosspromoIcon"); }
+    void ShowCrosspromoVideo() { Record("ShowCrosspromoVideo"); }
+    void HideCrosspromoVideo() { Record("HideCrosspromoVideo"); }
+    void ShowConsentDialogue() { Record("ShowConsentDialogue"); }
     void ShowBanner() { Record("ShowBanner"); }
     void HideBanner() { Record("HideBanner"); }
     void ShowRewardedVideo() { Record("ShowRewardedVideo"); }

@@ -125,6 +125,31 @@ void AdsManager::ShowCrosspromoNativeAd() {
     if (!relay->ShowCrosspromoNativeVideoAd()) relay->ShowCrosspromoNativeAd();
 }
 
+// The icon and video ads: the guards first, then the project's cross-promotion switch.
+void AdsManager::ShowCrosspromoIcon() {
+    if (!Guarded() || !PFKSettings::IsCrossPromoEnabled()) return;
+    SharedUtils::ShowMessage_PFK("Show Crosspromo Icon Called ---------->");
+    AdRelay::Instance()->ShowCrosspromoIcon();
+}
+
+void AdsManager::HideCrosspromoIcon() {
+    if (!Guarded() || !PFKSettings::IsCrossPromoEnabled()) return;
+    SharedUtils::ShowMessage_PFK("Hide Crosspromo Icon Called ---------->");
+    AdRelay::Instance()->HideCrosspromoIcon();
+}
+
+void AdsManager::ShowCrosspromoVideo() {
+    if (!Guarded() || !PFKSettings::IsCrossPromoEnabled()) return;
+    SharedUtils::ShowMessage_PFK("Show Crosspromo Video Called ---------->");
+    AdRelay::Instance()->ShowCrosspromoVideo();
+}
+
+void AdsManager::HideCrosspromoVideo() {
+    if (!Guarded() || !PFKSettings::IsCrossPromoEnabled()) return;
+    SharedUtils::ShowMessage_PFK("Hide Crosspromo Video Called ---------->");
+    AdRelay::Instance()->HideCrosspromoVideo();
+}
+
 bool AdsManager::IsRewardVideoAvailable() {
     AdRelay* relay = AdRelay::Instance();
     return relay && relay->IsRewardedVideoAvailable();

@@ -29,6 +29,11 @@ public:
     static void ShowCrosspromoNativeAd();
     // Leaves any native ad on screen (it goes with its scene).
     static void HideCrosspromoNativeAd() {}
+    // The cross-promotion icon and video ads, shown and taken down through the wrapper.
+    static void ShowCrosspromoIcon();
+    static void HideCrosspromoIcon();
+    static void ShowCrosspromoVideo();
+    static void HideCrosspromoVideo();
     static bool IsRewardVideoAvailable();
     static void ShowRewardedVideo();
 

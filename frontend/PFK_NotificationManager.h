@@ -1,0 +1,43 @@
+#pragma once
+// The reminder that brings the player back: at every start of the game the
+// reminders scheduled before are cancelled, permission is asked for when the
+// player has not answered yet, and one repeating reminder is scheduled with
+// the product name as title and one of the messages as text, every TimeValue
+// hours from now. A permission granted later schedules it again (the same
+// reminder, replaced). Kept across scene loads; a later copy destroys itself.
+
+#include "kit/PersistentService.h"
+
+#include "engine/services/Reminders.h"
+
+#include <string>
+#include <vector>
+
+namespace Tamberworks::Playframe {
+
+class PFK_NotificationManager : public PersistentService<PFK_NotificationManager> {
+public:
+    static constexpr const char* TypeName = "PFK_NotificationManager";
+    static constexpr const char* ReminderId = "notification-default";
+
+    double TimeValue = 24.0; // hours between reminders
+    std::string Title;
+    std::vector<std::string> Messages;
+
+    template <class V> void Fields(V& v) {
+        v("TimeValue", TimeValue);
+        v("Title", Title);
+        v("Messages", Messages);
+    }
+    static void Methods(engine::MethodTable& m);
+
+    void OnStart() override;
+
+    void InitNotificationManager();
+    void RequestNotificationPermission();
+    void CreateAndScheduleNotification(double interval);
+    void OnPermissionStatusChange(engine::NotificationPermission newStatus);
+    void UpdateTitleValue();
+};
+
+} // namespace Tamberworks::Playframe
