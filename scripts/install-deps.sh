@@ -8,6 +8,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
+  # The local project server: HTTP, its two stores (and a PostgreSQL server
+  # for the tests of the second), stb to draw the demo's pictures.
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql libstb-dev
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
 # for images and fonts) and its tests (a virtual X display with Mesa's
@@ -16,6 +19,9 @@ PACKAGES=(
 DESKTOP_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
+  # The project server's demo makes its short videos with the ffmpeg program
+  # (without it the demo has pictures only).
+  ffmpeg
 )
 
 always=""
