@@ -263,7 +263,15 @@ void ProjectServer::AnswerAdmin(const httplib::Request& request, httplib::Respon
 
 int ProjectServer::Start() {
     port_ = BindTuned(*http_, options_.Host, options_.Port, options_.Tuning);
-    serving_ = std::thread([this] { http_->listen_after_bind(); });
+    listenEnded_ = false;
+    serving_ = std::thread([this] {
+        http_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // The library's stop is lost on a server not yet listening, so Start
+    // returns only once it is.
+    while (!http_->is_running() && !listenEnded_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 

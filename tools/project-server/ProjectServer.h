@@ -14,6 +14,7 @@
 #include "tools/project-server/ProjectStore.h"
 #include "tools/project-server/Reply.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -75,6 +76,7 @@ private:
     std::mutex logMutex_;
     std::unique_ptr<httplib::Server> http_;
     std::thread serving_;
+    std::atomic<bool> listenEnded_ = false;
     int port_ = 0;
 };
 
