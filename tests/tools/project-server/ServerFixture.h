@@ -28,8 +28,9 @@ protected:
     void SetUp() override {
         store_ = OpenStore((folder_.Path() / "projects.db").string(), 8);
         creatives_ = std::make_unique<CreativeFolder>(folder_.Path() / "creatives");
-        store_->CreateProject(1, "Survival", SignatureDigest(kSignature),
-                              {Platforms::Google, Platforms::UDP});
+        if (CreatesTestProject())
+            store_->CreateProject(1, "Survival", SignatureDigest(kSignature),
+                                  {Platforms::Google, Platforms::UDP});
         StartServer(Options());
     }
     void TearDown() override {
@@ -37,6 +38,7 @@ protected:
         server_.reset();
     }
 
+    virtual bool CreatesTestProject() const { return true; }
     virtual ServerOptions Options() {
         ServerOptions options;
         options.Port = 0;
