@@ -27,8 +27,9 @@ std::optional<CreativeLink> ParseCreativeLink(std::string_view link, std::string
     const std::string_view folder = link.substr(0, slash);
     const std::string_view name = link.substr(slash + 1);
     CreativeLink parsed;
-    const bool digitsOnly =
-        !folder.empty() && folder.find_first_not_of("0123456789") == std::string_view::npos;
+    // Digits without a leading zero: one game, one spelling of its folder.
+    const bool digitsOnly = !folder.empty() && folder.front() != '0' &&
+                            folder.find_first_not_of("0123456789") == std::string_view::npos;
     if (!digitsOnly || !ParseDecimal(folder, parsed.Game) || parsed.Game <= 0)
         return refuse("a link starts with the game's id");
     if (auto problem = FileNameProblem(name)) return refuse(*problem);

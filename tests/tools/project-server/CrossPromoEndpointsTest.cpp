@@ -203,6 +203,7 @@ TEST_F(CrossPromoEndpointsTest, NoLinkReachesOutsideTheCreativesFolder) {
         "/tamberads/ads/101%5Cicon.png",
         "/tamberads/ads/101//icon.png",
         "/tamberads/ads/101/.icon.png",
+        "/tamberads/ads/0101/icon.png",
         "/tamberads/ads/104/planted.png",
         "/tamberads/ads/105/secret.png",
         "/tamberads/ads/",
