@@ -15,6 +15,8 @@ int BindTuned(httplib::Server& server, const std::string& host, int port, const 
     server.set_keep_alive_max_count(tuning.KeepAliveRequests);
     server.set_keep_alive_timeout(tuning.KeepAliveSeconds);
     server.set_payload_max_length(tuning.MaxBodyBytes);
+    // Replies go out at once rather than waiting on the client's acknowledgement.
+    server.set_tcp_nodelay(true);
     auto listening = std::make_shared<int>(-1);
     server.set_socket_options([listening](socket_t socket) {
         int yes = 1;

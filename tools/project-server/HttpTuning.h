@@ -17,7 +17,7 @@ class Server;
 namespace project_server {
 
 struct HttpTuning {
-    size_t Threads = 128;
+    size_t Threads = 256;           // room for 200 clients kept alive at once
     size_t KeepAliveRequests = 100; // then the connection is closed and made anew
     int KeepAliveSeconds = 2;       // an idle kept-alive connection holds a thread this long
     int ListenBacklog = 1024;

@@ -78,7 +78,8 @@ private:
     const std::string& Prepared(std::string_view sql, int count) {
         std::string key(sql);
         if (auto found = names_.find(key); found != names_.end()) return found->second;
-        std::string name = "s" + std::to_string(names_.size() + 1);
+        std::string name(1, 's'); // (appended, not "s" + ...: GCC 12 warns wrongly on that at -O3)
+        name += std::to_string(names_.size() + 1);
         PGresult* result = PQprepare(conn_, name.c_str(), key.c_str(), count, nullptr);
         Collect(result, sql);
         return names_.emplace(std::move(key), std::move(name)).first->second;

@@ -93,7 +93,8 @@ private:
     // Parameters are written $1..$n in the text; SQLite numbers named
     // parameters by first appearance, so look each one up by its name.
     void Bind(sqlite3_stmt* statement, int number, const SqlValue& value) {
-        const std::string name = "$" + std::to_string(number);
+        std::string name(1, '$'); // (appended, not "$" + ...: GCC 12 warns wrongly on that at -O3)
+        name += std::to_string(number);
         const int index = sqlite3_bind_parameter_index(statement, name.c_str());
         if (index == 0) throw StoreError("statement has no parameter " + name);
         int result = SQLITE_OK;

@@ -172,7 +172,8 @@ std::string PostgresCluster::Address(const std::string& database) const {
 }
 
 std::string PostgresCluster::NewDatabase() {
-    const std::string name = "t" + std::to_string(::getpid()) + "_" + std::to_string(++databases_);
+    std::string name = "test_"; // (a longer prefix: GCC 12 warns wrongly on "t" + ... at -O3)
+    name += std::to_string(::getpid()) + "_" + std::to_string(++databases_);
     PGconn* connection = PQconnectdb(Address("postgres").c_str());
     if (PQstatus(connection) != CONNECTION_OK) {
         std::string message = PQerrorMessage(connection);
