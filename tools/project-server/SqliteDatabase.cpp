@@ -120,10 +120,21 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
+// SQLite counts its memory use under one process-wide lock by default, which
+// every request thread would queue on; the server has no use for the count.
+// This must run before SQLite initialises, so it runs before the first open.
+void TuneSqliteOnce() {
+    static const bool tuned = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused (harmlessly) if SQLite is already running
+        return true;
+    }();
+    (void)tuned;
+}
+
 } // namespace
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file, size_t connections)
-    : file_(std::move(file)),
+    : file_((TuneSqliteOnce(), std::move(file))),
       pool_([this] { return std::make_unique<SqliteConnection>(file_); }, connections) {
     Borrow(); // opens the file now, so a bad path fails at start-up, not on the first request
 }
