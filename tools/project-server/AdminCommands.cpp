@@ -74,6 +74,8 @@ void CreateProjectCommand(ProjectStore& store, const NewProject& project, std::i
     for (Platforms platform : platforms)
         out << ' ' << Tamberworks::ToString(platform);
     out << '\n';
+    out << "note: no placements yet; until set-placements the game gets an empty list and shows no "
+           "placement's ads\n";
     if (made) out << "its signature (shown only now; the server keeps a digest of it): " << signature << '\n';
 }
 
