@@ -3,7 +3,7 @@
 // thread. Faults live in the process: each server process behind a load
 // balancer has its own.
 
-#include "tools/project-server/FaultSpec.h"
+#include "tools/project-server/Fault.h"
 
 #include <map>
 #include <mutex>

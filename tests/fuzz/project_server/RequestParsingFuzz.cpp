@@ -9,7 +9,7 @@
 
 #include "tools/project-server/CreativeFolder.h"
 #include "tools/project-server/CrossPromoEndpoints.h"
-#include "tools/project-server/FaultSpec.h"
+#include "tools/project-server/Fault.h"
 #include "tools/project-server/MediationEndpoints.h"
 #include "tools/project-server/SignatureDigest.h"
 #include "tools/project-server/SqlProjectStore.h"

@@ -7,7 +7,7 @@
 namespace project_server::test {
 namespace {
 
-TEST(FaultSpecTest, EachKindReadsItsArgument) {
+TEST(FaultTextTest, EachKindReadsItsArgument) {
     struct Case {
         const char* Spec;
         Fault Expected;
@@ -34,7 +34,7 @@ TEST(FaultSpecTest, EachKindReadsItsArgument) {
     }
 }
 
-TEST(FaultSpecTest, MalformedSpecsAreRefusedWithAReason) {
+TEST(FaultTextTest, MalformedSpecsAreRefusedWithAReason) {
     for (const char* spec :
          {"", "slow", "delay", "delay:", "delay:-5", "delay:1e3", "delay:9999999", "status:99", "status:600",
           "status:abc", "hang:5", "huge:5T", "huge:-1", "huge:5G", "0*hang", "word"}) {
@@ -44,7 +44,7 @@ TEST(FaultSpecTest, MalformedSpecsAreRefusedWithAReason) {
     }
 }
 
-TEST(FaultSpecTest, FaultsAttachToServedPathsAndWearOut) {
+TEST(FaultTextTest, FaultsAttachToServedPathsAndWearOut) {
     FaultTable table;
     std::string why;
     EXPECT_TRUE(table.SetFromText("/pfk/fetchproject.php=2*status:500", &why)) << why;

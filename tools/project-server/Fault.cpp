@@ -1,4 +1,4 @@
-#include "tools/project-server/FaultSpec.h"
+#include "tools/project-server/Fault.h"
 
 #include <charconv>
 
