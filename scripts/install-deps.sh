@@ -16,6 +16,9 @@ PACKAGES=(
   # Video: the core reads MP4 headers with libavformat; the tests make their
   # clips with the ffmpeg program.
   libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+  # The local project server: HTTP, its two stores (and a PostgreSQL server
+  # for the tests of the second), stb to draw the demo's pictures.
+  libsqlite3-dev libpq-dev postgresql libstb-dev
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
 # for images and fonts, libswscale for video pictures) and its tests (a
@@ -24,6 +27,9 @@ PACKAGES=(
 DESKTOP_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libswscale-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
+  # The project server's demo makes its short videos with the ffmpeg program
+  # (without it the demo has pictures only).
+  ffmpeg
 )
 
 # Only for fuzzing sessions (scripts/fuzz.sh): clang and its libFuzzer and

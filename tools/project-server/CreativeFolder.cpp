@@ -1,0 +1,87 @@
+#include "tools/project-server/CreativeFolder.h"
+
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace project_server {
+namespace {
+
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& root) {
+    auto fileParts = file.begin();
+    for (auto rootPart = root.begin(); rootPart != root.end(); ++rootPart, ++fileParts) {
+        if (fileParts == file.end() || *fileParts != *rootPart) return false;
+    }
+    return fileParts != file.end();
+}
+
+} // namespace
+
+CreativeFolder::CreativeFolder(std::filesystem::path root) {
+    std::filesystem::create_directories(root);
+    root_ = std::filesystem::canonical(root);
+}
+
+std::string CreativeFolder::Store(int32_t game, std::string_view fileName, std::string_view bytes) {
+    const CreativeLink link{game, std::string(fileName)};
+    std::string why;
+    if (!ParseCreativeLink(link.Text(), &why)) throw std::runtime_error("cannot store the creative: " + why);
+    const auto folder = root_ / std::to_string(game);
+    std::filesystem::create_directories(folder);
+    if (!IsInside(std::filesystem::canonical(folder) / link.FileName, root_))
+        throw std::runtime_error("the folder of game " + std::to_string(game) +
+                                 " leads outside the creatives folder");
+
+    const auto target = folder / link.FileName;
+    const auto partial = folder / ("." + link.FileName + ".part-" + std::to_string(::getpid()));
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            throw std::runtime_error("cannot write " + target.string());
+        }
+    }
+    std::filesystem::rename(partial, target);
+    return link.Text();
+}
+
+std::optional<std::filesystem::path> CreativeFolder::Locate(std::string_view link, std::string* why) const {
+    auto parsed = ParseCreativeLink(link, why);
+    if (!parsed) return std::nullopt;
+    std::error_code error;
+    const auto file =
+        std::filesystem::canonical(root_ / std::to_string(parsed->Game) / parsed->FileName, error);
+    if (error) {
+        if (why) *why = "no such file";
+        return std::nullopt;
+    }
+    if (!IsInside(file, root_)) {
+        if (why) *why = "the file lies outside the creatives folder";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, error)) {
+        if (why) *why = "not a file";
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::string CreativeContentType(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".png") return "image/png";
+    if (extension == ".jpg" || extension == ".jpeg") return "image/jpeg";
+    if (extension == ".gif") return "image/gif";
+    if (extension == ".webp") return "image/webp";
+    if (extension == ".mp4") return "video/mp4";
+    if (extension == ".webm") return "video/webm";
+    return "application/octet-stream";
+}
+
+} // namespace project_server

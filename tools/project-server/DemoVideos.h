@@ -1,0 +1,18 @@
+#pragma once
+// The demo's short videos, made at seeding time by the ffmpeg program (a
+// sliding square in the game's accent colour over its sky colour, three
+// seconds, H.264 in MP4). Without ffmpeg the demo has no videos.
+
+#include "tools/project-server/DemoPictures.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace project_server {
+
+// The MP4's bytes, or none with the reason in `why`.
+std::optional<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, const DemoLook& look,
+                                         const std::filesystem::path& scratch, std::string* why);
+
+} // namespace project_server
