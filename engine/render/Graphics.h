@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide graphics state that game code sets and the renderer reads:
-// the quality level, global shader values and shader keywords.
+// the quality level, global shader values, shader keywords and the frame's
+// queued draws.
 //
 // Quality levels, by index into QualityNames():
 //   0 "Low"     no shadows, the 3D view drawn at half resolution and scaled up
@@ -15,13 +16,22 @@
 // Keywords are flags by name for game code; the built-in shaders have no
 // keyword variants.
 //
+// Queued draws (DrawMesh, DrawMeshInstanced) last one frame: the module, a
+// frame system, empties the queue as each frame begins.
+//
 // The engine owns one instance and installs it as the world's graphics module
 // (World::GetGraphics()).
 
+#include "engine/core/FrameSystem.h"
+#include "engine/render/DrawQueue.h"
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +44,7 @@ struct QualityProfile {
     float RenderScale = 1.0f; // of the 3D view's resolution
 };
 
-class Graphics {
+class Graphics : public FrameSystem {
 public:
     Graphics() = default;
     Graphics(const Graphics&) = delete;
@@ -62,12 +72,24 @@ public:
     void TurnOffFlag(std::string_view keyword);
     bool IsFlagOn(std::string_view keyword) const;
 
+    // `mesh` with `look` at one world placement, this frame.
+    void DrawMesh(MeshShape mesh, std::shared_ptr<const Material> look, const glm::mat4& placement);
+    // `mesh` with `look` at every placement, as one instanced draw, this frame.
+    void DrawMeshInstanced(MeshShape mesh, std::shared_ptr<const Material> look,
+                           std::span<const glm::mat4> placements);
+    // What was asked for since the frame began.
+    const DrawQueue& QueuedDraws() const { return queued_; }
+
+    // The frame begins: last frame's queued draws are dropped.
+    void OnInput(World&) override { queued_.Clear(); }
+
 private:
     int qualityLevel_ = 2;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, glm::vec4, std::less<>> vectors_;
     std::set<std::string, std::less<>> keywords_;
     unsigned revision_ = 0;
+    DrawQueue queued_;
 };
 
 } // namespace engine
