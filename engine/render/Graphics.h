@@ -1,6 +1,6 @@
 #pragma once
 // Process-wide graphics state that game code sets and the renderer reads:
-// the quality level, global shader values, shader keywords and the frame's
+// the quality level, shared shader values, shader keywords and the frame's
 // queued draws.
 //
 // Quality levels, by index into QualityNames():
@@ -9,12 +9,22 @@
 //   2 "High"    shadows from the directional light, full resolution (default)
 // The UI is always drawn at full resolution.
 //
-// Global shader values are set by name and reach every built-in shader that
-// declares a uniform of that name and type (float or vec4). The built-in
-// shaders declare:
+// Shared values are set by name and reach every built-in shader uniform of
+// that name and type (float or vec4); the renderer's own uniforms are named
+// u_..., so any other name is free for game code. A keyword reaches a bool
+// uniform of its name (on while the flag is on). The built-in shaders read:
 //   _SceneTint (vec4, default 1,1,1,1)  multiplies the colour of every lit 3D surface
-// Keywords are flags by name for game code; the built-in shaders have no
-// keyword variants.
+//   WindPower, WindSpeed                the steady wind: lean and its sway's pace
+//   WindBurstsPower, WindBurstsSpeed,   gusts: strength, how fast they travel,
+//   WindBurstsScale                     their size in world units
+//   MicroPower, MicroSpeed,             the flutter of leaves and blades: strength,
+//   MicroFrequency                      pace, and how many ripples per unit
+//   WindDirection (vec4, default 1,0,0.3)  the way the wind blows (x, z)
+//   GrassRenderDist                     grass fades out towards this distance and is
+//                                       not drawn beyond it (unset: never fades)
+//   _WINDDEBUGVIEW_ON (keyword)         swaying surfaces show the wind's strength
+//                                       (blue calm .. red strong) instead of their colour
+// The wind values are all 0 until set: nothing sways.
 //
 // Queued draws (DrawMesh, DrawMeshInstanced) last one frame: the module, a
 // frame system, empties the queue as each frame begins.
