@@ -97,8 +97,9 @@ void main() {
     v_Normal = transpose(inverse(mat3(a_Model))) * a_Normal;
     v_World = world.xyz;
     v_Uv = a_Uv * u_Tiling;
-    float most = WindPower + WindBurstsPower;
-    v_Wind = most > 0.0 ? clamp(WindPush(a_Model[3].xyz) / most, 0.0, 1.0) : 0.0;
+    // The push runs from the steady wind's lull to its peak with the strongest gust.
+    float least = 0.4 * WindPower, most = WindPower + WindBurstsPower;
+    v_Wind = most > least ? clamp((WindPush(a_Model[3].xyz) - least) / (most - least), 0.0, 1.0) : 0.0;
     v_Fade = 1.0;
     if (u_Sway == 2) {
         float range = max(GrassRenderDist, 0.0);
