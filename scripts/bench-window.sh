@@ -3,13 +3,15 @@
 #  - frames per second of the demo scene at 1280x720 (LP_NUM_THREADS=2), its
 #    draw calls per frame and the engine's share of the frame time;
 #  - time from process start to the first presented frame, against a bare
-#    SDL2 + OpenGL ES 3 program measured in the same run (goal <= 1.5x).
+#    SDL2 + OpenGL ES 3 program measured in the same run (goal <= 1.5x);
+#  - the environment effects (swaying grass and trees, clouds, the billboarded
+#    sign): draw calls and frame time of the demo with each on, against none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target survival bare_window window_startup_bench
+cmake --build --preset release --target survival bare_window window_startup_bench window_effects_bench
 
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy
 seconds="${FPS_SECONDS:-10}"
@@ -20,3 +22,4 @@ xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/game/survival --scene Dem
 grep -F "Window:" "$data/fps.log"
 xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/window_startup_bench \
   ./build/release/game/survival ./build/release/bench/window/bare_window "${RUNS:-15}"
+xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/window_effects_bench assets "${FRAMES:-120}"
