@@ -5,11 +5,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <string>
+
 namespace desktop {
 
 bool CloudSlices::Initialize(std::string* error) {
-    if (!program_.Build("layered clouds", shaders::CloudVertex, shaders::CloudFragment, "", error))
-        return false;
+    const std::string fragment = std::string(shaders::ValueNoise) + shaders::CloudFragment;
+    if (!program_.Build("layered clouds", shaders::CloudVertex, fragment.c_str(), "", error)) return false;
     viewProjection_ = program_.Location("u_ViewProjection");
     color_ = program_.Location("u_Color");
     time_ = program_.Location("u_Time");

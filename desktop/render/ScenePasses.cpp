@@ -40,7 +40,7 @@ ScenePasses::~ScenePasses() {
 }
 
 bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
-    const std::string vertex = std::string(shaders::WindSway) + shaders::LitVertex;
+    const std::string vertex = std::string(shaders::ValueNoise) + shaders::WindSway + shaders::LitVertex;
     if (!lit.Program.Build(shadows ? "lit (shadowed)" : "lit", vertex.c_str(), shaders::LitFragment,
                            shadows ? "#define SHADOWS 1\n" : "", error))
         return false;
@@ -67,7 +67,7 @@ bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
 
 bool ScenePasses::Initialize(std::string* error) {
     if (!BuildLit(plain_, false, error) || !BuildLit(shadowed_, true, error)) return false;
-    const std::string depthVertex = std::string(shaders::WindSway) + shaders::DepthVertex;
+    const std::string depthVertex = std::string(shaders::ValueNoise) + shaders::WindSway + shaders::DepthVertex;
     if (!depth_.Build("shadow depth", depthVertex.c_str(), shaders::DepthFragment, "", error)) return false;
     depthViewProjection_ = depth_.Location("u_ViewProjection");
     depthTime_ = depth_.Location("u_Time");

@@ -16,6 +16,24 @@ glm::vec4 GlobalDefault(std::string_view name) {
 
 namespace shaders {
 
+// Smooth value noise in 0..1 over the plane, one lattice cell per unit, from
+// an arithmetic hash (no texture, no sin, so it is the same on every GPU).
+const char* const ValueNoise = R"(
+precision highp float;
+float NoiseHash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float ValueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(NoiseHash(i), NoiseHash(i + vec2(1.0, 0.0)), u.x),
+               mix(NoiseHash(i + vec2(0.0, 1.0)), NoiseHash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+)";
+
 // The wind's bend of a vertex, shared by the lit and shadow vertex shaders so
 // a swaying crown's shadow sways with it. A vertex moves by how high it
 // stands in its mesh (squared, so a stem curves) times the mesh's height:
@@ -34,18 +52,6 @@ uniform float MicroFrequency;
 uniform vec4 WindDirection;
 uniform float u_Time;
 uniform int u_Sway; // 0 still, 1 foliage, 2 grass
-float WindHash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-float WindNoise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(WindHash(i), WindHash(i + vec2(1.0, 0.0)), u.x),
-               mix(WindHash(i + vec2(0.0, 1.0)), WindHash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 vec2 WindHeading() {
     vec2 d = WindDirection.xz;
     return dot(d, d) > 1e-8 ? normalize(d) : vec2(1.0, 0.0);
@@ -55,7 +61,7 @@ float WindPush(vec3 root) {
     vec2 heading = WindHeading();
     float steady = WindPower * (0.7 + 0.3 * sin(u_Time * WindSpeed + dot(root.xz, vec2(0.37, 0.23))));
     float scale = max(WindBurstsScale, 0.01);
-    float gust = WindBurstsPower * WindNoise((root.xz - heading * u_Time * WindBurstsSpeed) / scale);
+    float gust = WindBurstsPower * ValueNoise((root.xz - heading * u_Time * WindBurstsSpeed) / scale);
     return steady + gust;
 }
 vec3 Swayed(vec3 world, vec3 localPosition, mat4 model) {
@@ -255,25 +261,13 @@ uniform float _cloudsSpeed;
 uniform vec4 WindDirection;
 uniform vec4 _SceneTint;
 out vec4 o_Color;
-float Hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x),
-               u.y);
-}
 void main() {
     // 0 at the volume's bottom .. 1 at its top: the slices span half the height parameter.
     float span = max(0.5 * _cloudsHeight, 1e-3);
     float level = clamp((v_World.y - _cloudsPosition) / span + 0.5, 0.0, 1.0);
     vec2 heading = dot(WindDirection.xz, WindDirection.xz) > 1e-8 ? normalize(WindDirection.xz) : vec2(1.0, 0.0);
     vec2 p = (v_World.xz - heading * u_Time * _cloudsSpeed) * _cloudsScale;
-    float density = (0.5 * Noise(p) + 0.25 * Noise(p * 2.03 + 17.0) + 0.125 * Noise(p * 4.01 + 31.0)) / 0.875;
+    float density = (0.5 * ValueNoise(p) + 0.25 * ValueNoise(p * 2.03 + 17.0) + 0.125 * ValueNoise(p * 4.01 + 31.0)) / 0.875;
     float middle = 1.0 - abs(2.0 * level - 1.0);
     float threshold = 1.0 - clamp(_cloudsCoverage, 0.0, 1.0) * (0.45 + 0.55 * middle);
     float alpha = smoothstep(threshold, threshold + 0.12, density);

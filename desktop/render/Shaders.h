@@ -24,7 +24,9 @@ inline constexpr unsigned UiColor = 2;
 } // namespace attribute
 
 namespace shaders {
-// Prepended to LitVertex and DepthVertex: the wind's bend of swaying meshes.
+// Prepended to the shaders that use it: value noise in 0..1 (ValueNoise(vec2)).
+extern const char* const ValueNoise;
+// Prepended (after ValueNoise) to LitVertex and DepthVertex: the wind's bend of swaying meshes.
 extern const char* const WindSway;
 extern const char* const LitVertex;
 extern const char* const LitFragment; // "#define SHADOWS 1" for the shadowed variant
@@ -33,7 +35,7 @@ extern const char* const DepthFragment;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment; // "#define SKY_TEXTURE 1" for the panorama variant
 extern const char* const CloudVertex;
-extern const char* const CloudFragment;
+extern const char* const CloudFragment; // after ValueNoise
 extern const char* const WorldUiVertex; // with UiFragment
 extern const char* const UiVertex;
 extern const char* const UiFragment;
