@@ -262,6 +262,9 @@ uniform vec4 WindDirection;
 uniform vec4 _SceneTint;
 out vec4 o_Color;
 void main() {
+    // The rim first: past it nothing shows, so the noise is not worth computing.
+    float rim = 1.0 - smoothstep(0.3, 0.48, length(v_Uv - 0.5));
+    if (rim <= 0.0) discard;
     // 0 at the volume's bottom .. 1 at its top: the slices span half the height parameter.
     float span = max(0.5 * _cloudsHeight, 1e-3);
     float level = clamp((v_World.y - _cloudsPosition) / span + 0.5, 0.0, 1.0);
@@ -271,7 +274,7 @@ void main() {
     float middle = 1.0 - abs(2.0 * level - 1.0);
     float threshold = 1.0 - clamp(_cloudsCoverage, 0.0, 1.0) * (0.45 + 0.55 * middle);
     float alpha = smoothstep(threshold, threshold + 0.12, density);
-    alpha *= 1.0 - smoothstep(0.3, 0.48, length(v_Uv - 0.5));
+    alpha *= rim;
     alpha *= clamp(_cloudsOpacity, 0.0, 1.0) * u_Color.a;
     if (alpha <= 0.002) discard;
     vec3 light = u_Ambient + u_LightColor;
