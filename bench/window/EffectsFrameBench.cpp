@@ -1,11 +1,12 @@
 // The environment effects' cost in the window: the demo scene drawn at
 // 1280x720 on the simulated clock with its effects switched on one group at a
 // time (none, the meadow, the swaying trees, the cloud volume, the
-// billboarded sign, all of them), from the player's start view and looking up at the
-// clouds. Each row reports the draw calls of a frame and the median time of
-// a frame (the engine's step, drawing, and waiting for the GPU to finish),
-// and its ratio to the same view with no effects. Run it on a display
-// (xvfb-run for a virtual one); scripts/bench-window.sh does.
+// billboarded sign, all of them), from the player's start view and looking up
+// at the clouds. Each row reports the draw calls of a frame and the median
+// time of a frame (the engine's step, drawing, and waiting for the GPU to
+// finish), the quickest of a few rounds, and its ratio to the same view with
+// no effects. Run it on a display (xvfb-run for a virtual one);
+// scripts/bench-window.sh does.
 //
 // Usage: window_effects_bench ASSETS_FOLDER [FRAMES]
 
@@ -34,6 +35,8 @@ namespace {
 
 constexpr int Width = 1280;
 constexpr int Height = 720;
+constexpr int Settle = 20; // frames drawn before measuring each setting
+constexpr int Rounds = 3;  // every setting is measured once per round; the quickest round counts
 
 struct Effects {
     const char* Name;
@@ -72,14 +75,14 @@ void Apply(engine::World& world, const Effects& effects) {
 Result Measure(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* window, int frames) {
     std::vector<double> times;
     Result result;
-    for (int i = 0; i < frames + 5; ++i) {
+    for (int i = 0; i < frames + Settle; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine.Tick();
         renderer.Render(engine.GetWorld(), Width, Height);
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(window);
-        if (i < 5) continue; // settle: buffers uploaded, shaders warm
+        if (i < Settle) continue; // buffers uploaded, shaders and their state variants warm
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         result.DrawCalls = renderer.LastStats().DrawCalls;
     }
@@ -131,21 +134,26 @@ int main(int argc, char** argv) {
                 {"none", false, false, false, false},         {"grass", true, false, false, false},
                 {"swaying trees", false, true, false, false}, {"clouds", false, false, true, false},
                 {"sign", false, false, false, true},          {"all", true, true, true, true}};
-            std::printf("effects frame at %dx%d, median of %d frames (engine step, drawing, GPU finish):\n",
-                        Width, Height, frames);
+            std::printf(
+                "effects frame at %dx%d, median of %d frames, quickest of %d rounds (engine step, drawing, "
+                "GPU finish):\n",
+                Width, Height, frames, Rounds);
             std::printf("%-6s %-16s %10s %10s %7s\n", "view", "effects", "draws", "frame ms", "ratio");
             auto* body = engine.GetWorld().FindFirst<engine::FirstPersonBody>();
             for (const char* view : {"start", "sky"}) {
                 // Up and to the left, where the cloud volume hangs.
                 if (body && std::string(view) == "sky") body->Look({-48.0f, 24.0f});
-                double baseline = 0.0;
-                for (const Effects& row : rows) {
-                    Apply(engine.GetWorld(), row);
-                    const Result result = Measure(engine, renderer, window, frames);
-                    if (baseline == 0.0) baseline = result.Milliseconds;
-                    std::printf("%-6s %-16s %10d %10.2f %7.2f\n", view, row.Name, result.DrawCalls,
-                                result.Milliseconds, result.Milliseconds / baseline);
-                }
+                // Rounds over every setting, so a busy moment of the machine spoils one round, not one row.
+                std::vector<Result> best(std::size(rows));
+                for (int round = 0; round < Rounds; ++round)
+                    for (size_t r = 0; r < std::size(rows); ++r) {
+                        Apply(engine.GetWorld(), rows[r]);
+                        const Result result = Measure(engine, renderer, window, frames);
+                        if (round == 0 || result.Milliseconds < best[r].Milliseconds) best[r] = result;
+                    }
+                for (size_t r = 0; r < std::size(rows); ++r)
+                    std::printf("%-6s %-16s %10d %10.2f %7.2f\n", view, rows[r].Name, best[r].DrawCalls,
+                                best[r].Milliseconds, best[r].Milliseconds / best[0].Milliseconds);
             }
         }
     }
