@@ -105,7 +105,8 @@ void main() {
     v_Uv = a_Uv * u_Tiling;
     // The push runs from the steady wind's lull to its peak with the strongest gust.
     float least = 0.4 * WindPower, most = WindPower + WindBurstsPower;
-    v_Wind = most > least ? clamp((WindPush(a_Model[3].xyz) - least) / (most - least), 0.0, 1.0) : 0.0;
+    v_Wind = 0.0;
+    if (u_Sway != 0 && most > least) v_Wind = clamp((WindPush(a_Model[3].xyz) - least) / (most - least), 0.0, 1.0);
     v_Fade = 1.0;
     if (u_Sway == 2) {
         float range = max(GrassRenderDist, 0.0);
