@@ -58,6 +58,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
                             .Tweens = tweens_.get(),
                             .Touch = &touch_,
                             .Video = &video_});
+    // The frame's queued draws start empty, before anything can queue one.
+    world_->AddSystem(graphics_);
     // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
     // Slider drags and drop-down choices, in the same phase as clicks.

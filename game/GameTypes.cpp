@@ -7,6 +7,7 @@
 #include "survival/SurvivalTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/demo/DemoMeadow.h"
 #include "game/demo/DemoOverlay.h"
 #include "game/sample/Beacon.h"
 #include "game/sample/Orbiter.h"
@@ -16,6 +17,7 @@ ENGINE_DEFINE_TYPE(game::Beacon)
 ENGINE_DEFINE_TYPE(game::Orbiter)
 ENGINE_DEFINE_TYPE(game::SampleSession)
 ENGINE_DEFINE_TYPE(game::DemoOverlay)
+ENGINE_DEFINE_TYPE(game::DemoMeadow)
 
 namespace game {
 
@@ -29,6 +31,7 @@ void RegisterGameTypes() {
     engine::RegisterType<Orbiter>();
     engine::RegisterType<SampleSession>();
     engine::RegisterType<DemoOverlay>();
+    engine::RegisterType<DemoMeadow>();
 }
 
 } // namespace game

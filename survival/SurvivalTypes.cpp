@@ -11,6 +11,10 @@
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
 #include "survival/PickableObject.h"
+#include "survival/Billboard.h"
+#include "survival/BuildManager.h"
+#include "survival/CloudsVolume.h"
+#include "survival/EnvironmentManager.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
 
@@ -29,6 +33,10 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::CraftBook)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::GameTutorial)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Glide_UIAnimator)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::InfoButton)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::EnvironmentManager)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::CloudsVolume)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Billboard)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::BuildManager)
 
 namespace Tamberworks::Survival {
 
@@ -47,6 +55,10 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<GameTutorial>();
     engine::RegisterType<Glide_UIAnimator>();
     engine::RegisterType<InfoButton>();
+    engine::RegisterType<EnvironmentManager>();
+    engine::RegisterType<CloudsVolume>();
+    engine::RegisterType<Billboard>();
+    engine::RegisterType<BuildManager>();
 }
 
 } // namespace Tamberworks::Survival

@@ -2,8 +2,11 @@
 
 #include "desktop/render/Shaders.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include <string_view>
 
 namespace desktop {
 namespace {
@@ -83,21 +86,27 @@ bool GlProgram::Build(const std::string& name, const char* vertex, const char* f
         GLint size = 0;
         GLenum type = 0;
         glGetActiveUniform(program_, static_cast<GLuint>(i), sizeof(buffer), &length, &size, &type, buffer);
-        if (length <= 0 || buffer[0] != '_') continue;
-        if (type != GL_FLOAT && type != GL_FLOAT_VEC4) continue;
+        if (length <= 0 || std::string_view(buffer, static_cast<size_t>(length)).starts_with("u_")) continue;
+        if (type != GL_FLOAT && type != GL_FLOAT_VEC4 && type != GL_BOOL) continue;
         globals_.push_back(
             {std::string(buffer, static_cast<size_t>(length)), type, glGetUniformLocation(program_, buffer)});
     }
     return true;
 }
 
-void GlProgram::ApplyGlobals(const engine::Graphics& graphics) const {
+void GlProgram::ApplyGlobals(const engine::Graphics& graphics, const engine::Material* material) const {
     for (const Global& global : globals_) {
+        if (global.Type == GL_BOOL) {
+            glUniform1i(global.Location, graphics.IsFlagOn(global.Name) ? 1 : 0);
+            continue;
+        }
         const glm::vec4 fallback = GlobalDefault(global.Name);
-        if (global.Type == GL_FLOAT)
-            glUniform1f(global.Location, graphics.SharedFloat(global.Name, fallback.x));
-        else
+        if (global.Type == GL_FLOAT) {
+            const float* own = material ? material->FindFloat(global.Name) : nullptr;
+            glUniform1f(global.Location, own ? *own : graphics.SharedFloat(global.Name, fallback.x));
+        } else {
             glUniform4fv(global.Location, 1, glm::value_ptr(graphics.SharedVector(global.Name, fallback)));
+        }
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // A linked GL shader program, with the locations of its uniforms looked up
-// once, and the global shader values (Graphics) it declares.
+// once, and the shared shader values (Graphics) it declares.
 //
-// Uniforms whose names start with '_' are global values: each frame, Apply
-// sets them from the world's Graphics module by name (floats and vec4s), or to their
-// built-in default when the game has not set them.
+// The renderer names its own uniforms u_...; every other uniform is a shared
+// value, set by ApplyGlobals from the world's Graphics module by name: floats
+// and vec4s from its values (a draw's material values first, for floats), or
+// their built-in default when nothing has set them; bools from its keywords.
 
 #include <epoxy/gl.h>
 
@@ -14,7 +15,8 @@
 
 namespace engine {
 class Graphics;
-}
+struct Material;
+} // namespace engine
 
 namespace desktop {
 
@@ -44,8 +46,8 @@ public:
     GLint Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
     // Binds the program.
     void Use() const { glUseProgram(program_); }
-    // Sets the declared global values; the program must be in use.
-    void ApplyGlobals(const engine::Graphics& graphics) const;
+    // Sets the declared shared values; the program must be in use.
+    void ApplyGlobals(const engine::Graphics& graphics, const engine::Material* material = nullptr) const;
 
 private:
     struct Global {

@@ -1,5 +1,6 @@
 #include "desktop/render/Renderer.h"
 
+#include "desktop/render/CloudSlices.h"
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/MeshBuffers.h"
 #include "desktop/render/SceneGather.h"
@@ -8,6 +9,7 @@
 #include "desktop/render/TextureCache.h"
 #include "desktop/render/UiPass.h"
 #include "desktop/render/VideoTextures.h"
+#include "desktop/render/WorldCanvasPass.h"
 #include "engine/render/Graphics.h"
 
 #include <epoxy/gl.h>
@@ -25,7 +27,8 @@ constexpr const char* FontPath = "fonts/DejaVuSans.ttf";
 // Everything that holds GL objects, so it is all released while the context lives.
 struct Renderer::State {
     explicit State(const engine::Resources& resources)
-        : Resources(resources), Gather(Meshes, Textures), Ui(Textures, Font), Videos(Textures) {}
+        : Resources(resources), Gather(Meshes, Textures), Canvases(Textures, Font), Ui(Textures, Font),
+          Videos(Textures) {}
     ~State() {
         if (LowFramebuffer) glDeleteFramebuffers(1, &LowFramebuffer);
         if (LowColor) glDeleteRenderbuffers(1, &LowColor);
@@ -58,6 +61,8 @@ struct Renderer::State {
     FontAtlas Font;
     SceneGather Gather;
     ScenePasses Passes;
+    CloudSlices Clouds;
+    WorldCanvasPass Canvases;
     SkyPass Sky;
     UiPass Ui;
     VideoTextures Videos; // before Textures goes: it tells the cache what its surfaces show
@@ -81,7 +86,8 @@ bool Renderer::Initialize(std::string* error) {
     if (!font) return fail(std::string("the font '") + FontPath + "' is missing from the assets folder");
     std::string why;
     if (!state_->Font.Build(*font, &why)) return fail(std::string("the font '") + FontPath + "': " + why);
-    if (!state_->Passes.Initialize(&why) || !state_->Sky.Initialize(&why) || !state_->Ui.Initialize(&why))
+    if (!state_->Passes.Initialize(&why) || !state_->Clouds.Initialize(&why) ||
+        !state_->Canvases.Initialize(&why) || !state_->Sky.Initialize(&why) || !state_->Ui.Initialize(&why))
         return fail("shader: " + why);
     state_->Meshes.Upload();
     state_->Textures.Initialize();
@@ -97,13 +103,14 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
 
     const engine::QualityProfile quality = world.GetGraphics().Profile();
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
-    s.Gather.Gather(world, aspect, s.Scene);
+    s.Gather.Gather(world, aspect, static_cast<float>(world.GetTime().GameTime()), s.Scene);
     s.Scene.Drawing = &world.GetGraphics();
 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     if (s.Scene.HasCamera) {
+        s.Canvases.Prepare(s.Scene);
         const bool shadowed =
             quality.Shadows && s.Passes.RenderShadows(s.Scene, quality.ShadowMapSize, s.Stats);
         const bool reduced = quality.RenderScale < 1.0f;
@@ -120,7 +127,7 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         s.Passes.RenderOpaque(s.Scene, shadowed, s.Stats);
         s.Sky.Render(s.Scene, s.Textures, s.Stats);
-        s.Passes.RenderTransparent(s.Scene, shadowed, s.Stats);
+        s.Passes.RenderTransparent(s.Scene, shadowed, s.Clouds, s.Canvases, s.Stats);
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

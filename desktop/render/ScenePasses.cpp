@@ -12,6 +12,13 @@ namespace desktop {
 
 void IssueDraw(const Draw& draw, RenderStats& stats) {
     glBindVertexArray(draw.Array);
+    if (draw.InstanceBuffer) {
+        // Queued instanced draws share one buffer: point the matrix columns at this draw's part.
+        glBindBuffer(GL_ARRAY_BUFFER, draw.InstanceBuffer);
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttribPointer(attribute::Model + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  ByteOffset(draw.InstanceOffset + sizeof(glm::vec4) * column));
+    }
     if (draw.Instances == 0) {
         // The mesh's own vertex array leaves the matrix attribute as a constant.
         for (unsigned column = 0; column < 4; ++column)
@@ -33,7 +40,8 @@ ScenePasses::~ScenePasses() {
 }
 
 bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
-    if (!lit.Program.Build(shadows ? "lit (shadowed)" : "lit", shaders::LitVertex, shaders::LitFragment,
+    const std::string vertex = std::string(shaders::ValueNoise) + shaders::WindSway + shaders::LitVertex;
+    if (!lit.Program.Build(shadows ? "lit (shadowed)" : "lit", vertex.c_str(), shaders::LitFragment,
                            shadows ? "#define SHADOWS 1\n" : "", error))
         return false;
     const GlProgram& p = lit.Program;
@@ -49,6 +57,8 @@ bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
     lit.Fog = p.Location("u_Fog");
     lit.ShadowMatrix = p.Location("u_ShadowMatrix");
     lit.ShadowMap = p.Location("u_ShadowMap");
+    lit.Time = p.Location("u_Time");
+    lit.Sway = p.Location("u_Sway");
     p.Use();
     glUniform1i(lit.Texture, 0);
     if (lit.ShadowMap >= 0) glUniform1i(lit.ShadowMap, 1);
@@ -57,8 +67,11 @@ bool ScenePasses::BuildLit(Lit& lit, bool shadows, std::string* error) {
 
 bool ScenePasses::Initialize(std::string* error) {
     if (!BuildLit(plain_, false, error) || !BuildLit(shadowed_, true, error)) return false;
-    if (!depth_.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment, "", error)) return false;
+    const std::string depthVertex = std::string(shaders::ValueNoise) + shaders::WindSway + shaders::DepthVertex;
+    if (!depth_.Build("shadow depth", depthVertex.c_str(), shaders::DepthFragment, "", error)) return false;
     depthViewProjection_ = depth_.Location("u_ViewProjection");
+    depthTime_ = depth_.Location("u_Time");
+    depthSway_ = depth_.Location("u_Sway");
     return true;
 }
 
@@ -121,10 +134,19 @@ bool ScenePasses::RenderShadows(const FrameScene& scene, int mapSize, RenderStat
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
+    depth_.ApplyGlobals(*scene.Drawing);
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glUniform1f(depthTime_, scene.Time);
     const engine::Frustum lightVolume(lightViewProjection);
-    for (const Draw& draw : scene.Casters)
-        if (lightVolume.IntersectsSphere(draw.Centre, draw.Radius)) IssueDraw(draw, stats);
+    int sway = -1;
+    for (const Draw& draw : scene.Casters) {
+        if (!lightVolume.IntersectsSphere(draw.Centre, draw.Radius)) continue;
+        if (static_cast<int>(draw.Sway) != sway) {
+            sway = static_cast<int>(draw.Sway);
+            glUniform1i(depthSway_, sway);
+        }
+        IssueDraw(draw, stats);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
@@ -135,6 +157,7 @@ const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowe
     lit.Program.ApplyGlobals(*scene.Drawing);
     glUniformMatrix4fv(lit.ViewProjection, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
     glUniform3fv(lit.Eye, 1, glm::value_ptr(scene.Eye));
+    glUniform1f(lit.Time, scene.Time);
     glUniform3fv(lit.LightDirection, 1, glm::value_ptr(scene.LightDirection));
     glUniform3fv(lit.LightColor, 1, glm::value_ptr(scene.LightColor));
     const engine::EnvironmentSettings& env = scene.Environment;
@@ -151,25 +174,24 @@ const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowe
     return lit;
 }
 
-void ScenePasses::DrawList(const Lit& lit, const std::vector<Draw>& draws, RenderStats& stats) {
-    GLuint boundTexture = ~0u;
-    glm::vec4 color(-1.0f);
-    glm::vec2 tiling(-1.0f);
-    for (const Draw& draw : draws) {
-        if (draw.Texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, draw.Texture);
-            boundTexture = draw.Texture;
-        }
-        if (draw.Color != color) {
-            glUniform4fv(lit.Color, 1, glm::value_ptr(draw.Color));
-            color = draw.Color;
-        }
-        if (draw.Tiling != tiling) {
-            glUniform2fv(lit.Tiling, 1, glm::value_ptr(draw.Tiling));
-            tiling = draw.Tiling;
-        }
-        IssueDraw(draw, stats);
+void ScenePasses::DrawLit(const Lit& lit, const Draw& draw, LitState& state, RenderStats& stats) {
+    if (draw.Texture != state.Texture) {
+        glBindTexture(GL_TEXTURE_2D, draw.Texture);
+        state.Texture = draw.Texture;
     }
+    if (draw.Color != state.Color) {
+        glUniform4fv(lit.Color, 1, glm::value_ptr(draw.Color));
+        state.Color = draw.Color;
+    }
+    if (draw.Tiling != state.Tiling) {
+        glUniform2fv(lit.Tiling, 1, glm::value_ptr(draw.Tiling));
+        state.Tiling = draw.Tiling;
+    }
+    if (static_cast<int>(draw.Sway) != state.Sway) {
+        state.Sway = static_cast<int>(draw.Sway);
+        glUniform1i(lit.Sway, state.Sway);
+    }
+    IssueDraw(draw, stats);
 }
 
 void ScenePasses::RenderOpaque(const FrameScene& scene, bool shadowed, RenderStats& stats) {
@@ -183,22 +205,53 @@ void ScenePasses::RenderOpaque(const FrameScene& scene, bool shadowed, RenderSta
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     const Lit& lit = Begin(scene, shadowed);
-    DrawList(lit, scene.Opaque, stats);
+    LitState state;
+    for (const Draw& draw : scene.Opaque)
+        DrawLit(lit, draw, state, stats);
 }
 
-void ScenePasses::RenderTransparent(const FrameScene& scene, bool shadowed, RenderStats& stats) {
+void ScenePasses::RenderTransparent(const FrameScene& scene, bool shadowed, CloudSlices& clouds,
+                                    WorldCanvasPass& canvases, RenderStats& stats) {
     if (scene.Transparent.empty()) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    const Lit& lit = Begin(scene, shadowed);
-    DrawList(lit, scene.Transparent, stats);
+    // Consecutive draws of one kind keep their program; a change of kind starts it again.
+    Surface current = Surface::Lit;
+    bool begun = false;
+    const Lit* lit = nullptr;
+    LitState state;
+    for (const Draw& draw : scene.Transparent) {
+        if (!begun || draw.Kind != current) {
+            current = draw.Kind;
+            begun = true;
+            // Slices are seen from below and canvases from behind; lit meshes keep their culling.
+            if (current == Surface::Lit)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+            if (current == Surface::Lit) {
+                lit = &Begin(scene, shadowed);
+                state = LitState{};
+            } else if (current == Surface::Clouds) {
+                clouds.Begin(scene);
+            } else {
+                canvases.Begin(scene);
+            }
+        }
+        if (current == Surface::Lit)
+            DrawLit(*lit, draw, state, stats);
+        else if (current == Surface::Clouds)
+            clouds.Draw(scene, draw, stats);
+        else
+            canvases.Draw(draw, stats);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
 }
 
 } // namespace desktop

@@ -24,18 +24,25 @@ inline constexpr unsigned UiColor = 2;
 } // namespace attribute
 
 namespace shaders {
+// Prepended to the shaders that use it: value noise in 0..1 (ValueNoise(vec2)).
+extern const char* const ValueNoise;
+// Prepended (after ValueNoise) to LitVertex and DepthVertex: the wind's bend of swaying meshes.
+extern const char* const WindSway;
 extern const char* const LitVertex;
 extern const char* const LitFragment; // "#define SHADOWS 1" for the shadowed variant
 extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const SkyVertex;
 extern const char* const SkyFragment; // "#define SKY_TEXTURE 1" for the panorama variant
+extern const char* const CloudVertex;
+extern const char* const CloudFragment; // after ValueNoise
+extern const char* const WorldUiVertex; // with UiFragment
 extern const char* const UiVertex;
 extern const char* const UiFragment;
 } // namespace shaders
 
-// The value a global uniform has while the game has not set it (a float
-// global takes the x component).
+// The value a shared uniform has while neither the game nor the draw's
+// material has set it (a float takes the x component).
 glm::vec4 GlobalDefault(std::string_view name);
 
 } // namespace desktop

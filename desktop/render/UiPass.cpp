@@ -1,186 +1,25 @@
 #include "desktop/render/UiPass.h"
 
-#include "desktop/render/RichTextLayout.h"
 #include "desktop/render/Shaders.h"
-#include "engine/core/SceneObject.h"
-#include "engine/touch/TouchControls.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RichTextLabel.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiLayout.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string_view>
-
 namespace desktop {
-namespace {
-
-uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-} // namespace
-
-UiPass::~UiPass() {
-    if (array_) glDeleteVertexArrays(1, &array_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-}
 
 bool UiPass::Initialize(std::string* error) {
     if (!program_.Build("ui", shaders::UiVertex, shaders::UiFragment, "", error)) return false;
     pixelToClip_ = program_.Location("u_PixelToClip");
     program_.Use();
     glUniform1i(program_.Location("u_Texture"), 0);
-    glGenVertexArrays(1, &array_);
-    glGenBuffers(1, &vertexBuffer_);
-    glGenBuffers(1, &indexBuffer_);
-    glBindVertexArray(array_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    VertexAttribute(attribute::UiPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, X));
-    VertexAttribute(attribute::UiUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offsetof(Vertex, U));
-    VertexAttribute(attribute::UiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offsetof(Vertex, R));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBindVertexArray(0);
-    EnsureCapacity(256);
+    quads_.Initialize();
     return true;
 }
 
-void UiPass::EnsureCapacity(size_t quads) {
-    if (quads <= capacity_) return;
-    capacity_ = std::max(quads, capacity_ * 2);
-    // Every quad is two triangles over its four corners; the pattern never changes.
-    std::vector<uint32_t> indices(capacity_ * 6);
-    for (size_t q = 0; q < capacity_; ++q) {
-        const auto base = static_cast<uint32_t>(4 * q);
-        const uint32_t pattern[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-        std::copy(std::begin(pattern), std::end(pattern),
-                  indices.begin() + static_cast<std::ptrdiff_t>(6 * q));
-    }
-    glBindVertexArray(array_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-}
-
-void UiPass::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
-                     GLuint texture) {
-    const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-    vertices_.push_back({min.x, min.y, uvMin.x, uvMin.y, r, g, b, a});
-    vertices_.push_back({max.x, min.y, uvMax.x, uvMin.y, r, g, b, a});
-    vertices_.push_back({max.x, max.y, uvMax.x, uvMax.y, r, g, b, a});
-    vertices_.push_back({min.x, max.y, uvMin.x, uvMax.y, r, g, b, a});
-    if (batches_.empty() || batches_.back().Texture != texture) {
-        const int first = static_cast<int>(vertices_.size() / 4) - 1;
-        batches_.push_back({texture, first, 0});
-    }
-    ++batches_.back().Quads;
-}
-
-void UiPass::AddText(const engine::TextLabel& text, const engine::UiNode& node) {
-    const float pixels = text.FontSize * node.Scale;
-    if (text.Value.empty() || pixels <= 0.0f) return;
-    glm::vec4 color = text.Color;
-    color.a *= node.Alpha;
-    if (color.a <= 0.0f) return;
-    const float scale = pixels / font_.BakedSize();
-    const std::string_view value = text.Value;
-    const int lines = 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n'));
-    const float lineAdvance = font_.LineAdvance() * scale;
-    const float lineHeight = (font_.Ascent() - font_.Descent()) * scale;
-    // The block of lines is centred vertically in the rectangle.
-    const float blockHeight = lineHeight + lineAdvance * static_cast<float>(lines - 1);
-    float baseline = std::round(node.Rect.Centre().y + 0.5f * blockHeight - font_.Ascent() * scale);
-
-    size_t lineStart = 0;
-    while (lineStart <= value.size()) {
-        size_t lineEnd = value.find('\n', lineStart);
-        if (lineEnd == std::string_view::npos) lineEnd = value.size();
-        const std::string_view line = value.substr(lineStart, lineEnd - lineStart);
-        const float width = font_.LineWidth(line) * scale;
-        float pen = node.Rect.Min.x;
-        if (text.Align == engine::TextAlign::Center)
-            pen = node.Rect.Centre().x - 0.5f * width;
-        else if (text.Align == engine::TextAlign::Right)
-            pen = node.Rect.Max.x - width;
-        pen = std::round(pen);
-        for (size_t at = 0; at < line.size();) {
-            const Glyph& glyph = font_.Find(NextCodepoint(line, at));
-            if (glyph.HighCornerOffset.x > glyph.LowCornerOffset.x) {
-                // Glyph offsets run downwards from the baseline; the screen's y runs up.
-                const glm::vec2 min(pen + glyph.LowCornerOffset.x * scale,
-                                    baseline - glyph.HighCornerOffset.y * scale);
-                const glm::vec2 max(pen + glyph.HighCornerOffset.x * scale,
-                                    baseline - glyph.LowCornerOffset.y * scale);
-                AddQuad(min, max, {glyph.UvMin.x, glyph.UvMax.y}, {glyph.UvMax.x, glyph.UvMin.y}, color,
-                        font_.Texture());
-            }
-            pen += glyph.Advance * scale;
-        }
-        baseline -= lineAdvance;
-        lineStart = lineEnd + 1;
-    }
-}
-
-void UiPass::AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node) {
-    for (PlacedGlyph& glyph : LayOutRichText(font_, text.Runs(), node.Rect, node.Scale, text.Align)) {
-        glyph.Color.a *= node.Alpha;
-        if (glyph.Color.a > 0.0f)
-            AddQuad(glyph.Min, glyph.Max, glyph.UvMin, glyph.UvMax, glyph.Color, font_.Texture());
-    }
-}
-
-void UiPass::Visit(const engine::UiNode& laidOut) {
-    // A disabled touch control is drawn dimmed, with everything under it.
-    engine::UiNode node = laidOut;
-    node.Alpha *= engine::ControlOpacity(*laidOut.Object);
-    if (node.Alpha <= 0.0f) return;
-    const engine::SceneObject& object = *node.Object;
-    if (const auto* image = object.Get<engine::Image>()) {
-        glm::vec4 color = image->Color;
-        color.a *= node.Alpha;
-        const float fill = image->FillAmount();
-        if (color.a > 0.0f && fill > 0.0f) {
-            const glm::vec2 max(node.Rect.Min.x + node.Rect.Size().x * fill, node.Rect.Max.y);
-            if (image->Sprite) {
-                AddQuad(node.Rect.Min, max, {0.0f, 0.0f}, {fill, 1.0f}, color,
-                        textures_.Get(image->Sprite.get()));
-            } else {
-                AddQuad(node.Rect.Min, max, font_.WhiteUv(), font_.WhiteUv(), color, font_.Texture());
-            }
-        }
-    }
-    if (const auto* raw = object.Get<engine::RawImage>()) {
-        glm::vec4 color = raw->Color;
-        color.a *= node.Alpha;
-        if (color.a > 0.0f)
-            AddQuad(node.Rect.Min, node.Rect.Max, {0.0f, 0.0f}, {1.0f, 1.0f}, color,
-                    textures_.Get(raw->Texture.get()));
-    }
-    if (const auto* text = object.Get<engine::TextLabel>()) AddText(*text, node);
-    if (const auto* rich = object.Get<engine::RichTextLabel>()) AddRichText(*rich, node);
-}
-
 void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {
-    vertices_.clear();
-    batches_.clear();
+    quads_.Clear();
     const engine::Screen screen{width, height};
-    engine::VisitUi(world, screen, [this](const engine::UiNode& node) { Visit(node); });
-    if (batches_.empty()) return;
-
-    const size_t quads = vertices_.size() / 4;
-    EnsureCapacity(quads);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphaning the old storage lets the driver keep drawing last frame's quads meanwhile.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
+    engine::VisitUi(world, screen, [this](const engine::UiNode& node) { quads_.Add(node); });
+    if (quads_.Empty()) return;
+    quads_.Upload();
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -190,16 +29,7 @@ void UiPass::Render(const engine::World& world, int width, int height, RenderSta
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
     glUniform2f(pixelToClip_, 2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(array_);
-    for (const Batch& batch : batches_) {
-        glBindTexture(GL_TEXTURE_2D, batch.Texture);
-        glDrawElements(GL_TRIANGLES, batch.Quads * 6, GL_UNSIGNED_INT,
-                       ByteOffset(static_cast<size_t>(batch.FirstQuad) * 6 * sizeof(uint32_t)));
-        ++stats.DrawCalls;
-        stats.Triangles += batch.Quads * 2;
-    }
-    glBindVertexArray(0);
+    quads_.Draw(0, quads_.BatchCount(), stats);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/SceneObject.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -40,6 +41,23 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 
 void Transform::Rotate(const glm::vec3& localEulerDegrees) {
     SetLocalRotation(localRotation_ * glm::quat(glm::radians(localEulerDegrees)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 offset = target - Position();
+    const float length = glm::length(offset);
+    if (!(length > 1e-6f)) return;
+    const glm::vec3 forward = offset / length;
+    // An up along the view leaves the roll undefined: the nearest usable hint wins.
+    glm::vec3 up = worldUp;
+    for (const glm::vec3& hint : {worldUp, Up(), Forward()}) {
+        up = hint;
+        if (glm::length(glm::cross(forward, hint)) > 1e-4f) break;
+    }
+    // Forward is +Z and Right is +X (left-handed), so right = up x forward.
+    const glm::vec3 right = glm::normalize(glm::cross(up, forward));
+    const glm::vec3 trueUp = glm::cross(forward, right);
+    SetRotation(glm::quat_cast(glm::mat3(right, trueUp, forward)));
 }
 
 glm::mat4 Transform::LocalToWorld() const {

@@ -46,6 +46,11 @@ public:
 
     void Translate(const glm::vec3& worldOffset) { SetPosition(Position() + worldOffset); }
     void Rotate(const glm::vec3& localEulerDegrees);
+    // Turns the transform so Forward() points at the world point `target` and
+    // Up() leans towards `worldUp`. A target at the transform's own position
+    // changes nothing; one straight along `worldUp` keeps the current roll as
+    // far as it can (the current Up, else the current Forward, serves as up).
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;

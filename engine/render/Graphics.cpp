@@ -80,4 +80,13 @@ bool Graphics::IsFlagOn(std::string_view keyword) const {
     return keywords_.find(keyword) != keywords_.end();
 }
 
+void Graphics::DrawMesh(MeshShape mesh, std::shared_ptr<const Material> look, const glm::mat4& placement) {
+    queued_.Add(mesh, std::move(look), placement);
+}
+
+void Graphics::DrawMeshInstanced(MeshShape mesh, std::shared_ptr<const Material> look,
+                                 std::span<const glm::mat4> placements) {
+    queued_.AddInstanced(mesh, std::move(look), placements);
+}
+
 } // namespace engine

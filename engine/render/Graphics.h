@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide graphics state that game code sets and the renderer reads:
-// the quality level, global shader values and shader keywords.
+// the quality level, shared shader values, shader keywords and the frame's
+// queued draws.
 //
 // Quality levels, by index into QualityNames():
 //   0 "Low"     no shadows, the 3D view drawn at half resolution and scaled up
@@ -8,20 +9,39 @@
 //   2 "High"    shadows from the directional light, full resolution (default)
 // The UI is always drawn at full resolution.
 //
-// Global shader values are set by name and reach every built-in shader that
-// declares a uniform of that name and type (float or vec4). The built-in
-// shaders declare:
+// Shared values are set by name and reach every built-in shader uniform of
+// that name and type (float or vec4); the renderer's own uniforms are named
+// u_..., so any other name is free for game code. A keyword reaches a bool
+// uniform of its name (on while the flag is on). The built-in shaders read:
 //   _SceneTint (vec4, default 1,1,1,1)  multiplies the colour of every lit 3D surface
-// Keywords are flags by name for game code; the built-in shaders have no
-// keyword variants.
+//   WindPower, WindSpeed                the steady wind: lean and its sway's pace
+//   WindBurstsPower, WindBurstsSpeed,   gusts: strength, how fast they travel,
+//   WindBurstsScale                     their size in world units
+//   MicroPower, MicroSpeed,             the flutter of leaves and blades: strength,
+//   MicroFrequency                      pace, and how many ripples per unit
+//   WindDirection (vec4, default 1,0,0.3)  the way the wind blows (x, z)
+//   GrassRenderDist                     grass fades out towards this distance and is
+//                                       not drawn beyond it (unset: never fades)
+//   _WINDDEBUGVIEW_ON (keyword)         swaying surfaces show the wind's strength
+//                                       (blue calm .. red strong) instead of their colour
+// The wind values are all 0 until set: nothing sways.
+//
+// Queued draws (DrawMesh, DrawMeshInstanced) last one frame: the module, a
+// frame system, empties the queue as each frame begins.
 //
 // The engine owns one instance and installs it as the world's graphics module
 // (World::GetGraphics()).
 
+#include "engine/core/FrameSystem.h"
+#include "engine/render/DrawQueue.h"
+
+#include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +54,7 @@ struct QualityProfile {
     float RenderScale = 1.0f; // of the 3D view's resolution
 };
 
-class Graphics {
+class Graphics : public FrameSystem {
 public:
     Graphics() = default;
     Graphics(const Graphics&) = delete;
@@ -62,12 +82,24 @@ public:
     void TurnOffFlag(std::string_view keyword);
     bool IsFlagOn(std::string_view keyword) const;
 
+    // `mesh` with `look` at one world placement, this frame.
+    void DrawMesh(MeshShape mesh, std::shared_ptr<const Material> look, const glm::mat4& placement);
+    // `mesh` with `look` at every placement, as one instanced draw, this frame.
+    void DrawMeshInstanced(MeshShape mesh, std::shared_ptr<const Material> look,
+                           std::span<const glm::mat4> placements);
+    // What was asked for since the frame began.
+    const DrawQueue& QueuedDraws() const { return queued_; }
+
+    // The frame begins: last frame's queued draws are dropped.
+    void OnInput(World&) override { queued_.Clear(); }
+
 private:
     int qualityLevel_ = 2;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, glm::vec4, std::less<>> vectors_;
     std::set<std::string, std::less<>> keywords_;
     unsigned revision_ = 0;
+    DrawQueue queued_;
 };
 
 } // namespace engine

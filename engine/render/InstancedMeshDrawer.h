@@ -8,11 +8,14 @@
 //
 // The list is changed through SetInstances / AddInstance / ClearInstances so
 // the renderer knows when to upload it again (Revision changes); the
-// object's own transform may move freely.
+// object's own transform may move freely. A blended batch (alpha below 1) is
+// still one draw, its instances ordered farthest first for the camera each
+// frame. Sway bends every instance in the wind (WindSway.h).
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/WindSway.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -49,6 +52,7 @@ public:
     std::shared_ptr<const engine::Texture> Texture;
     glm::vec2 Tiling{1.0f, 1.0f};
     bool CastShadows = true;
+    WindSway Sway = WindSway::None;
 
     const std::vector<MeshInstance>& Instances() const { return instances_; }
     void SetInstances(std::vector<MeshInstance> instances);
@@ -69,6 +73,7 @@ public:
         v("Texture", Texture);
         v("Tiling", Tiling);
         v("CastShadows", CastShadows);
+        v("Sway", Sway);
         v("Instances", instances_);
     }
 

@@ -2,11 +2,13 @@
 // Draws one built-in mesh at its object's world placement, in a colour and
 // optionally textured (the texture repeats Tiling times across the mesh's
 // texture coordinates). A colour with alpha below 1 is drawn blended, after
-// the opaque objects. Disabled, or on an inactive object, it draws nothing.
+// the opaque objects (farthest first). Sway makes it bend in the wind
+// (WindSway.h). Disabled, or on an inactive object, it draws nothing.
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/WindSway.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -24,6 +26,7 @@ public:
     std::shared_ptr<const engine::Texture> Texture; // none: the plain colour
     glm::vec2 Tiling{1.0f, 1.0f};
     bool CastShadows = true;
+    WindSway Sway = WindSway::None;
 
     template <class V> void Fields(V& v) {
         v("Shape", Shape);
@@ -31,6 +34,7 @@ public:
         v("Texture", Texture);
         v("Tiling", Tiling);
         v("CastShadows", CastShadows);
+        v("Sway", Sway);
     }
 };
 

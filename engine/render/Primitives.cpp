@@ -172,10 +172,35 @@ Mesh MakeCone(int segments) {
     return mesh;
 }
 
+Mesh MakeTuft() {
+    Mesh mesh;
+    constexpr float halfWidth = 0.12f; // of a blade at its root
+    constexpr float lean = 0.3f;       // of a tip away from the centre
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (int blade = 0; blade < 4; ++blade) {
+        const float angle = glm::quarter_pi<float>() + glm::half_pi<float>() * static_cast<float>(blade);
+        const glm::vec3 across(std::cos(angle), 0.0f, std::sin(angle));
+        const glm::vec3 outward(-across.z, 0.0f, across.x);
+        const glm::vec3 left = -halfWidth * across + glm::vec3(0.0f, -0.5f, 0.0f);
+        const glm::vec3 right = halfWidth * across + glm::vec3(0.0f, -0.5f, 0.0f);
+        const glm::vec3 tip = lean * outward + glm::vec3(0.0f, 0.5f, 0.0f);
+        const glm::vec3 face = glm::normalize(glm::cross(right - left, tip - left));
+        // Both sides, each lit as if it leaned towards the sky: a meadow reads
+        // by its tops, and a blade seen edge-on would otherwise flicker dark.
+        for (const glm::vec3& side : {face, -face}) {
+            const glm::vec3 normal = side + 0.6f * up;
+            AddTriangle(mesh, AddVertex(mesh, left, normal, {0.0f, 0.0f}), AddVertex(mesh, right, normal, {1.0f, 0.0f}),
+                        AddVertex(mesh, tip, normal, {0.5f, 1.0f}));
+        }
+    }
+    Finish(mesh);
+    return mesh;
+}
+
 const Mesh& GetMesh(MeshShape shape) {
     // Built together on first use; static initialisation is thread-safe.
-    static const std::array<Mesh, AllMeshShapes.size()> meshes{MakePlane(), MakeBox(), MakeSphere(),
-                                                               MakeCylinder(), MakeCone()};
+    static const std::array<Mesh, AllMeshShapes.size()> meshes{MakePlane(),    MakeBox(),  MakeSphere(),
+                                                               MakeCylinder(), MakeCone(), MakeTuft()};
     const auto index = static_cast<size_t>(shape);
     return meshes[index < meshes.size() ? index : static_cast<size_t>(MeshShape::Box)];
 }

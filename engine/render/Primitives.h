@@ -7,6 +7,9 @@
 //   Sphere    diameter 1
 //   Cylinder  height 1 along Y, diameter 1
 //   Cone      height 1 along Y (apex up), base diameter 1
+//   Tuft      a grass tuft, height 1 along Y: four tapering blades from the
+//             centre, their tips leaning out 0.3 along the diagonals, each
+//             blade two-sided (a triangle per side) with normals leaning up
 //
 // Triangles wind so that cross(b - a, c - a) points out of the surface; the
 // normals are unit length and the texture coordinates lie in [0, 1]. Each
@@ -24,10 +27,10 @@
 
 namespace engine {
 
-enum class MeshShape { Plane, Box, Sphere, Cylinder, Cone };
+enum class MeshShape { Plane, Box, Sphere, Cylinder, Cone, Tuft };
 
-inline constexpr std::array<MeshShape, 5> AllMeshShapes{MeshShape::Plane, MeshShape::Box, MeshShape::Sphere,
-                                                        MeshShape::Cylinder, MeshShape::Cone};
+inline constexpr std::array<MeshShape, 6> AllMeshShapes{MeshShape::Plane,    MeshShape::Box,  MeshShape::Sphere,
+                                                        MeshShape::Cylinder, MeshShape::Cone, MeshShape::Tuft};
 
 // Scene files may name shapes ("Box") as well as number them.
 std::string_view MeshShapeName(MeshShape shape);
@@ -49,6 +52,7 @@ Mesh MakeBox();
 Mesh MakeSphere(int segments = 24, int rings = 16);
 Mesh MakeCylinder(int segments = 24);
 Mesh MakeCone(int segments = 24);
+Mesh MakeTuft();
 
 // The shared mesh of a shape, generated on first use (thread-safe).
 const Mesh& GetMesh(MeshShape shape);
@@ -56,4 +60,5 @@ const Mesh& GetMesh(MeshShape shape);
 } // namespace engine
 
 ENGINE_ENUM_NAMES(engine::MeshShape, ENGINE_ENUM_VALUE(Plane), ENGINE_ENUM_VALUE(Box),
-                  ENGINE_ENUM_VALUE(Sphere), ENGINE_ENUM_VALUE(Cylinder), ENGINE_ENUM_VALUE(Cone))
+                  ENGINE_ENUM_VALUE(Sphere), ENGINE_ENUM_VALUE(Cylinder), ENGINE_ENUM_VALUE(Cone),
+                  ENGINE_ENUM_VALUE(Tuft))

@@ -86,10 +86,19 @@ bool IsNestedCanvas(const Canvas& canvas) {
 std::vector<const Canvas*> RootCanvases(const World& world) {
     std::vector<const Canvas*> roots;
     for (const Canvas* canvas : world.FindAll<Canvas>())
-        if (!IsNestedCanvas(*canvas)) roots.push_back(canvas);
+        if (!canvas->InWorld && !IsNestedCanvas(*canvas)) roots.push_back(canvas);
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
     return roots;
+}
+
+void VisitLifted(Walk& walk) {
+    // Index loop and a copy: a lifted element may hold lifted elements of its own.
+    for (size_t i = 0; i < walk.Lifted.size(); ++i) {
+        const UiNode node = walk.Lifted[i];
+        walk.Visit(node);
+        VisitChildren(node, walk);
+    }
 }
 
 } // namespace
@@ -101,12 +110,27 @@ void VisitUi(const World& world, const Screen& screen, const std::function<void(
         visit(root);
         VisitChildren(root, walk);
     }
-    // Index loop and a copy: a lifted element may hold lifted elements of its own.
-    for (size_t i = 0; i < walk.Lifted.size(); ++i) {
-        const UiNode node = walk.Lifted[i];
-        visit(node);
-        VisitChildren(node, walk);
-    }
+    VisitLifted(walk);
+}
+
+std::vector<const Canvas*> WorldCanvases(const World& world) {
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* canvas : world.FindAll<Canvas>())
+        if (canvas->InWorld && !IsNestedCanvas(*canvas)) canvases.push_back(canvas);
+    return canvases;
+}
+
+void VisitWorldCanvas(const Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
+    if (!canvas.InWorld) return;
+    // The canvas's own reference units are its "screen": a top-layer element covers the panel.
+    const Screen area{static_cast<int>(canvas.DesignSize.x), static_cast<int>(canvas.DesignSize.y)};
+    UiNode root = CanvasNode(canvas, area);
+    root.Rect.Max = canvas.DesignSize;
+    root.Scale = 1.0f;
+    Walk walk{area, visit, {}};
+    visit(root);
+    VisitChildren(root, walk);
+    VisitLifted(walk);
 }
 
 bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out) {
@@ -117,7 +141,7 @@ bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out) {
         chain.push_back(&t->Owner());
     auto canvasAt = std::find_if(chain.rbegin(), chain.rend(),
                                  [](SceneObject* o) { return o->Get<Canvas>() != nullptr; });
-    if (canvasAt == chain.rend()) return false;
+    if (canvasAt == chain.rend() || (*canvasAt)->Get<Canvas>()->InWorld) return false;
     UiNode node = CanvasNode(*(*canvasAt)->Get<Canvas>(), screen);
     for (auto it = std::next(canvasAt); it != chain.rend(); ++it)
         node = ChildNode(node, **it, screen);

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -38,13 +39,22 @@ struct UiNode {
     bool BlocksInput = true;  // every enclosing control group catches taps
 };
 
-// Calls `visit` for every element, back to front: canvases by sort order, and
-// within one a parent before its children, siblings in order; elements lifted
-// to the top layer (UiTopLayer) come after every canvas.
+// Calls `visit` for every element on the screen, back to front: canvases by
+// sort order, and within one a parent before its children, siblings in order;
+// elements lifted to the top layer (UiTopLayer) come after every canvas.
+// Canvases in the world are not on the screen: VisitWorldCanvas walks them.
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit);
 
-// The layout of one object as the walk would see it; false when it is not a
-// visible element (inactive, or not under an active canvas).
+// The active canvases in the world (Canvas::InWorld), in creation order.
+std::vector<const Canvas*> WorldCanvases(const World& world);
+// Calls `visit` for every element of one canvas in the world, back to front
+// as VisitUi orders them, laid out in reference units (scale 1) with the
+// origin at the canvas's lower-left corner.
+void VisitWorldCanvas(const Canvas& canvas, const std::function<void(const UiNode&)>& visit);
+
+// The layout of one object as the screen's walk would see it; false when it
+// is not a visible element on the screen (inactive, not under an active
+// canvas, or under a canvas in the world).
 bool FindUiNode(const Screen& screen, const SceneObject& object, UiNode& out);
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/services/EngineServices.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "survival/EnvironmentManager.h"
 
 #include <fmt/format.h>
 
@@ -19,6 +20,7 @@ void DemoOverlay::Methods(engine::MethodTable& m) {
     m.Add("ButtonClicked", &DemoOverlay::ButtonClicked);
     m.Add("CycleQuality", &DemoOverlay::CycleQuality);
     m.Add("ToggleDusk", &DemoOverlay::ToggleDusk);
+    m.Add("ToggleWindView", &DemoOverlay::ToggleWindView);
 }
 
 void DemoOverlay::Say(const std::string& text) {
@@ -52,10 +54,18 @@ void DemoOverlay::ToggleDusk() {
     Say(dusk_ ? "Sky: dusk" : "Sky: day");
 }
 
+void DemoOverlay::ToggleWindView() {
+    auto* wind = GetWorld().FindFirst<Tamberworks::Survival::EnvironmentManager>();
+    if (!wind) return;
+    wind->showWind = !wind->showWind;
+    Say(wind->showWind ? "Wind view: on" : "Wind view: off");
+}
+
 void DemoOverlay::OnFrame(double /*dt*/) {
     const engine::Input& input = GetWorld().GetInput();
     if (input.WasPressed(engine::Key::Q)) CycleQuality();
     if (input.WasPressed(engine::Key::E)) ToggleDusk();
+    if (input.WasPressed(engine::Key::V)) ToggleWindView();
     // Escape is also what a phone's back button sends.
     if (input.WasPressed(engine::Key::Escape)) {
         engine::Log::Info("Demo: Escape pressed, quitting");

@@ -2,8 +2,9 @@
 // The demo's UI overlay: the button's wired click calls "ButtonClicked", which
 // counts the clicks on the label and plays the click sound; the bar shows the
 // player's distance from the start, so walking moves it. Q cycles the
-// graphics quality and E switches the sky between day and dusk, both named
-// on the label; Escape quits.
+// graphics quality, E switches the sky between day and dusk and V the wind
+// view (the environment manager's debug view) on and off, each named on the
+// label; Escape quits.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
@@ -36,6 +37,7 @@ public:
     void ButtonClicked();
     void CycleQuality();
     void ToggleDusk();
+    void ToggleWindView();
     void OnFrame(double dt) override;
 
 private:

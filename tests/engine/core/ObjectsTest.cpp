@@ -166,6 +166,35 @@ TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_EQ(child.Path(), "Child");
 }
 
+TEST_F(ObjectsTest, LookAtTurnsForwardToThePointWithUpTowardsTheHint) {
+    SceneObject& parent = World().CreateObject("Parent");
+    parent.GetTransform().SetEulerAngles({0, 45, 30});
+    SceneObject& eye = World().CreateObject("Eye", &parent.GetTransform());
+    engine::Transform& t = eye.GetTransform();
+    t.SetPosition({1, 2, 3});
+
+    struct Case {
+        glm::vec3 Target;
+        glm::vec3 Forward;
+    };
+    for (const Case& c : {Case{{1, 2, 10}, {0, 0, 1}}, Case{{-4, 2, 3}, {-1, 0, 0}},
+                          Case{{1, 5, 6}, {0, 0.70710677f, 0.70710677f}}}) {
+        t.LookAt(c.Target);
+        EXPECT_TRUE(Near(t.Forward(), c.Forward)) << "towards " << c.Target.x << "," << c.Target.z;
+        EXPECT_NEAR(t.Right().y, 0.0f, 1e-5f) << "no roll: right stays level";
+        EXPECT_GT(t.Up().y, 0.0f) << "up leans towards world up";
+        EXPECT_TRUE(Near(t.Position(), {1, 2, 3})) << "only the rotation changes, under a turned parent too";
+    }
+
+    t.LookAt({1, 2, 10});
+    const glm::quat before = t.Rotation();
+    t.LookAt(t.Position());
+    EXPECT_TRUE(Near(t.Forward(), before * glm::vec3(0, 0, 1))) << "a target at the eye changes nothing";
+    t.LookAt({1, -8, 3});
+    EXPECT_TRUE(Near(t.Forward(), {0, -1, 0})) << "straight down still turns";
+    EXPECT_TRUE(Near(t.Up(), {0, 0, 1})) << "keeping the heading it had as its up";
+}
+
 TEST_F(ObjectsTest, FindsByPathTagAndType) {
     SceneObject& root = World().CreateObject("UI");
     SceneObject& panel = World().CreateObject("Panel", &root.GetTransform());

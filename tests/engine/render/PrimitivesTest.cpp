@@ -16,20 +16,42 @@ using engine::MeshShape;
 
 namespace {
 
+enum class Facing {
+    Up,        // a flat sheet facing +Y
+    Out,       // a solid around its origin (every face looks away from it)
+    BothSides, // thin sheets: every triangle has a twin facing the other way
+};
+
 struct ShapeCase {
     MeshShape Shape;
     glm::vec3 Min;
     glm::vec3 Max;
-    bool Closed; // a solid around its origin (every face looks away from it)
+    Facing Faces;
 };
 
+// The tuft's tips lean 0.3 along the diagonals.
+constexpr float TuftReach = 0.3f * 0.70710678f;
+
 const ShapeCase kCases[] = {
-    {MeshShape::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, false},
-    {MeshShape::Box, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-    {MeshShape::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-    {MeshShape::Cylinder, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-    {MeshShape::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), true},
+    {MeshShape::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, Facing::Up},
+    {MeshShape::Box, glm::vec3(-0.5f), glm::vec3(0.5f), Facing::Out},
+    {MeshShape::Sphere, glm::vec3(-0.5f), glm::vec3(0.5f), Facing::Out},
+    {MeshShape::Cylinder, glm::vec3(-0.5f), glm::vec3(0.5f), Facing::Out},
+    {MeshShape::Cone, glm::vec3(-0.5f), glm::vec3(0.5f), Facing::Out},
+    {MeshShape::Tuft, {-TuftReach, -0.5f, -TuftReach}, {TuftReach, 0.5f, TuftReach}, Facing::BothSides},
 };
+
+// Whether some triangle of the mesh has these corners wound the other way.
+bool HasReversedTwin(const Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+    for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
+        const glm::vec3 p = mesh.Positions[mesh.Indices[3 * t]];
+        const glm::vec3 q = mesh.Positions[mesh.Indices[3 * t + 1]];
+        const glm::vec3 r = mesh.Positions[mesh.Indices[3 * t + 2]];
+        if ((p == a && q == c && r == b) || (p == b && q == a && r == c) || (p == c && q == b && r == a))
+            return true;
+    }
+    return false;
+}
 
 void PrintTo(const ShapeCase& shape, std::ostream* out) {
     *out << engine::MeshShapeName(shape.Shape);
@@ -63,8 +85,12 @@ TEST_P(PrimitiveShapes, AreWellFormedFaceOutAndHaveTheDocumentedBounds) {
         const glm::vec3 c = mesh.Positions[mesh.Indices[3 * t + 2]];
         const glm::vec3 face = glm::cross(b - a, c - a);
         ASSERT_GT(glm::length(face), 1e-7f) << "triangle " << t << " is degenerate";
-        const glm::vec3 outward = shape.Closed ? (a + b + c) / 3.0f : glm::vec3(0.0f, 1.0f, 0.0f);
-        EXPECT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t << " winds inward";
+        if (shape.Faces == Facing::BothSides) {
+            EXPECT_TRUE(HasReversedTwin(mesh, a, b, c)) << "triangle " << t << " has no back";
+        } else {
+            const glm::vec3 outward = shape.Faces == Facing::Out ? (a + b + c) / 3.0f : glm::vec3(0.0f, 1.0f, 0.0f);
+            EXPECT_GT(glm::dot(face, outward), 0.0f) << "triangle " << t << " winds inward";
+        }
         for (int k = 0; k < 3; ++k) {
             EXPECT_GT(glm::dot(mesh.Normals[mesh.Indices[3 * t + k]], face), 0.0f)
                 << "triangle " << t << " vertex " << k << " has a normal against its face";

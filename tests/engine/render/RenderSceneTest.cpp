@@ -1,5 +1,5 @@
 // The render components as scene files write them: names for enumerations,
-// textures as resources, instance lists as records.
+// textures as resources, instance lists as records, wind sway by name.
 
 #include "support/TestEngine.h"
 
@@ -84,6 +84,12 @@ TEST_F(RenderSceneTest, InstancedRenderersReadTheirInstanceList) {
     EXPECT_EQ(forest.Instances()[1].Position, glm::vec3(-2.0f, 0.0f, 7.0f));
     EXPECT_EQ(forest.Instances()[1].Yaw, 0.0f) << "missing members keep their defaults";
     EXPECT_EQ(forest.Instances()[1].Scale, 1.0f);
+    EXPECT_EQ(forest.Sway, engine::WindSway::Foliage);
+
+    auto& meadow = On<engine::InstancedMeshDrawer>("Meadow");
+    EXPECT_EQ(meadow.Shape, engine::MeshShape::Tuft);
+    EXPECT_EQ(meadow.Sway, engine::WindSway::Grass);
+    EXPECT_EQ(On<engine::MeshDrawer>("Ground").Sway, engine::WindSway::None) << "nothing sways unless asked";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The graphics state game code sets (quality, global values, keywords), the
-// environment's fog and sky rules, and the camera's and instances' maths.
+// The graphics state game code sets (quality, global values, keywords, the
+// frame's queued draws), materials, the environment's fog and sky rules, and
+// the camera's and instances' maths.
 
 #include "support/TestEngine.h"
 
@@ -8,6 +9,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/InstancedMeshDrawer.h"
+#include "engine/render/Material.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -66,6 +68,42 @@ TEST(GraphicsState, GlobalValuesAndKeywordsByName) {
     EXPECT_FALSE(graphics.IsFlagOn("NIGHT"));
 }
 
+TEST(MaterialValues, SetAddsOrReplacesByNameAndReadsFallBack) {
+    engine::Material material;
+    EXPECT_EQ(material.Float("_cloudsHeight", 7.0f), 7.0f);
+    EXPECT_EQ(material.FindFloat("_cloudsHeight"), nullptr);
+    material.SetFloat("_cloudsHeight", 500.0f);
+    material.SetFloat("_cloudsPosition", 80.0f);
+    material.SetFloat("_cloudsHeight", 250.0f);
+    ASSERT_EQ(material.Values.size(), 2u) << "a second set replaces, never duplicates";
+    EXPECT_EQ(material.Float("_cloudsHeight"), 250.0f);
+    EXPECT_EQ(material.Float("_cloudsPosition"), 80.0f);
+    EXPECT_EQ(material.Float("_CloudsPosition", -1.0f), -1.0f) << "names are case-sensitive";
+
+    struct Case {
+        engine::MaterialShader Shader;
+        float Alpha;
+        bool Blended;
+    };
+    for (const Case& c : {Case{engine::MaterialShader::Lit, 1.0f, false}, Case{engine::MaterialShader::Lit, 0.5f, true},
+                          Case{engine::MaterialShader::LayeredClouds, 1.0f, true}}) {
+        material.Shader = c.Shader;
+        material.Color.a = c.Alpha;
+        EXPECT_EQ(material.IsBlended(), c.Blended) << engine::EnumName(c.Shader) << " at alpha " << c.Alpha;
+    }
+}
+
+TEST(MaterialValues, ReadAsARecordWithTheShaderByName) {
+    engine::Material material;
+    const std::string problem = engine::ReadRecord(
+        R"({"Shader": "LayeredClouds", "Color": [1, 1, 1, 0.5], "Values": [{"Name": "_cloudsScale", "Value": 0.01}]})",
+        material);
+    EXPECT_TRUE(problem.empty()) << problem;
+    EXPECT_EQ(material.Shader, engine::MaterialShader::LayeredClouds);
+    EXPECT_EQ(material.Color, glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_FLOAT_EQ(material.Float("_cloudsScale"), 0.01f);
+}
+
 TEST(EnvironmentRules, FogRisesLinearlyBetweenStartAndEndAndIsClamped) {
     engine::EnvironmentSettings settings;
     settings.FogStart = 10.0f;
@@ -99,6 +137,55 @@ TEST(EnvironmentRules, GradientSkyAndTextureFallback) {
 }
 
 class RenderWorldTest : public test::EngineTest {};
+
+// Asks for one draw in each of its first `Frames` frames.
+class Asker : public engine::Behaviour {
+public:
+    static constexpr const char* TypeName = "Asker";
+    int Frames = 1;
+    std::shared_ptr<const engine::Material> Look;
+    void OnFrame(double) override {
+        if (Frames-- <= 0) return;
+        GetWorld().GetGraphics().DrawMesh(engine::MeshShape::Plane, Look, GetTransform().LocalToWorld());
+    }
+};
+
+TEST_F(RenderWorldTest, QueuedDrawsLastTheFrameTheyWereAskedIn) {
+    engine::RegisterType<Asker>();
+    engine::Graphics& graphics = World().GetGraphics();
+    auto& asker = World().CreateObjectWith<Asker>("Asker");
+    asker.GetTransform().SetPosition({1, 2, 3});
+    asker.Frames = 2;
+    auto look = std::make_shared<engine::Material>();
+    look->Color = {1, 0, 0, 1};
+    asker.Look = look;
+
+    const std::vector<glm::mat4> slices{glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
+    graphics.DrawMeshInstanced(engine::MeshShape::Box, nullptr, slices);
+    Step();
+    ASSERT_EQ(graphics.QueuedDraws().Draws().size(), 1u) << "a draw asked before the frame is dropped as it begins";
+    const engine::QueuedDraw& first = graphics.QueuedDraws().Draws()[0];
+    EXPECT_FALSE(first.Instanced);
+    EXPECT_EQ(first.Look, look) << "shared, not copied";
+    ASSERT_EQ(graphics.QueuedDraws().Placements(first).size(), 1u);
+    EXPECT_EQ(glm::vec3(graphics.QueuedDraws().Placements(first)[0][3]), glm::vec3(1, 2, 3));
+
+    graphics.DrawMeshInstanced(engine::MeshShape::Box, nullptr, slices);
+    graphics.DrawMeshInstanced(engine::MeshShape::Box, nullptr, {});
+    const auto& draws = graphics.QueuedDraws().Draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_TRUE(draws[1].Instanced);
+    ASSERT_NE(draws[1].Look, nullptr) << "no material draws with the default one";
+    EXPECT_EQ(draws[1].Look->Shader, engine::MaterialShader::Lit);
+    ASSERT_EQ(graphics.QueuedDraws().Placements(draws[1]).size(), 3u);
+    EXPECT_EQ(graphics.QueuedDraws().Placements(draws[1])[2], glm::mat4(3.0f));
+    EXPECT_EQ(graphics.QueuedDraws().Placements(draws[2]).size(), 0u) << "an empty instanced draw is kept as asked";
+
+    Step();
+    EXPECT_EQ(graphics.QueuedDraws().Draws().size(), 1u) << "the second frame asks again";
+    Step();
+    EXPECT_TRUE(graphics.QueuedDraws().Draws().empty()) << "the third does not";
+}
 
 TEST_F(RenderWorldTest, TheFirstLiveEnvironmentRulesAndChangesShowAtOnce) {
     EXPECT_EQ(engine::ActiveEnvironment(World()).Sky, engine::EnvironmentSettings{}.Sky)

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/ui/UiHitTest.h"
+
 #include <vector>
 
 namespace {
@@ -116,6 +118,44 @@ TEST_F(UiTest, WalkGoesBackToFrontAndCarriesControlGroups) {
     EXPECT_EQ(order, (std::vector<std::string>{"Back", "Panel", "Inner", "Middle", "Front", "Top"}));
     EXPECT_EQ(alpha, (std::vector<float>{1.0f, 0.5f, 0.25f, 1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(interactable, (std::vector<bool>{true, false, false, true, true, true}));
+}
+
+TEST_F(UiTest, ACanvasInTheWorldLeavesTheScreenAndLaysOutInReferenceUnits) {
+    auto& screen = MakeCanvas("Screen");
+    MakeElement(screen, "Hud", {-500, 0}, {10, 10});
+    auto& sign = MakeCanvas("Sign");
+    auto& panel = *sign.Get<engine::Canvas>();
+    panel.InWorld = true;
+    panel.DesignSize = {400, 200};
+    auto& label = MakeElement(sign, "Label", {0, 0}, {100, 50});
+    MakeElement(label, "Icon", {0, 0}, {20, 20}, {0, 0});
+    World().GetScreen() = engine::Screen{2560, 1440}; // a scale of 2 for the screen's canvases
+
+    std::vector<std::string> onScreen;
+    engine::VisitUi(World(), World().GetScreen(),
+                    [&](const engine::UiNode& node) { onScreen.push_back(node.Object->Name()); });
+    EXPECT_EQ(onScreen, (std::vector<std::string>{"Screen", "Hud"}));
+    engine::UiNode node;
+    EXPECT_FALSE(engine::FindUiNode(World().GetScreen(), label, node)) << "not an element of the screen";
+    EXPECT_FALSE(engine::HitTest(World(), World().GetScreen(), {1280, 720})) << "taps never reach it";
+
+    ASSERT_EQ(engine::WorldCanvases(World()), (std::vector<const engine::Canvas*>{&panel}));
+    std::vector<std::string> names;
+    std::vector<engine::ScreenRect> rects;
+    engine::VisitWorldCanvas(panel, [&](const engine::UiNode& visited) {
+        names.push_back(visited.Object->Name());
+        rects.push_back(visited.Rect);
+        EXPECT_EQ(visited.Scale, 1.0f) << "whatever the screen's size";
+    });
+    EXPECT_EQ(names, (std::vector<std::string>{"Sign", "Label", "Icon"}));
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].Max, glm::vec2(400, 200));
+    EXPECT_EQ(rects[1].Min, glm::vec2(150, 75));
+    EXPECT_EQ(rects[1].Max, glm::vec2(250, 125));
+    EXPECT_EQ(rects[2].Min, glm::vec2(140, 65)) << "children inside their parent, in the same units";
+
+    sign.SetSwitchedOn(false);
+    EXPECT_TRUE(engine::WorldCanvases(World()).empty());
 }
 
 } // namespace
