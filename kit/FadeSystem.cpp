@@ -32,9 +32,8 @@ void FadeSystem::InitializeFade() {
 bool FadeSystem::CanFade() {
     engine::StateAnimator* animator = fadeAnim.Get();
     if (animator && animator->HasTrigger("FadeOut") && animator->HasTrigger("FadeIn")) return true;
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
+    if (!warnedNoFade_) {
+        warnedNoFade_ = true;
         engine::Log::Error(
             "FadeSystem: the overlay has no animator with the triggers \"FadeOut\" and \"FadeIn\"; scenes "
             "change without a fade");

@@ -44,6 +44,7 @@ protected:
 private:
     bool CanFade();
     bool awaitingFadeOut_ = false;
+    bool warnedNoFade_ = false; // said once per fader
 };
 
 // Every scene change of the game: through the fader, or straight there when

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -44,10 +45,12 @@ fs::path MakeAssets(const fs::path& root, bool withOverlays) {
 
 class FadeSystemTest : public test::EngineTest {
 protected:
-    void Start(bool withOverlays = true) {
+    // `edit` may change the assets folder before the engine starts on it.
+    void Start(bool withOverlays = true, const std::function<void(const fs::path&)>& edit = {}) {
+        const fs::path assets = MakeAssets(assets_.Path(), withOverlays);
+        if (edit) edit(assets);
         engine_.reset();
-        engine_ = std::make_unique<engine::Engine>(
-            test::TestOptions(data_.Path(), MakeAssets(assets_.Path(), withOverlays)));
+        engine_ = std::make_unique<engine::Engine>(test::TestOptions(data_.Path(), assets));
         Tamberworks::Playframe::RegisterKitTypes();
         engine::RegisterAnimationTypes();
         ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("First"));
@@ -118,6 +121,18 @@ TEST_F(FadeSystemTest, APortraitProjectUsesThePortraitOverlay) {
     Start();
     EXPECT_NE(World().Find("FadeSystem/Fader Overlay (Portrait)"), nullptr);
     EXPECT_EQ(World().Find("FadeSystem/Fader Overlay (Landscape)"), nullptr);
+}
+
+TEST_F(FadeSystemTest, AnOverlayWithoutTheTriggersChangesScenesWithoutAFade) {
+    // The shipped overlay, its animation cut down to one state with no transitions.
+    Start(true, [](const fs::path& assets) {
+        std::ofstream(assets / "Resources/Tamberworks/FadeSystem/FaderAnimation.json", std::ios::trunc)
+            << R"({"States": [{"Name": "Clear", "Values": [{"Property": "ControlGroup.Alpha", "Keys": [[0, 0]]}]}]})";
+    });
+    fader_->LoadScene("Second");
+    Step();
+    EXPECT_TRUE(engine::Log::Contains("the overlay has no animator with the triggers"));
+    EXPECT_THAT(loads_, ::testing::ElementsAre("Second"));
 }
 
 TEST_F(FadeSystemTest, WithoutAnOverlayScenesChangeWithoutAFade) {
