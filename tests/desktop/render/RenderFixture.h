@@ -20,8 +20,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "tests/desktop/render/GlContext.h"
 #include <cmath>
 #include <memory>
+
 #include <string>
 #include <vector>
 
@@ -30,39 +32,9 @@ namespace rendertest {
 constexpr int Width = 320;
 constexpr int Height = 180;
 
-// One hidden window with an OpenGL ES 3.0 context for the whole run.
-class GlContext : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            Error = std::string("SDL_Init: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        Window = SDL_CreateWindow("renderer test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, Width,
-                                  Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!Window) {
-            Error = std::string("SDL_CreateWindow: ") + SDL_GetError();
-            return;
-        }
-        Context = SDL_GL_CreateContext(Window);
-        if (!Context || SDL_GL_MakeCurrent(Window, Context) != 0)
-            Error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
-    }
-    void TearDown() override {
-        if (Context) SDL_GL_DeleteContext(Context);
-        if (Window) SDL_DestroyWindow(Window);
-        SDL_Quit();
-    }
-
-    static inline std::string Error;
-    static inline SDL_Window* Window = nullptr;
-    static inline SDL_GLContext Context = nullptr;
-};
+// The one hidden window with its OpenGL ES 3.0 context, shared with the video tests.
+using GlContext = test::GlContext;
+static_assert(GlContext::WindowWidth == Width && GlContext::WindowHeight == Height);
 
 using Pixels = std::vector<uint8_t>;
 
