@@ -4,15 +4,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scenario/AdSteps.h"
 #include "engine/scenario/Conditions.h"
 #include "engine/scenario/ControlGestures.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/EngineServices.h"
 #include "engine/touch/TouchButton.h"
 #include "engine/touch/TouchCheck.h"
 #include "engine/touch/TouchStick.h"
-#include "engine/services/EngineServices.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <fmt/format.h>
@@ -27,6 +28,9 @@ constexpr double Slack = 5e-7;
 // A game-time wait under a zero time scale never ends by itself; after this
 // long on the real clock it is reported instead of hanging the run.
 constexpr double StalledLimit = 30.0;
+// How much longer than the rest of its length a rewarded video may take to
+// reach its end (the application paused, say) before `ad reward` fails.
+constexpr double VideoSlack = 30.0;
 
 // Steps that only queue input or pass time may share a frame with input
 // queued before them, so a recorded frame of several events replays as one.
@@ -198,9 +202,49 @@ bool ScenarioRunner::Start(const Step& step) {
         if (!why.empty()) Fail(step, why);
         return why.empty();
     }
+    case StepKind::AdClose:
+        return StartAdClose(step);
+    case StepKind::AdReward:
+        return StartAdReward(step);
     default:
         return StartInput(step);
     }
+}
+
+bool ScenarioRunner::TapAdClose(const Step& step) {
+    World& world = engine_.GetWorld();
+    const TestAdOnScreen ad = FindTestAd(world);
+    if (!ad.CloseButton) {
+        Fail(step, ad.Why);
+        return false;
+    }
+    // Through the same hit testing a finger goes through.
+    const ClickCheck check = CheckClick(world, world.GetScreen(), *ad.CloseButton);
+    if (!check.Ok) {
+        Fail(step, fmt::format("refused: {} ({})", check.Why, Quote(ad.CloseButton->Path())));
+        return false;
+    }
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerUp, check.Point));
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartAdClose(const Step& step) {
+    return TapAdClose(step);
+}
+
+bool ScenarioRunner::StartAdReward(const Step& step) {
+    const TestAdOnScreen ad = FindTestAd(engine_.GetWorld());
+    if (!ad.IsVideo) {
+        Fail(step, ad.Why.empty() ? "no rewarded video is on screen (an interstitial is)" : ad.Why);
+        return false;
+    }
+    if (ad.SecondsLeft <= 0.0) return TapAdClose(step);
+    waiting_ = Waiting::AdVideo;
+    waitUntil_ = engine_.GetTime().RealTime() + ad.SecondsLeft + VideoSlack;
+    active_ = &step;
+    return false;
 }
 
 bool ScenarioRunner::StartInput(const Step& step) {
@@ -422,6 +466,18 @@ void ScenarioRunner::Progress() {
     case Waiting::Gesture:
         if (ContinueGesture(step) && !finished_) FinishActive();
         break;
+    case Waiting::AdVideo: {
+        const TestAdOnScreen ad = FindTestAd(engine_.GetWorld());
+        if (!ad.IsVideo) {
+            Fail(step, "the rewarded video left the screen before its end");
+        } else if (ad.SecondsLeft <= 0.0) {
+            if (TapAdClose(step)) FinishActive();
+        } else if (time.RealTime() + Slack >= waitUntil_) {
+            Fail(step, fmt::format("the rewarded video did not reach its end; {:.1f} s were still to play",
+                                   ad.SecondsLeft));
+        }
+        break;
+    }
     case Waiting::Nothing:
         break;
     }

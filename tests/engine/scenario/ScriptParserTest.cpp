@@ -156,6 +156,9 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
         {"dialog answer \"\"", "the button's label is empty"},
         {"dialog close 0", "dialog takes answer, got 'close'"},
         {"dialog answer Ok Cancel", "unexpected 'Cancel'"},
+        {"ad", "missing close or reward"},
+        {"ad skip", "ad takes close or reward, got 'skip'"},
+        {"ad close now", "unexpected 'now'"},
     };
     for (const BadLine& bad : cases) {
         const std::string script = std::string("wait 1s\n# a comment\n") + bad.Text + "\nwait 1 frame\n";
