@@ -31,6 +31,8 @@ constexpr double StalledLimit = 30.0;
 // How much longer than the rest of its length a rewarded video may take to
 // reach its end (the application paused, say) before `ad reward` fails.
 constexpr double VideoSlack = 30.0;
+// The most wall time a headless run gives a pending HTTP request before each frame.
+constexpr int NetworkWaitMilliseconds = 20;
 
 // Steps that only queue input or pass time may share a frame with input
 // queued before them, so a recorded frame of several events replays as one.
@@ -538,6 +540,9 @@ int RunScenarioHeadless(Engine& engine, const Script& script, std::string* summa
     while (true) {
         runner.BeforeFrame();
         if (runner.Finished()) break;
+        // The simulated clock races ahead of a real server; a reply in flight is given the
+        // wall time it needs (a wait for its socket, not a sleep).
+        engine.Services().Http().WaitForReplies(NetworkWaitMilliseconds);
         engine.Tick();
         runner.AfterFrame();
         if (runner.Finished()) break;
