@@ -109,6 +109,8 @@ public:
     void RewardedVideoAdRewardedEvent();
 
     void OnAppSuspend(bool paused) override;
+    // Routines end with a deactivated object: a fetch cut short is no longer on its way.
+    void OnDeactivated() override { fetching_ = false; }
 
     // State for tests and diagnostics (never the key itself).
     bool BannerLoaded() const { return isBannerLoaded; }
