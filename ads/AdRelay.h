@@ -1,59 +1,152 @@
 #pragma once
-// The mediation wrapper's persistent object: one per process, kept across
-// scene loads, with the static rewarded-video notification scenes subscribe to.
+// The mediation wrapper: one persistent object per process that owns the
+// connection to the ad network (world.GetServices().Ads()), keeps the minimum
+// interval between interstitials, starts the privacy-consent flow, fetches
+// the mediation keys from the project server, starts analytics and (later)
+// cross-promotion on its own object, and forwards analytics events. Scenes
+// never talk to the network: the ads gate (AdsManager) goes through here.
 //
-// The ad network, consent and cross-promotion are not here yet. Until they
-// are, this object answers as an uninitialised wrapper would and remembers
-// what it was asked (Requests), and the network-facing state (IsInitialized,
-// RewardedVideoReady) is plain data that the mediation work will drive.
+// Start-up: Initialize() -> consent (Relay_PrivacyConsent) -> StartMediation()
+// -> FetchMediationData() -> InitializeMediation() -> StartAnalytics() and
+// StartCrosspromo(). Analytics starts there, once consent is settled and the
+// analytics keys have arrived, so no event leaves the device before the
+// player has answered (or was not asked).
+//
+// Secrets: the app key and the signature never reach a log line; replies
+// logged on refusal go through MaskSecrets first.
 
 #include "kit/PersistentService.h"
+#include "kit/SharedTypes.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
-#include <vector>
+
+namespace engine {
+class AdNetwork;
+}
 
 namespace Tamberworks::Relay {
+
+class Relay_GameAnalytics;
+class Relay_PrivacyConsent;
 
 class AdRelay : public Playframe::PersistentService<AdRelay> {
 public:
     static constexpr const char* TypeName = "AdRelay";
 
-    // Fired when the network reports a watched rewarded video.
+    static inline engine::Event<> OnMediationInitialized;
+    static inline engine::Event<> OnBannerAdLoaded;
     static inline engine::Event<> OnRewardedVideoCompleted;
 
     bool IsInitialized = false;
-    bool RewardedVideoReady = false;
-    bool InitializationRequested = false;
-    std::vector<std::string> Requests; // what the ads gate asked for, in order
+    bool ConsentGiven = false;
 
-    void Initialize() { InitializationRequested = true; }
-    bool IsRewardedVideoAvailable() const { return IsInitialized && RewardedVideoReady; }
-    bool ShowInterstitial() { return Record("ShowInterstitial"); }
-    bool ShowCrosspromoInterstitialVideo() { return Record("ShowCrosspromoInterstitialVideo"); }
-    bool ShowCrosspromoInterstitial() { return Record("ShowCrosspromoInterstitial"); }
-    bool ShowCrosspromoNativeVideoAd() { return Record("ShowCrosspromoNativeVideoAd"); }
-    bool ShowCrosspromoNativeAd() { return Record("ShowCrosspromoNativeAd"); }
-    void ShowCrosspromoIcon() { Record("ShowCrosspromoIcon"); }
-    void HideCrosspromoIcon() { Record("HideCrosspromoIcon"); }
-    void ShowCrosspromoVideo() { Record("ShowCrosspromoVideo"); }
-    void HideCrosspromoVideo() { Record("HideCrosspromoVideo"); }
-    void ShowConsentDialogue() { Record("ShowConsentDialogue"); }
-    void ShowBanner() { Record("ShowBanner"); }
-    void HideBanner() { Record("HideBanner"); }
-    void ShowRewardedVideo() { Record("ShowRewardedVideo"); }
-    void SceneLoadEvent(const std::string& scene) { Record("SceneLoadEvent " + scene); }
-    void LevelStartEvent(int level) { Record("LevelStartEvent " + std::to_string(level)); }
-    void LevelWinEvent(int level) { Record("LevelWinEvent " + std::to_string(level)); }
-    void LevelFailedEvent(int level) { Record("LevelFailedEvent " + std::to_string(level)); }
+    static void Methods(engine::MethodTable& m);
+
+    // Start-up and state.
+    void Initialize();
+    void StartMediation();
+    engine::Routine FetchMediationData();
+    void InitializeMediation();
+    void SetGDPRConsent();
+    void ResetAdTimer();
+    static bool CanShowAd();
+    bool IsCrossPromoInitialized() const;
+    void ShowConsentDialogue();
+    void HideConsentDialogue();
+    void StartAnalytics();
+
+    // Network ads.
+    void RequestBanner();
+    bool IsBannerAvailable();
+    void ShowBanner();
+    void HideBanner();
+    void RequestInterstitial();
+    bool IsInterstitialAvailable();
+    bool ShowInterstitial();
+    bool IsRewardedVideoAvailable();
+    void ShowRewardedVideo();
+
+    // Cross-promotion forwards. Placeholders until the cross-promotion manager
+    // exists: each does nothing and the ones with an answer answer false, as
+    // the forwards do before cross-promotion has started. The interval checks
+    // of the two interstitials are already real.
+    void ShowCrosspromoIcon() {}
+    void HideCrosspromoIcon() {}
+    void ShowCrosspromoBanner() {}
+    void HideCrosspromoBanner() {}
+    bool ShowCrosspromoInterstitial();
+    bool ShowCrosspromoInterstitialVideo();
+    void ShowCrosspromoVideo() {}
+    void ShowCrosspromoVideoWithPosition(float /*PosX*/, float /*PosY*/) {}
+    void HideCrosspromoVideo() {}
+    bool ShowCrosspromoNativeAd() { return false; }
+    bool ShowCrosspromoNativeAdWithPosition(float /*PosX*/, float /*PosY*/) { return false; }
+    bool ShowCrosspromoNativeVideoAd() { return false; }
+    bool ShowCrosspromoNativeVideoAdWithPosition(float /*PosX*/, float /*PosY*/) { return false; }
+    void HideCrosspromoNativeAd() {}
+    void HideCrosspromoNativeVideoAd() {}
+    void DestroyCrossPromo(Shared::AdTypes /*adtype*/) {}
+
+    // Analytics forwards: dropped while analytics has not started.
+    void SceneLoadEvent(const std::string& LevelName);
+    void SceneLoadEvent(const std::string& LevelName, int LevelIndex);
+    void LevelStartEvent(int LevelIndex);
+    void LevelWinEvent(int LevelIndex);
+    void LevelFailedEvent(int LevelIndex);
+    void CrossPromoAdDisplayed(Shared::AdTypes adType, const std::string& ApplicationName);
+    void CrossPromoAdClicked(Shared::AdTypes adType, const std::string& ApplicationName);
+
+    // The network's events.
+    void BannerAdLoadedEvent();
+    void BannerAdLoadFailedEvent(std::string error);
+    void InterstitialAdReadyEvent();
+    void InterstitialAdClosedEvent();
+    void RewardedVideoAvailabilityChangedEvent(bool available);
+    void RewardedVideoAdRewardedEvent();
+
+    void OnAppSuspend(bool paused) override;
+    // Routines end with a deactivated object: a fetch cut short is no longer on its way.
+    void OnDeactivated() override { fetching_ = false; }
+
+    // State for tests and diagnostics (never the key itself).
+    bool BannerLoaded() const { return isBannerLoaded; }
+    bool InterstitialLoaded() const { return isInterstitialLoaded; }
+    bool LastRewardedAvailability() const { return isRewardedVideoAvailable; }
+    float AdTimer() const { return adTimer; }
+    bool HasMediationKey() const { return !MED_KEY.empty(); }
+    bool IsFetchingMediationData() const { return fetching_; }
+    bool CrossPromoStarted() const { return crossPromoStarted_; }
+    Relay_PrivacyConsent* Privacy() const { return _Privacy.Get(); }
+    Relay_GameAnalytics* Analytics() const { return _GameAnalytics.Get(); }
+
+protected:
+    void OnServiceAwake() override;
 
 private:
-    // Nothing is shown yet, so every show request answers false.
-    bool Record(std::string request) {
-        Requests.push_back(std::move(request));
-        return false;
-    }
+    engine::AdNetwork& Network();
+    void SetMediationKey();
+    void LoadConsentView();
+    void StartCrosspromo();
+    void StartIntervalWait();
+    engine::Routine IntervalWait(float seconds, uint64_t generation);
+    bool CanShowCrosspromoInterstitial();
+
+    bool isBannerLoaded = false;
+    bool isInterstitialLoaded = false;
+    bool isRewardedVideoAvailable = false;
+    std::string MED_KEY;
+    float adTimer = 0.0f;
+    bool canShowAd = false;
+    engine::Ref<Relay_PrivacyConsent> _Privacy;
+    engine::Ref<Relay_GameAnalytics> _GameAnalytics;
+
+    uint64_t intervalGeneration_ = 0; // only the latest wait may end the interval
+    bool fetching_ = false;
+    bool crossPromoStarted_ = false;
 };
 
 } // namespace Tamberworks::Relay

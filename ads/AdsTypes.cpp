@@ -1,17 +1,29 @@
 #include "ads/AdsTypes.h"
 
 #include "ads/AdRelay.h"
+#include "ads/ConsentDialogue.h"
 #include "ads/RelaySettings.h"
+#include "ads/Relay_Facebook.h"
+#include "ads/Relay_GameAnalytics.h"
+#include "ads/Relay_PrivacyConsent.h"
 #include "kit/PFKSettings.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::Relay::AdRelay)
+ENGINE_DEFINE_TYPE(Tamberworks::Relay::Relay_PrivacyConsent)
+ENGINE_DEFINE_TYPE(Tamberworks::Relay::ConsentDialogue)
+ENGINE_DEFINE_TYPE(Tamberworks::Relay::Relay_GameAnalytics)
+ENGINE_DEFINE_TYPE(Tamberworks::Relay::Relay_Facebook)
 
 namespace Tamberworks::Relay {
 
 void RegisterAdsTypes() {
     engine::RegisterType<AdRelay>();
+    engine::RegisterType<Relay_PrivacyConsent>();
+    engine::RegisterType<ConsentDialogue>();
+    engine::RegisterType<Relay_GameAnalytics>();
+    engine::RegisterType<Relay_Facebook>();
     // The kit copies the project identity into the mediation settings too, but
     // knows nothing of them: this subsystem hands it the way in.
     Playframe::PFKSettings::SetIdentityForwarder(

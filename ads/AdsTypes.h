@@ -1,6 +1,7 @@
 #pragma once
 // Registers the advertising subsystem's component types (the mediation
-// wrapper) and connects the mediation settings to the kit's identity copy.
+// wrapper, consent, analytics and social) and connects the mediation
+// settings to the kit's identity copy.
 
 namespace Tamberworks::Relay {
 

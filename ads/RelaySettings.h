@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tamberworks::Relay {
@@ -193,6 +194,27 @@ public:
     // Turns the interstitial interval on; takes its length only from a row
     // for this build's own platform.
     static void SetAdTimer(float timer, Shared::Platforms platform);
+
+    // The project server's mediation rows: banner rows per platform (each also
+    // setting the interval), then the key rows, from which the active keys,
+    // the analytics and social services' keys and the banner request follow.
+    // Unknown platforms and networks are skipped. In memory only: nothing is
+    // written back, and no key reaches a log line.
+    static void SetMediationDataFromServer(const std::vector<BannerData>& bannerData,
+                                           const std::vector<AdIdData>& adIdData);
+    static void SetMediationIDs();
+    static void SetBannerValues();
+    static void OverrideMediationKeys(const std::vector<Shared::MediationData>& data);
+    // "testing" turns logs and the integration check on, "production" off; any
+    // other stage text leaves both.
+    static void SetBuildTimeParameters(std::string signature, Shared::Brands brand,
+                                       Shared::Platforms platform, std::string_view buildStage);
+    // By the record's own signature: 35 to 55 characters.
+    static bool ValidateSignature(std::string_view signature, std::string& errorMessage);
+    // By the record's brand: the application identifier names it.
+    static bool ValidateBrand(Shared::Brands brand, std::string& errorMessage);
+    static bool CanGetIDs();
+    static bool CanSyncMediationKey();
 
 private:
     static inline std::unique_ptr<RelaySettings> instance_;

@@ -8,6 +8,7 @@
 #include "engine/media/MediaTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/touch/TouchTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -75,6 +76,13 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     world_->AddSystem(touch_);
     // Replies land in the input phase, so routines awaiting them resume in the same frame.
     world_->AddSystem(services_->Http());
+    // Ad and social answers land in the input phase too, after the frame's taps.
+    world_->AddSystem(services_->Ads());
+    world_->AddSystem(services_->Social());
+    if (auto* local = dynamic_cast<LocalAdNetwork*>(&services_->Ads())) {
+        adOverlay_ = std::make_unique<TestAdOverlay>(*local);
+        world_->AddSystem(*adOverlay_);
+    }
     if (!options_.SceneRegistry.empty() && resources_.LoadAssetText(options_.SceneRegistry)) {
         world_->Scenes().LoadRegistry(options_.SceneRegistry);
     }

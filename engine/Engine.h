@@ -3,6 +3,7 @@
 // frames, either one at a time with a given real delta or for a span of
 // seconds on its clock (simulated unless a real one is given).
 
+#include "engine/adview/TestAdOverlay.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
@@ -100,6 +101,8 @@ private:
     Graphics graphics_;
     // Made with the world, whose clock it reads.
     std::unique_ptr<TweenSystem> tweens_;
+    // Only over the local ad network: a platform's network draws its own ads.
+    std::unique_ptr<TestAdOverlay> adOverlay_;
     bool canRun_ = true;
 };
 

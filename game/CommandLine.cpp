@@ -1,9 +1,12 @@
 #include "game/CommandLine.h"
 
+#include "ads/PrivacySettings.h"
 #include "engine/Engine.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/services/HttpUrl.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "game/GameTypes.h"
 #include "kit/PFKSettings.h"
 
@@ -27,6 +30,13 @@ CLI::Validator HttpAddress() {
         "URL");
 }
 
+std::string PresetList() {
+    std::string names;
+    for (auto name : engine::LocalAdNetworkPresetNames())
+        names += (names.empty() ? "" : ", ") + std::string(name);
+    return names;
+}
+
 } // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
@@ -48,6 +58,32 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         ->check(HttpAddress());
     app.add_option("--probe", out.ProbeAddress, "Address fetched to check that the internet is reachable")
         ->check(HttpAddress());
+    app.add_option("--eea-lookup", out.EEALookupAddress,
+                   "Host of the consent flow's region lookup (http or https), instead of the setting's")
+        ->check(HttpAddress());
+    app.add_option_function<std::string>(
+           "--ad-network",
+           [&out](const std::string& name) {
+               out.AdNetwork = engine::LocalAdNetworkPreset(name);
+               if (!out.AdNetwork)
+                   throw CLI::ValidationError("--ad-network",
+                                              "unknown behaviour '" + name + "'; one of " + PresetList());
+           },
+           "How the local ad network behaves: " + PresetList())
+        ->type_name("PRESET");
+    app.add_option_function<std::string>(
+           "--ad-network-settings",
+           [&out](const std::string& file) {
+               const auto text = engine::ReadFileText(file);
+               if (!text) throw CLI::ValidationError("--ad-network-settings", "cannot read '" + file + "'");
+               std::string why;
+               out.AdNetwork = engine::ReadLocalAdNetworkSettings(*text, &why);
+               if (!out.AdNetwork)
+                   throw CLI::ValidationError("--ad-network-settings", "'" + file + "': " + why);
+           },
+           "The local ad network's settings record (JSON), instead of a preset")
+        ->type_name("FILE")
+        ->excludes("--ad-network");
     app.add_option_function<std::string>(
         "--window",
         [&out](const std::string& size) {
@@ -104,6 +140,8 @@ engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const st
     options.Seed = commandLine.Seed;
     options.ServerAddress = commandLine.ServerAddress;
     options.ProbeAddress = commandLine.ProbeAddress;
+    if (commandLine.AdNetwork)
+        options.Platform.Ads = std::make_shared<engine::LocalAdNetwork>(*commandLine.AdNetwork);
     return options;
 }
 
@@ -116,6 +154,8 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
         !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
         return false;
     }
+    if (!commandLine.EEALookupAddress.empty())
+        Tamberworks::Relay::PrivacySettings::Instance().EEALookupHost = commandLine.EEALookupAddress;
     return engine.Scenes().ChangeSceneNow(commandLine.Scene);
 }
 

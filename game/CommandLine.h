@@ -3,6 +3,7 @@
 // shares, and the headless run.
 
 #include "engine/Engine.h"
+#include "engine/services/LocalAdNetworkSettings.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,16 +20,19 @@ struct CommandLine {
     std::filesystem::path AssetsDir;
     std::filesystem::path SettingsFile; // another project settings record
     unsigned long long Seed = 0;
-    std::string ServerAddress; // the project server's base address
-    std::string ProbeAddress;  // the connectivity probe's address
+    std::string ServerAddress;    // the project server's base address
+    std::string ProbeAddress;     // the connectivity probe's address
+    std::string EEALookupAddress; // the consent flow's region lookup host (the setting otherwise)
+    // The local ad network's behaviour (--ad-network PRESET or --ad-network-settings FILE).
+    std::optional<engine::LocalAdNetworkSettings> AdNetwork;
     // The window.
     int WindowWidth = 1280;
     int WindowHeight = 720;
-    bool Portrait = false;                // swaps the window's sides
-    std::filesystem::path Screenshot;     // write the last frame here and exit (with --run-for)
+    bool Portrait = false;            // swaps the window's sides
+    std::filesystem::path Screenshot; // write the last frame here and exit (with --run-for)
     // Scripted sessions.
-    std::filesystem::path Scenario;       // run this script, exit 0/1/2
-    std::filesystem::path Record;         // window only: write the session's input as a script
+    std::filesystem::path Scenario; // run this script, exit 0/1/2
+    std::filesystem::path Record;   // window only: write the session's input as a script
 };
 
 // Parses argv; returns the exit code when the program should stop at once

@@ -27,6 +27,8 @@ allowed_for() {
     engine/media) echo "$engine_base engine/ui" ;;
     # Tweens, touch controls and state animations move and read UI elements.
     engine/tween | engine/touch | engine/animation) echo "$engine_base engine/ui" ;;
+    # The local ad network's test ads are drawn as UI elements.
+    engine/adview) echo "$engine_base engine/ui engine/services" ;;
     engine/*) echo "$engine_base" ;;
     desktop/*) echo "engine/* engine desktop/*" ;;
     kit) echo "engine/* engine" ;;

@@ -5,15 +5,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scenario/AdSteps.h"
 #include "engine/scenario/Conditions.h"
 #include "engine/scenario/ControlGestures.h"
 #include "engine/scenario/JsonPath.h"
 #include "engine/scenario/ScriptTokens.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/EngineServices.h"
 #include "engine/touch/TouchButton.h"
 #include "engine/touch/TouchCheck.h"
 #include "engine/touch/TouchStick.h"
-#include "engine/services/EngineServices.h"
 #include "engine/ui/UiHitTest.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,11 @@ constexpr double Slack = 5e-7;
 // A game-time wait under a zero time scale never ends by itself; after this
 // long on the real clock it is reported instead of hanging the run.
 constexpr double StalledLimit = 30.0;
+// How much longer than the rest of its length a rewarded video may take to
+// reach its end (the application paused, say) before `ad reward` fails.
+constexpr double VideoSlack = 30.0;
+// The most wall time a headless run gives a pending HTTP request before each frame.
+constexpr int NetworkWaitMilliseconds = 20;
 
 // Steps that only queue input or pass time may share a frame with input
 // queued before them, so a recorded frame of several events replays as one.
@@ -199,9 +205,49 @@ bool ScenarioRunner::Start(const Step& step) {
         if (!why.empty()) Fail(step, why);
         return why.empty();
     }
+    case StepKind::AdClose:
+        return StartAdClose(step);
+    case StepKind::AdReward:
+        return StartAdReward(step);
     default:
         return StartInput(step);
     }
+}
+
+bool ScenarioRunner::TapAdClose(const Step& step) {
+    World& world = engine_.GetWorld();
+    const TestAdOnScreen ad = FindTestAd(world);
+    if (!ad.CloseButton) {
+        Fail(step, ad.Why);
+        return false;
+    }
+    // Through the same hit testing a finger goes through.
+    const ClickCheck check = CheckClick(world, world.GetScreen(), *ad.CloseButton);
+    if (!check.Ok) {
+        Fail(step, fmt::format("refused: {} ({})", check.Why, Quote(ad.CloseButton->Path())));
+        return false;
+    }
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerDown, check.Point));
+    world.GetInput().Push(InputEvent::At(InputEvent::Kind::PointerUp, check.Point));
+    inputPending_ = true;
+    return true;
+}
+
+bool ScenarioRunner::StartAdClose(const Step& step) {
+    return TapAdClose(step);
+}
+
+bool ScenarioRunner::StartAdReward(const Step& step) {
+    const TestAdOnScreen ad = FindTestAd(engine_.GetWorld());
+    if (!ad.IsVideo) {
+        Fail(step, ad.Why.empty() ? "no rewarded video is on screen (an interstitial is)" : ad.Why);
+        return false;
+    }
+    if (ad.SecondsLeft <= 0.0) return TapAdClose(step);
+    waiting_ = Waiting::AdVideo;
+    waitUntil_ = engine_.GetTime().RealTime() + ad.SecondsLeft + VideoSlack;
+    active_ = &step;
+    return false;
 }
 
 bool ScenarioRunner::StartInput(const Step& step) {
@@ -424,6 +470,18 @@ void ScenarioRunner::Progress() {
     case Waiting::Gesture:
         if (ContinueGesture(step) && !finished_) FinishActive();
         break;
+    case Waiting::AdVideo: {
+        const TestAdOnScreen ad = FindTestAd(engine_.GetWorld());
+        if (!ad.IsVideo) {
+            Fail(step, "the rewarded video left the screen before its end");
+        } else if (ad.SecondsLeft <= 0.0) {
+            if (TapAdClose(step)) FinishActive();
+        } else if (time.RealTime() + Slack >= waitUntil_) {
+            Fail(step, fmt::format("the rewarded video did not reach its end; {:.1f} s were still to play",
+                                   ad.SecondsLeft));
+        }
+        break;
+    }
     case Waiting::Nothing:
         break;
     }
@@ -484,6 +542,9 @@ int RunScenarioHeadless(Engine& engine, const Script& script, std::string* summa
     while (true) {
         runner.BeforeFrame();
         if (runner.Finished()) break;
+        // The simulated clock races ahead of a real server; a reply in flight is given the
+        // wall time it needs (a wait for its socket, not a sleep).
+        engine.Services().Http().WaitForReplies(NetworkWaitMilliseconds);
         engine.Tick();
         runner.AfterFrame();
         if (runner.Finished()) break;

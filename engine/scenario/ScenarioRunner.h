@@ -62,7 +62,7 @@ public:
     const std::string& Summary() const { return summary_; }
 
 private:
-    enum class Waiting { Nothing, GameTime, RealTime, Frames, Condition, Gesture };
+    enum class Waiting { Nothing, GameTime, RealTime, Frames, Condition, Gesture, AdVideo };
 
     void RunDueSteps(bool afterFrame);
     bool CanStart(const Step& step, bool afterFrame) const;
@@ -76,6 +76,10 @@ private:
     bool StartEditJson(const Step& step);
     bool StartScreenshot(const Step& step);
     bool StartGesture(const Step& step);
+    bool StartAdClose(const Step& step);
+    bool StartAdReward(const Step& step);
+    // Taps the close button of the test ad on screen; false (the run failed) when it cannot be tapped.
+    bool TapAdClose(const Step& step);
     // Queues the gesture's next frame of input; true when the gesture is over.
     bool ContinueGesture(const Step& step);
     void Progress();

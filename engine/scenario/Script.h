@@ -61,18 +61,20 @@ enum class StepKind {
     PointerDown, // Vector: screen pixels
     PointerMove,
     PointerUp,
-    Tap,         // Vector: pointer down and up in one frame
-    Screen,      // Vector: the simulated screen's size in pixels
-    ChangeScene, // Target: scene name
-    Call,        // Target: object path, Name: method, Arg
-    TimeScale,   // Amount
-    EditJson,    // Target: data file, Member: dotted path, Value
-    Screenshot,  // Target: image file
-    Touch,       // Target: a touch button's control name; tapped at its centre
-    StickFor,    // Vector: the on-screen stick held at this deflection for Seconds of game time
-    SetSlider,   // Target: slider path, Amount: the value to drag its handle to
-    Select,      // Target: drop-down path, Index: the option to tap
+    Tap,          // Vector: pointer down and up in one frame
+    Screen,       // Vector: the simulated screen's size in pixels
+    ChangeScene,  // Target: scene name
+    Call,         // Target: object path, Name: method, Arg
+    TimeScale,    // Amount
+    EditJson,     // Target: data file, Member: dotted path, Value
+    Screenshot,   // Target: image file
+    Touch,        // Target: a touch button's control name; tapped at its centre
+    StickFor,     // Vector: the on-screen stick held at this deflection for Seconds of game time
+    SetSlider,    // Target: slider path, Amount: the value to drag its handle to
+    Select,       // Target: drop-down path, Index: the option to tap
     AnswerDialog, // Arg: the top alert's button, by index (int) or label (text)
+    AdClose,      // taps the close button of the test ad on screen
+    AdReward,     // lets the rewarded video on screen play to its end, then taps its close button
 };
 
 struct Step {

@@ -359,6 +359,15 @@ void ParseStep(LineParser& p, Step& s) {
             if (button.Text.empty()) throw SyntaxError("the button's label is empty");
             s.Arg = button.Text;
         }
+    } else if (verb == "ad") {
+        const std::string what = p.TakeWord("close or reward");
+        if (what == "close") {
+            s.Kind = StepKind::AdClose;
+        } else if (what == "reward") {
+            s.Kind = StepKind::AdReward;
+        } else {
+            throw SyntaxError(fmt::format("ad takes close or reward, got '{}'", what));
+        }
     } else {
         throw SyntaxError(fmt::format("unknown step '{}'", verb));
     }

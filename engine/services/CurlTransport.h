@@ -32,7 +32,7 @@ public:
 
     // Blocks up to `milliseconds` until a socket of a transfer is ready. Never
     // called by the frame; for tests and tools that have nothing else to do.
-    void WaitForActivity(int milliseconds);
+    void WaitForActivity(int milliseconds) override;
 
 private:
     struct Transfer;

@@ -1,5 +1,8 @@
 #include "engine/services/EngineServices.h"
 
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalSocial.h"
 #include "engine/services/RecordedDialogs.h"
 #include "engine/services/RecordedLinks.h"
 #include "engine/services/RecordedReviews.h"
@@ -19,6 +22,10 @@ EngineServices::EngineServices(const AppInfo& app, Preferences& preferences, Htt
         platform_.Notifications = std::make_shared<StoredReminders>(app.DataFolder / "reminders.json",
                                                                     *platform_.Dialogs, app.ProductName);
     }
+    if (!platform_.Ads) platform_.Ads = std::make_shared<LocalAdNetwork>();
+    if (!platform_.Analytics)
+        platform_.Analytics = std::make_shared<LocalAnalytics>(app.DataFolder / "analytics.jsonl");
+    if (!platform_.Social) platform_.Social = std::make_shared<LocalSocial>(app.DataFolder / "social.jsonl");
     http_ = std::make_unique<HttpClient>(std::move(http), std::move(platform_.Transport));
 }
 
@@ -26,6 +33,8 @@ EngineServices::~EngineServices() {
     // The reminders hold the dialogs; HTTP callbacks may reach any service.
     http_.reset();
     platform_.Notifications.reset();
+    // Handlers subscribed to the ad network may reach the other services.
+    platform_.Ads.reset();
 }
 
 } // namespace engine

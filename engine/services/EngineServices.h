@@ -1,11 +1,13 @@
 #pragma once
 // The services module of the world: what the running application offers the
 // game (its identity and data folder, the preferences file, HTTP, links,
-// alert dialogs, the share sheet, the review prompt and reminders) and the
-// request to quit. The engine owns it and installs it on the world; game and
-// engine code reach it as world.GetServices().
+// alert dialogs, the share sheet, the review prompt, reminders, the ad
+// network, analytics and the social service) and the request to quit. The engine owns it and installs it on
+// the world; game and engine code reach it as world.GetServices().
 
+#include "engine/services/AdNetwork.h"
 #include "engine/services/AlertDialogs.h"
+#include "engine/services/AnalyticsService.h"
 #include "engine/services/AppInfo.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/LinkOpener.h"
@@ -14,6 +16,7 @@
 #include "engine/services/Reminders.h"
 #include "engine/services/ReviewPrompt.h"
 #include "engine/services/ShareSheet.h"
+#include "engine/services/SocialService.h"
 
 #include <memory>
 
@@ -36,6 +39,9 @@ public:
     ShareSheet& Sharing() { return *platform_.Sharing; }
     ReviewPrompt& Review() { return *platform_.Review; }
     Reminders& Notifications() { return *platform_.Notifications; }
+    AdNetwork& Ads() { return *platform_.Ads; }
+    AnalyticsService& Analytics() { return *platform_.Analytics; }
+    SocialService& Social() { return *platform_.Social; }
 
     // The session ends after the current frame (the window closes, a headless run stops).
     void RequestQuit() { quitRequested_ = true; }

@@ -98,6 +98,10 @@ void HttpClient::OnInput(World& world) {
     Poll(world.GetTime().RealTime());
 }
 
+void HttpClient::WaitForReplies(int milliseconds) {
+    if (!entries_.empty()) transport_->WaitForActivity(milliseconds);
+}
+
 void HttpClient::Poll(double now) {
     now_ = now;
     if (entries_.empty()) return;

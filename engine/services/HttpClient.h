@@ -59,6 +59,13 @@ public:
     size_t Pending() const { return entries_.size(); }
     HttpTransport& Transport() { return *transport_; }
 
+    // While requests are pending, waits (at most `milliseconds` of wall time)
+    // for the transport to have something to do. A run on the simulated clock
+    // calls it between frames, so a reply from a real server lands within a
+    // frame or two of simulated time instead of after however many frames the
+    // machine races through meanwhile.
+    void WaitForReplies(int milliseconds);
+
     // Moves every request on; `now` is the engine's real time. The frame calls it once per frame.
     void Poll(double now);
     void OnInput(World& world) override;

@@ -23,6 +23,9 @@ public:
     // Appends the transfers that ended since the last poll to `finished`.
     virtual void Poll(double now, std::vector<HttpOutcome>& finished) = 0;
     virtual size_t InFlight() const = 0;
+    // Returns when a transfer has something to do, or after the time given;
+    // at once with nothing in flight. A transport without sockets returns at once.
+    virtual void WaitForActivity(int /*milliseconds*/) {}
 };
 
 } // namespace engine

@@ -90,7 +90,8 @@ protected:
         reviews_ = std::make_shared<engine::RecordedReviews>();
         reminders_ = std::make_shared<engine::StoredReminders>(data_.Path() / "reminders.json", *dialogs_,
                                                                "Survival", [this] { return wallClock_; });
-        options.Platform = {transport_, links_, dialogs_, shares_, reviews_, reminders_};
+        // The ad network and the analytics and social services: the engine's local ones.
+        options.Platform = {transport_, links_, dialogs_, shares_, reviews_, reminders_, nullptr, nullptr, nullptr};
         if (wireTransport_) options.Platform.Transport = wireTransport_;
         options.RequestLimits = limits_;
         options.ServerAddress = std::move(server);

@@ -11,7 +11,10 @@
 #include "kit/PFKSettings.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
+#include "kit/SharedUtils.h"
 #include "session/GameManager.h"
+
+#include "engine/core/Log.h"
 
 #include <gmock/gmock.h>
 
@@ -265,27 +268,42 @@ TEST_F(MainMenuTest, ResetStartsTheProgressAfreshOnDisk) {
     EXPECT_TRUE(file["PlayersData"].empty());
 }
 
+// What the ads gate was asked for since a point in the log, by its own lines.
+std::vector<std::string> GateLinesSince(size_t from) {
+    std::vector<std::string> lines;
+    const auto& history = engine::Log::History();
+    for (size_t i = from; i < history.size(); ++i) {
+        const std::string& text = history[i].Text;
+        if (text.starts_with("Playframe: ") && text.find(" Called ---------->") != std::string::npos)
+            lines.push_back(text.substr(std::string_view("Playframe: ").size()));
+    }
+    return lines;
+}
+
 TEST_F(MainMenuTest, TheMenuAsksForItsAdsOnTheWayInAndTakesThemDownOnTheWayOut) {
     PFKSettings& s = PFKSettings::Instance();
     s.EnableAdvertisements = true;
     s.EnableCrossPromo = true;
     s.AdPlacement = {AdPlacements(true, PlacementNames::MainMenu, PlacementTypes::Network)};
     GameManager::Instance();
+    s.EnableLogs = true;
+    Tamberworks::Shared::SharedUtils::EnableLogs = true;
     Relay().IsInitialized = true;
     test::FrontendSFXRecorder& audio = Audio();
+    const size_t start = engine::Log::History().size();
     PFK_MainMenu& menu = Menu();
     Step();
-    EXPECT_THAT(Relay().Requests, ElementsAre("ShowInterstitial", "ShowBanner", "ShowCrosspromoIcon",
-                                              "ShowCrosspromoVideo", "SceneLoadEvent MainMenu"));
+    EXPECT_THAT(GateLinesSince(start),
+                ElementsAre("Show Advertisement Called ----------> Placement Name : MainMenu",
+                            "Show Banner Called ----------> Placement Name : MainMenu",
+                            "Show Crosspromo Icon Called ---------->", "Show Crosspromo Video Called ---------->"));
     EXPECT_EQ(audio.Resumes, 1);
     EXPECT_EQ(audio.Music, SoundType::MenusMusic);
-    Relay().Requests.clear();
+    const size_t shown = engine::Log::History().size();
     World().Destroy(&menu.Owner());
     Step();
-    EXPECT_THAT(Relay().Requests, ElementsAre("HideCrosspromoIcon", "HideCrosspromoVideo"));
-
-    Menu().PrivacyDialogue();
-    EXPECT_EQ(Relay().Requests.back(), "ShowConsentDialogue");
+    EXPECT_THAT(GateLinesSince(shown),
+                ElementsAre("Hide Crosspromo Icon Called ---------->", "Hide Crosspromo Video Called ---------->"));
 }
 
 } // namespace

@@ -212,7 +212,7 @@ TEST_F(StartupLoopbackTest, TheServerReceivesEachFormWithItsFieldsInOrder) {
     EXPECT_TRUE(PFKSettings::Instance().EnableCrossPromo);
     EXPECT_EQ(PFKSettings::Instance().AdPlacement,
               std::vector<AdPlacements>({{true, PlacementNames::PauseScreen, PlacementTypes::Both}}));
-    EXPECT_TRUE(Relay().InitializationRequested);
+    EXPECT_NE(Relay().Privacy(), nullptr) << "Initialize starts the consent flow";
 }
 
 TEST_F(StartupLoopbackTest, TheProbeIsRetriedEachMinuteUntilTheServerAnswersAndTheFetchFollows) {
@@ -259,7 +259,7 @@ TEST_F(StartupLoopbackTest, AServerThatFailsInAnyWayLeavesTheStoredSettings) {
         StartWire(c.Server);
         ASSERT_TRUE(StepUntilQuiet());
         ExpectStoredSettings();
-        EXPECT_FALSE(Relay().InitializationRequested);
+        EXPECT_EQ(Relay().Privacy(), nullptr);
         if (c.Server.starts_with("http")) {
             bool said = false;
             for (const auto& line : engine::Log::History())

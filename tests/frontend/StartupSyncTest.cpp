@@ -96,7 +96,7 @@ TEST_F(StartupSyncTest, TheRecordAndThePlacementsApplyForTheRunAndStartTheWrappe
               std::vector<AdPlacements>({{true, PlacementNames::MainMenu, PlacementTypes::Both},
                                          {false, PlacementNames::LevelComplete, PlacementTypes::Network},
                                          {true, PlacementNames::PauseScreen, PlacementTypes::CrossPromo}}));
-    EXPECT_TRUE(Relay().InitializationRequested);
+    EXPECT_NE(Relay().Privacy(), nullptr) << "Initialize starts the consent flow";
 
     // In this order, and each once.
     std::vector<std::string> lines;
@@ -229,7 +229,7 @@ TEST_F(StartupSyncTest, AProjectReplyThatIsRefusedBrokenOrLostKeepsTheStoredSett
         EXPECT_TRUE(engine::Log::Contains(c.FrameworkLine ? Pfk(c.Line) : c.Line)) << c.Line;
         ExpectStoredSettings();
         EXPECT_TRUE(SentTo(At(kPlacements)).empty()) << "the sync ends with the record";
-        EXPECT_FALSE(Relay().InitializationRequested) << "the wrapper is not started from here";
+        EXPECT_EQ(Relay().Privacy(), nullptr) << "the wrapper is not started from here";
         EXPECT_FALSE(Logged("Project record fetched from server for Project ID: 12 - Platform: Google"));
     }
 }
@@ -296,7 +296,7 @@ TEST_F(StartupSyncTest, APlacementsReplyIsAllOrNothing) {
         EXPECT_TRUE(engine::Log::Contains(c.Line)) << c.Line;
         EXPECT_EQ(PFKSettings::Instance().AdPlacement, c.Applied.value_or(stored));
         EXPECT_TRUE(PFKSettings::Instance().EnableCrossPromo) << "the record before it stays applied";
-        EXPECT_TRUE(Relay().InitializationRequested);
+        EXPECT_NE(Relay().Privacy(), nullptr) << "Initialize starts the consent flow";
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(StartupSyncTest, AnUnassignedProjectSendsNothingAfterTheProbe) {
     EXPECT_EQ(transport_->Sent().size(), 1u) << "no request reaches the project server";
     EXPECT_TRUE(Logged("Project Id hasn't been assigned. Please sync this project !"));
     ExpectStoredSettings();
-    EXPECT_FALSE(Relay().InitializationRequested);
+    EXPECT_EQ(Relay().Privacy(), nullptr);
 }
 
 TEST_F(StartupSyncTest, WithoutAnAddressTheRunSaysSoAndDoesNotSync) {

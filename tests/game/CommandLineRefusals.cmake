@@ -14,7 +14,9 @@ set(cases
     "--window,wide|expected WIDTHxHEIGHT"
     "--run-for,-1|--run-for"
     "--server,ftp://server.test|--server: only http and https addresses are allowed, not 'ftp'"
-    "--probe,not-a-url|--probe: it is not a URL")
+    "--probe,not-a-url|--probe: it is not a URL"
+    "--eea-lookup,ftp://eea.test|--eea-lookup: only http and https addresses are allowed"
+    "--ad-network,sometimes|--ad-network: unknown behaviour 'sometimes'")
 foreach(case IN LISTS cases)
     string(FIND "${case}" "|" bar)
     string(SUBSTRING "${case}" 0 ${bar} arguments)

@@ -3,9 +3,12 @@
 # what an earlier one left), in SCENE (default Sample), each expected to exit
 # with EXIT (default 0), from the assets folder ASSETS when given. When
 # STDERR is given, the last run's standard error must match that regular
-# expression.
-#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DASSETS=folder]
-#         [-DEXIT=N] [-DSTDERR=regex] -P RunScenario.cmake
+# expression. With OVERLAY, the game runs on a copy of ASSETS with the
+# overlay's files laid over it (a small fixture game); with HOST and ROUTES,
+# beside a loopback server (scenario_host) whose address replaces @SERVER@ in
+# ARGS (more flags, separated by "|").
+#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DEXIT=N] [-DSTDERR=regex]
+#         [-DASSETS=<folder> -DOVERLAY=<folder>] [-DHOST=<scenario_host> -DROUTES=<routes.json>] [-DARGS=<a|b>] -P RunScenario.cmake
 if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPTS)
     message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPTS=<script|script...>")
 endif()
@@ -17,16 +20,28 @@ if(NOT DEFINED SCENE)
 endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-set(assets_flag "")
-if(DEFINED ASSETS)
-    set(assets_flag --assets "${ASSETS}")
-endif()
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
+set(extra "")
+if(DEFINED OVERLAY)
+    file(COPY "${ASSETS}/" DESTINATION "${WORK}/assets")
+    file(COPY "${OVERLAY}/" DESTINATION "${WORK}/assets" PATTERN "routes-*.json" EXCLUDE)
+    list(APPEND extra --assets "${WORK}/assets")
+elseif(DEFINED ASSETS)
+    list(APPEND extra --assets "${ASSETS}")
+endif()
+if(DEFINED ARGS)
+    string(REPLACE "|" ";" more "${ARGS}")
+    list(APPEND extra ${more})
+endif()
+set(launch "")
+if(DEFINED HOST)
+    set(launch "${HOST}" "${ROUTES}" --)
+endif()
 set(run 0)
 foreach(script IN LISTS scripts)
     math(EXPR run "${run} + 1")
     execute_process(
-        COMMAND "${SURVIVAL}" --headless ${assets_flag} --scene "${SCENE}" --scenario "${script}" --data-dir "${WORK}/data" --log-file "${WORK}/run${run}.log"
+        COMMAND ${launch} "${SURVIVAL}" ${extra} --headless --scene "${SCENE}" --scenario "${script}" --data-dir "${WORK}/data" --log-file "${WORK}/run${run}.log"
         RESULT_VARIABLE result OUTPUT_VARIABLE stdout_text ERROR_VARIABLE stderr_text)
     if(NOT result EQUAL EXIT)
         message(FATAL_ERROR "${script} exited with ${result}, expected ${EXIT}:\n${stdout_text}\n${stderr_text}")

@@ -1,21 +1,27 @@
 #pragma once
 // A session over the level-controller fixture scenes ("Level" and its small
-// variants): loading with a chosen entry point, the ads gate made to act, an
-// audio controller that records, and stepping to exact game seconds.
+// variants): loading with a chosen entry point, the ads gate made to act over
+// an initialised wrapper and the local ad network, what the gate and the
+// wrapper were asked for (read from their log lines), an audio controller
+// that records, and stepping to exact game seconds.
 
 #include "SessionFixture.h"
 
 #include "ads/AdRelay.h"
+#include "ads/RelaySettings.h"
 #include "kit/AdPlacements.h"
 #include "kit/PFKSettings.h"
 #include "kit/PFK_SFXController.h"
 #include "kit/SaveData.h"
+#include "kit/SharedUtils.h"
 #include "session/GameManager.h"
 #include "session/PFK_GameController.h"
 #include "survival/TheGameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAnalytics.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -135,16 +141,72 @@ protected:
         return *relay;
     }
 
-    // The ads gate acts: an initialised wrapper, ads on, and these placements
-    // defined as network placements (each leads to a "ShowInterstitial").
-    void EnableAds(std::vector<PlacementNames> placements) {
-        Relay().IsInitialized = true;
+    engine::LocalAdNetwork& Network() {
+        return dynamic_cast<engine::LocalAdNetwork&>(World().GetServices().Ads());
+    }
+    engine::LocalAnalytics& Analytics() {
+        return dynamic_cast<engine::LocalAnalytics&>(World().GetServices().Analytics());
+    }
+
+    // The ads gate acts: logs on, a wrapper initialised with a key over a
+    // local network whose ads fill at once, no interval, an interstitial
+    // loaded, ads on, and these placements defined as network placements
+    // (each leads to a "ShowInterstitial").
+    void EnableAds(std::vector<PlacementNames> placements,
+                   engine::LocalAdNetworkSettings network = InstantNetwork()) {
+        Network().Configure(network);
+        auto& mediation = Tamberworks::Relay::RelaySettings::Instance();
+        mediation.MEDKEY_Google = "session-test-app-key";
+        mediation.EnableTimer = false;
+        AdRelay& relay = Relay(); // the manager's creation copies the log switch: set it after
+        PFKSettings::Instance().EnableLogs = true;
+        Tamberworks::Shared::SharedUtils::EnableLogs = true;
+        relay.ResetAdTimer();
+        relay.InitializeMediation();
+        relay.RequestInterstitial();
+        Step(0.0); // the network answers in the next frame
         PFKSettings::Instance().EnableAdvertisements = true;
         std::vector<Tamberworks::Playframe::AdPlacements> defined;
         for (auto name : placements) {
             defined.emplace_back(true, name, Tamberworks::Shared::PlacementTypes::Network);
         }
         PFKSettings::OverridePlacements(std::move(defined));
+    }
+
+    static engine::LocalAdNetworkSettings InstantNetwork() {
+        engine::LocalAdNetworkSettings settings;
+        settings.LoadDelay = 0.0f;
+        return settings;
+    }
+
+    // What the ads gate and the wrapper were asked for since a point in the
+    // log, in the words of their requests: the gate's interstitial, banner and
+    // rewarded-video calls, and the level and scene events as the analytics
+    // component reports them.
+    static size_t LogMark() { return engine::Log::History().size(); }
+    static std::vector<std::string> Asked(size_t from = 0) {
+        static const std::pair<const char*, const char*> kWords[] = {
+            {"Playframe: Show Advertisement Called ----------> Placement Name : ", "ShowInterstitial"},
+            {"Playframe: Show Banner Called ----------> Placement Name : ", "ShowBanner"},
+            {"Playframe: Hide Banner Called ---------->", "HideBanner"},
+            {"Playframe: Rewarded Video Called ----------> Generic", "ShowRewardedVideo"},
+            {"AdRelayKit: GameAnalytics: Level Start -> Level : ", "LevelStartEvent "},
+            {"AdRelayKit: GameAnalytics: Level Win -> Level : ", "LevelWinEvent "},
+            {"AdRelayKit: GameAnalytics: Level Fail -> Level : ", "LevelFailedEvent "},
+            {"AdRelayKit: GameAnalytics: Scene Started -> Scene Name : ", "SceneLoadEvent "},
+        };
+        std::vector<std::string> asked;
+        const auto& history = engine::Log::History();
+        for (size_t i = from; i < history.size(); ++i) {
+            const std::string& text = history[i].Text;
+            for (const auto& [prefix, word] : kWords) {
+                if (!text.starts_with(prefix)) continue;
+                const std::string rest = text.substr(std::string_view(prefix).size());
+                asked.push_back(std::string(word).ends_with(' ') ? word + rest : std::string(word));
+                break;
+            }
+        }
+        return asked;
     }
 
     RecordingSFXController& AddAudio() { return World().CreateObjectWith<RecordingSFXController>("Audio"); }

@@ -53,14 +53,19 @@ TEST_F(GameControllerNavigation, PauseAndResumeStopAndRestartTimeAndTheMusic) {
     PFK_GameController* controller = Load({Scenes::LevelSelection, 2});
     ASSERT_NE(controller, nullptr);
     CloseBriefing();
-    Relay().Requests.clear();
+    Step(0.25); // the banner asked for at the level's start loads
+    size_t mark = LogMark();
+    Network().ClearCalls();
 
     controller->PauseGame();
     EXPECT_TRUE(Shown("UI/PauseScreen"));
     EXPECT_FLOAT_EQ(Time().TimeScale(), 0.01f);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
     EXPECT_TRUE(audio.MusicPaused);
-    EXPECT_THAT(Relay().Requests, ElementsAre("ShowInterstitial", "ShowBanner"));
+    EXPECT_THAT(Asked(mark), ElementsAre("ShowInterstitial", "ShowBanner"));
+    EXPECT_THAT(Network().Calls(), ElementsAre("ShowInterstitial", "DisplayBanner"));
+    EXPECT_EQ(Network().OnScreen(), engine::LocalAdNetwork::FullScreen::Interstitial);
+    EXPECT_TRUE(Network().BannerShown());
     EXPECT_THAT(audio.EffectsPlayed, ElementsAre(SoundType::ButtonPressed));
 
     controller->ResumeGame();
@@ -68,7 +73,8 @@ TEST_F(GameControllerNavigation, PauseAndResumeStopAndRestartTimeAndTheMusic) {
     EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
     EXPECT_FALSE(audio.MusicPaused) << "the music that pausing paused plays on";
-    EXPECT_EQ(Relay().Requests.back(), "HideBanner");
+    EXPECT_EQ(Asked(mark).back(), "HideBanner");
+    EXPECT_FALSE(Network().BannerShown()) << "the banner is destroyed";
 }
 
 TEST_F(GameControllerNavigation, TheSettingsPanelOverALevelPausesItAndItsCloseResumesIt) {
@@ -174,7 +180,7 @@ TEST_F(GameControllerNavigation, NavigationStopsTheEndOfLevelSequenceAndTheFirst
     CloseBriefing();
     CompleteEveryObjective();
     Time().SetTimeScale(0.5f);
-    Relay().Requests.clear();
+    const size_t mark = LogMark();
     const size_t running = World().GetScheduler().RunningCount();
     ASSERT_GE(running, 1u) << "the end-of-level sequence waits";
 
@@ -191,7 +197,8 @@ TEST_F(GameControllerNavigation, NavigationStopsTheEndOfLevelSequenceAndTheFirst
     Steps(40, 0.125);
     EXPECT_EQ(loads, 1) << "the next scene loads once";
     EXPECT_EQ(Engine().Scenes().ActiveScene().Name, "PlayerSelection");
-    EXPECT_THAT(Relay().Requests, Not(Contains("ShowInterstitial"))) << "no end-of-level ad after the press";
+    EXPECT_THAT(Asked(mark), Not(Contains("ShowInterstitial"))) << "no end-of-level ad after the press";
+    EXPECT_TRUE(Network().History().empty()) << "nothing was shown";
     EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f) << "no pause scale set by a stopped sequence";
 }
 

@@ -345,7 +345,7 @@ TEST_P(GameControllerOutcome, SequenceShowsScreensAndAdsAtItsSeconds) {
     ASSERT_NE(controller, nullptr);
     CloseBriefing();
     Step(0.25);
-    const size_t before = Relay().Requests.size();
+    const size_t before = LogMark();
 
     if (c.LossReason < 0) {
         CompleteEveryObjective();
@@ -363,11 +363,11 @@ TEST_P(GameControllerOutcome, SequenceShowsScreensAndAdsAtItsSeconds) {
             if (Shown(screen)) shown.insert(screen);
         }
         EXPECT_EQ(shown, m.Shown) << "at " << m.At << " s";
-        const auto& requests = Relay().Requests;
-        EXPECT_THAT(
-            std::vector<std::string>(requests.begin() + static_cast<std::ptrdiff_t>(before), requests.end()),
-            ElementsAreArray(m.Requests))
-            << "at " << m.At << " s";
+        EXPECT_THAT(Asked(before), ElementsAreArray(m.Requests)) << "at " << m.At << " s";
+        const bool asked = std::find(m.Requests.begin(), m.Requests.end(), kInterstitial) != m.Requests.end();
+        EXPECT_EQ(Network().History().size(), asked ? 1u : 0u)
+            << "at " << m.At << " s: the first request shows a test interstitial, a second one while it is "
+            << "up shows nothing";
         EXPECT_FLOAT_EQ(Time().TimeScale(), m.Paused ? 0.01f : 1.0f) << "at " << m.At << " s";
     }
 }
@@ -703,13 +703,15 @@ INSTANTIATE_TEST_SUITE_P(GameController, GameControllerRewards, ::testing::Value
 
 class GameControllerHungerBoost : public GameControllerTest {
 protected:
+    // An initialised wrapper over a local network with a short rewarded video loaded.
     PFK_GameController* LoadWithVideo() {
-        AdRelay& relay = Relay();
-        relay.IsInitialized = true;
-        relay.RewardedVideoReady = true;
+        engine::LocalAdNetworkSettings network = InstantNetwork();
+        network.VideoSeconds = 0.5f;
+        EnableAds({}, network);
         PFK_GameController* controller = Load({Scenes::LevelSelection, 1});
         AddPlayer();
         Step(0.25);
+        EXPECT_TRUE(Network().IsRewardedVideoAvailable());
         return controller;
     }
     // The level scripts' player, hungry. It is switched off before it starts,
@@ -763,14 +765,23 @@ TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     ASSERT_NE(controller, nullptr);
     controller->CheckForRewardVideo();
     RunUntil(2.25);
+    const size_t mark = LogMark();
     controller->WatchRewardedVideo();
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton")) << "hidden at once";
-    EXPECT_EQ(Relay().Requests.back(), "ShowRewardedVideo");
+    EXPECT_THAT(Asked(mark), ElementsAre("ShowRewardedVideo"));
+    EXPECT_EQ(Network().OnScreen(), engine::LocalAdNetwork::FullScreen::RewardedVideo);
     EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 1u);
     EXPECT_EQ(Hunger(), HungryAt) << "nothing is paid before the video is watched";
 
+    RunUntil(3.0); // the video has played to its end
+    EXPECT_EQ(Hunger(), HungryAt) << "nor before the network reports the reward";
+    ASSERT_TRUE(Network().Close());
+    EXPECT_EQ(Hunger(), 100) << "the boost fills hunger";
+    EXPECT_TRUE(Shown("UI/RewardVideoPanel"));
+    EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
+
     RunUntil(3.25);
-    controller->CheckForRewardVideo(); // a new offer, with a new five seconds
+    controller->CheckForRewardVideo(); // a new offer, with a new five seconds, on the next video
     RunUntil(5.25);
     EXPECT_TRUE(Shown("UI/HUD/HungerBoostButton")) << "pressing cancelled the first offer's timer";
     RunUntil(8.0);
@@ -779,30 +790,34 @@ TEST_F(GameControllerHungerBoost, PressingHidesTheOfferAndTheVideoPaysOnce) {
     EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton"));
 
     AdRelay::OnRewardedVideoCompleted.Raise();
-    EXPECT_EQ(Hunger(), 100) << "the boost fills hunger";
-    EXPECT_TRUE(Shown("UI/RewardVideoPanel"));
-    EXPECT_EQ(AdRelay::OnRewardedVideoCompleted.Count(), 0u);
     TheGameManager::Instance()->MyPlayer->Hunger = HungryAt;
     AdRelay::OnRewardedVideoCompleted.Raise();
     EXPECT_EQ(Hunger(), HungryAt) << "a later video pays no second boost";
 }
 
+// Nothing is offered while the network has no video: before the wrapper is
+// initialised (the network has not even started), when no video fills, and
+// with no wrapper at all.
 TEST_F(GameControllerHungerBoost, NoOfferWithoutAReadyVideo) {
-    PFK_GameController* controller = LoadWithVideo();
+    PFK_GameController* controller = Load({Scenes::LevelSelection, 1});
     ASSERT_NE(controller, nullptr);
-    struct RelayState {
-        bool Initialized;
-        bool Ready;
-    };
-    for (RelayState state : {RelayState{true, false}, RelayState{false, true}, RelayState{false, false}}) {
-        Relay().IsInitialized = state.Initialized;
-        Relay().RewardedVideoReady = state.Ready;
+    const auto offerShown = [&] {
         const size_t logged = engine::Log::History().size();
         controller->CheckForRewardVideo();
-        Step(0.25);
-        EXPECT_FALSE(Shown("UI/HUD/HungerBoostButton")) << state.Initialized << state.Ready;
         EXPECT_EQ(engine::Log::History().size(), logged) << "nothing is logged";
-    }
+        Step(0.25);
+        return Shown("UI/HUD/HungerBoostButton");
+    };
+    Step(0.25);
+    EXPECT_FALSE(offerShown()) << "wrapper not initialised";
+
+    engine::LocalAdNetworkSettings noFill = InstantNetwork();
+    noFill.FillRate = 0.0f;
+    EnableAds({}, noFill);
+    Steps(4, 0.25);
+    ASSERT_TRUE(Relay().IsInitialized);
+    EXPECT_FALSE(offerShown()) << "no video filled";
+
     World().Destroy(&Relay().Owner());
     Step(0.25);
     ASSERT_EQ(AdRelay::Instance(), nullptr);

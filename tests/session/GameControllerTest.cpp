@@ -41,12 +41,16 @@ TEST_F(GameControllerTest, StartUpResetsTheSceneAndStartAnnouncesIt) {
     EXPECT_EQ(Manager().GC.Get(), controller);
     EXPECT_EQ(Manager().OnGameInitialized.Count(), 0u) << "the set-up handler unsubscribed itself";
     EXPECT_FALSE(Shown("Levels/Wilderness")) << "level mode leaves the survival level off";
-    EXPECT_THAT(Relay().Requests, ElementsAre("HideBanner", "LevelStartEvent 1"));
+    EXPECT_THAT(Asked(), ElementsAre("HideBanner", "LevelStartEvent 1"));
+    EXPECT_THAT(Network().Calls(), testing::IsSupersetOf({"DestroyBanner", "LoadBanner Smart 2"}))
+        << "the banner is destroyed and a new one asked for";
+    EXPECT_THAT(Analytics().Described(), ElementsAre("Start 1"));
     EXPECT_FALSE(audio.MusicLoop.has_value()) << "music waits for the first frame";
 
     Step(0.25);
     EXPECT_EQ(audio.MusicLoop, SoundType::MenusMusic);
-    EXPECT_THAT(Relay().Requests, ElementsAre("HideBanner", "LevelStartEvent 1", "SceneLoadEvent GamePlay"));
+    EXPECT_THAT(Asked(), ElementsAre("HideBanner", "LevelStartEvent 1", "SceneLoadEvent GamePlay"));
+    EXPECT_THAT(Analytics().Described(), ElementsAre("Start 1", "Start GamePlay"));
 }
 
 // The level and the character chosen for each way into the gameplay scene.
@@ -345,6 +349,7 @@ TEST_F(GameControllerTest, NoLevelsStopsTheLevelSetUp) {
 
 // In either mode: nothing placed, destroyed or started, no level start reported.
 TEST_F(GameControllerTest, ALevelBeyondTheListActivatesNothing) {
+    EnableAds({}); // so a level start would reach analytics
     for (GameMode mode : {GameMode::LevelMode, GameMode::SurvivalMode}) {
         SCOPED_TRACE(mode == GameMode::LevelMode ? "level mode" : "survival mode");
         PFK_GameController* controller = Load({Scenes::LevelSelection, 7, mode});
@@ -357,7 +362,8 @@ TEST_F(GameControllerTest, ALevelBeyondTheListActivatesNothing) {
         EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "-");
         EXPECT_FALSE(Shown("UI/LevelBrief"));
         EXPECT_FALSE(controller->IsCallPending("GameTimer")) << "no countdown";
-        EXPECT_THAT(Relay().Requests, Not(Contains(HasSubstr("LevelStartEvent"))));
+        EXPECT_THAT(Asked(), Not(Contains(HasSubstr("LevelStartEvent"))));
+        EXPECT_THAT(Analytics().Described(), Not(Contains("Start 7")));
         EXPECT_TRUE(
             LoggedExactly(engine::LogLevel::Error, "Level->7 has not been defined in the inspector !"));
         Steps(8, 0.25);

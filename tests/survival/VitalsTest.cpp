@@ -5,10 +5,12 @@
 #include "SurvivalFixture.h"
 
 #include "ads/AdRelay.h"
+#include "ads/RelaySettings.h"
 #include "kit/PFK_SaveSystem.h"
 
 #include "engine/assets/JsonText.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/LocalAdNetwork.h"
 #include "engine/ui/Image.h"
 
 #include <gmock/gmock.h>
@@ -116,9 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Vitals, IncreaseHunger,
 
 TEST_F(Vitals, TheHungerBoostIsOfferedEachTimeHungerFallsTo15) {
     GameManager::Instance(); // creates the mediation wrapper
+    // A wrapper started over a local network whose rewarded video loads at once.
+    auto& network = dynamic_cast<engine::LocalAdNetwork&>(World().GetServices().Ads());
+    engine::LocalAdNetworkSettings instant;
+    instant.LoadDelay = 0.0f;
+    network.Configure(instant);
+    Tamberworks::Relay::RelaySettings::Instance().MEDKEY_Google = "vitals-test-app-key";
     AdRelay& relay = *AdRelay::Instance();
-    relay.IsInitialized = true;
-    relay.RewardedVideoReady = true;
+    relay.InitializeMediation();
+    Step(FrameSeconds);
+    ASSERT_TRUE(relay.IsRewardedVideoAvailable());
     const double start = Start(17, 100);
     engine::SceneObject& offer = Object("UI/HungerBoost");
     RunUntil(start + 1.0);

@@ -166,6 +166,9 @@ TEST(ScriptParserTest, InvalidLinesAreReportedWithTheirNumber) {
         {"edit json Save.json Name = \"\xC0\xAF\"", "the quoted text is not valid UTF-8"}, // overlong
         {"call Session Named \"\xED\xA0\x80\"", "the quoted text is not valid UTF-8"},     // a surrogate
         {"click \"\xF4\x90\x80\x80\"", "the quoted text is not valid UTF-8"},              // beyond U+10FFFF
+        {"ad", "missing close or reward"},
+        {"ad skip", "ad takes close or reward, got 'skip'"},
+        {"ad close now", "unexpected 'now'"},
     };
     for (const BadLine& bad : cases) {
         const std::string script = std::string("wait 1s\n# a comment\n") + bad.Text + "\nwait 1 frame\n";
