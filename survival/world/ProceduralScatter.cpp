@@ -2,6 +2,7 @@
 
 #include "survival/world/ProceduralTerrain.h"
 #include "survival/world/RockMesh.h"
+#include "survival/world/TreeMesh.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +24,19 @@ void ProceduralScatter::OnCreate() {
             return terrain->GroundHeight(origin.x + x, origin.z + z) - origin.y;
         };
     drawer->SetInstances(ScatterInstances(Rule, height, Lift));
-    if (RockShape) drawer->Generated = engine::ShareGeneratedMesh(MakeRockMesh(Rule.Seed));
+    switch (Mesh) {
+    case ScatterMesh::Shape:
+        break;
+    case ScatterMesh::Rock:
+        drawer->Generated = engine::ShareGeneratedMesh(MakeRockMesh(Rule.Seed));
+        break;
+    case ScatterMesh::Trunk:
+        drawer->Generated = engine::ShareGeneratedMesh(MakeTrunkMesh());
+        break;
+    case ScatterMesh::Crown:
+        drawer->Generated = engine::ShareGeneratedMesh(MakeCrownMesh());
+        break;
+    }
 }
 
 } // namespace Tamberworks::World
