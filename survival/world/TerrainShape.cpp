@@ -26,8 +26,10 @@ float TerrainHeight(const TerrainShape& shape, float x, float z) {
     float height = bumps + rise * shape.HillHeight * (0.25f + 0.75f * hills);
     const float lake =
         std::sqrt((x - shape.LakeX) * (x - shape.LakeX) + (z - shape.LakeZ) * (z - shape.LakeZ));
-    height -= shape.LakeDepth * (1.0f - SmoothStep(shape.LakeRadius * 0.4f, shape.LakeRadius, lake));
-    return height;
+    // The basin replaces the hills under the lake rather than denting them,
+    // so the water lies in a hollow wherever it is placed.
+    const float basin = 1.0f - SmoothStep(shape.LakeRadius * 0.4f, shape.LakeRadius * 1.6f, lake);
+    return height * (1.0f - basin) - shape.LakeDepth * basin;
 }
 
 engine::Mesh MakeTerrainMesh(const TerrainShape& shape) {
