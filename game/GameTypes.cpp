@@ -5,6 +5,7 @@
 #include "kit/KitTypes.h"
 #include "session/SessionTypes.h"
 #include "survival/SurvivalTypes.h"
+#include "survival/world/WorldTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/demo/DemoMeadow.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     Tamberworks::Relay::RegisterAdsTypes();
     Tamberworks::Playframe::RegisterSessionTypes();
     Tamberworks::Survival::RegisterSurvivalTypes();
+    Tamberworks::World::RegisterWorldTypes();
     Tamberworks::Playframe::RegisterFrontendTypes();
     engine::RegisterType<Beacon>();
     engine::RegisterType<Orbiter>();

@@ -6,13 +6,15 @@
 #    SDL2 + OpenGL ES 3 program measured in the same run (goal <= 1.5x);
 #  - frame times around opening and playing a 1280x720 video.
 #  - the environment effects (swaying grass and trees, clouds, the billboarded
-#    sign): draw calls and frame time of the demo with each on, against none.
+#    sign): draw calls and frame time of the demo with each on, against none;
+#  - frame pacing in the gameplay scene (median and 99th-percentile frame
+#    time after the first second) and frames per second at Low, Medium, High.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target survival bare_window window_startup_bench video_open_bench window_effects_bench
+cmake --build --preset release --target survival bare_window window_startup_bench video_open_bench window_effects_bench window_gameplay_bench
 
 export LP_NUM_THREADS=2 SDL_AUDIODRIVER=dummy
 seconds="${FPS_SECONDS:-10}"
@@ -25,3 +27,4 @@ xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/window_start
   ./build/release/game/survival ./build/release/bench/window/bare_window "${RUNS:-15}"
 xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/video_open_bench
 xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/window_effects_bench assets "${FRAMES:-120}"
+xvfb-run -a -s "-screen 0 1280x720x24" ./build/release/bench/window/window_gameplay_bench assets "${PACING_SECONDS:-6}"

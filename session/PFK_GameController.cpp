@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
+#include "engine/ui/FrameRateCounter.h"
 
 #include <fmt/format.h>
 
@@ -82,6 +83,9 @@ void PFK_GameController::InitializeController() {
 
 void PFK_GameController::OnStart() {
     if (auto* audio = Audio()) audio->PlayMusicLoop(SoundType::MenusMusic);
+    // The frame-rate counter is a diagnostic: shown while testing, never to players.
+    if (auto* counter = GetWorld().FindFirst<engine::FrameRateCounter>(true))
+        counter->Owner().SetSwitchedOn(PFKSettings::GetProjectStage() != Stage::PRODUCTION);
     AdsManager::SceneLoadEvent(ToString(CurrentScene));
 }
 

@@ -10,6 +10,8 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 
 namespace desktop {
 
@@ -30,13 +32,22 @@ public:
 
     void Upload();
     const GpuMesh& Get(engine::MeshShape shape) const;
-    // A new vertex array drawing `shape` with one mat4 per instance read from
+    // A mesh made by code, uploaded on first use and kept by its GeneratedId
+    // (meshes are made at load time, so the upload lands in the first frame).
+    const GpuMesh& Get(const engine::Mesh& generated);
+    // A new vertex array drawing `mesh` with one mat4 per instance read from
     // `instanceMatrices`; the caller owns (and deletes) it.
-    GLuint MakeInstancedArray(engine::MeshShape shape, GLuint instanceMatrices) const;
+    GLuint MakeInstancedArray(const GpuMesh& mesh, GLuint instanceMatrices) const;
+    GLuint MakeInstancedArray(engine::MeshShape shape, GLuint instanceMatrices) const {
+        return MakeInstancedArray(Get(shape), instanceMatrices);
+    }
 
 private:
     void BindVertexLayout(const GpuMesh& mesh) const;
+    void UploadMesh(const engine::Mesh& source, GpuMesh& mesh) const;
+    static void Release(GpuMesh& mesh);
     std::array<GpuMesh, engine::AllMeshShapes.size()> meshes_{};
+    std::unordered_map<uint64_t, GpuMesh> generated_;
 };
 
 } // namespace desktop

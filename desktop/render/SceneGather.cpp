@@ -66,8 +66,10 @@ SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshDra
     const glm::mat4 world = renderer.GetTransform().LocalToWorld();
     // A blended batch composites right only farthest first, and the eye moves.
     const bool ordered = renderer.Color.a < 1.0f;
-    if (!ordered && buffer.Array && buffer.Revision == renderer.Revision() &&
-        buffer.Shape == renderer.Shape && buffer.World == world)
+    const uint64_t generated = renderer.Generated ? renderer.Generated->GeneratedId : 0;
+    const bool sameMesh = buffer.Shape == renderer.Shape && buffer.Generated == generated;
+    if (!ordered && buffer.Array && buffer.Revision == renderer.Revision() && sameMesh &&
+        buffer.World == world)
         return buffer;
 
     renderer.LocalMatrices(scratch_);
@@ -85,11 +87,12 @@ SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshDra
     if (!scratch_.empty())
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(scratch_.size() * sizeof(glm::mat4)),
                         scratch_.data());
-    if (!buffer.Array || buffer.Shape != renderer.Shape) {
+    if (!buffer.Array || !sameMesh) {
         if (buffer.Array) glDeleteVertexArrays(1, &buffer.Array);
-        buffer.Array = meshes_.MakeInstancedArray(renderer.Shape, buffer.Matrices);
+        buffer.Array = meshes_.MakeInstancedArray(MeshOf(renderer), buffer.Matrices);
     }
     buffer.Shape = renderer.Shape;
+    buffer.Generated = generated;
     buffer.Revision = renderer.Revision();
     buffer.World = world;
     buffer.Count = static_cast<int>(scratch_.size());
@@ -130,7 +133,7 @@ void SceneGather::GatherDrawers(const engine::World& world, const engine::Frustu
     for (const engine::MeshDrawer* renderer : world.FindAll<engine::MeshDrawer>()) {
         if (!renderer->IsLive()) continue;
         Draw draw;
-        draw.Mesh = &meshes_.Get(renderer->Shape);
+        draw.Mesh = &MeshOf(*renderer);
         draw.Array = draw.Mesh->Array;
         draw.Model = renderer->GetTransform().LocalToWorld();
         draw.Color = renderer->Color;
@@ -139,14 +142,14 @@ void SceneGather::GatherDrawers(const engine::World& world, const engine::Frustu
         draw.CastShadows = renderer->CastShadows;
         draw.Sway = renderer->Sway;
         draw.Centre = glm::vec3(draw.Model[3]);
-        draw.Radius = engine::GetMesh(renderer->Shape).Radius * MaxScale(draw.Model);
+        draw.Radius = renderer->DrawnMesh().Radius * MaxScale(draw.Model);
         Add(view, scene, draw);
     }
     for (const engine::InstancedMeshDrawer* renderer : world.FindAll<engine::InstancedMeshDrawer>()) {
         if (!renderer->IsLive() || renderer->Instances().empty()) continue;
         const InstanceBuffer& buffer = Refresh(*renderer, scene.Eye);
         Draw draw;
-        draw.Mesh = &meshes_.Get(renderer->Shape);
+        draw.Mesh = &MeshOf(*renderer);
         draw.Array = buffer.Array;
         draw.Instances = buffer.Count;
         draw.Color = renderer->Color;

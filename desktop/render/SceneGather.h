@@ -92,9 +92,9 @@ struct FrameScene {
     engine::EnvironmentSettings Environment;
     const engine::Graphics* Drawing = nullptr; // the world's shared shader values
 
-    std::vector<Draw> Opaque;      // visible, nearest first
-    std::vector<Draw> Transparent; // visible, farthest first
-    std::vector<Draw> Casters;     // every shadow caster, culled later against the light
+    std::vector<Draw> Opaque;                    // visible, nearest first
+    std::vector<Draw> Transparent;               // visible, farthest first
+    std::vector<Draw> Casters;                   // every shadow caster, culled later against the light
     std::vector<const engine::Canvas*> Canvases; // the canvases in the world, gathered this frame
 };
 
@@ -117,6 +117,7 @@ private:
         int Count = 0;
         uint64_t Revision = ~uint64_t{0};
         engine::MeshShape Shape = engine::MeshShape::Box;
+        uint64_t Generated = 0; // the GeneratedId of a mesh made by code, 0 for Shape
         glm::mat4 World{0.0f};
         bool Ordered = false; // uploaded farthest first for some eye, which moves
         glm::vec3 Centre{0.0f};
@@ -124,6 +125,10 @@ private:
         uint64_t SeenFrame = 0;
     };
     InstanceBuffer& Refresh(const engine::InstancedMeshDrawer& renderer, const glm::vec3& eye);
+    // The GPU mesh a drawer shows: its mesh made by code, else its built-in shape.
+    template <class Drawer> const GpuMesh& MeshOf(const Drawer& drawer) {
+        return drawer.Generated ? meshes_.Get(*drawer.Generated) : meshes_.Get(drawer.Shape);
+    }
     void Release(InstanceBuffer& buffer);
     void Add(const engine::Frustum& view, FrameScene& scene, Draw& draw);
     void GatherDrawers(const engine::World& world, const engine::Frustum& view, FrameScene& scene);

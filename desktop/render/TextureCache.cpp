@@ -12,6 +12,8 @@ namespace desktop {
 TextureCache::~TextureCache() {
     for (auto& [file, texture] : textures_)
         if (texture) glDeleteTextures(1, &texture);
+    for (auto& [id, texture] : generated_)
+        glDeleteTextures(1, &texture);
     if (white_) glDeleteTextures(1, &white_);
     if (transparent_) glDeleteTextures(1, &transparent_);
 }
@@ -47,6 +49,11 @@ GLuint TextureCache::Get(const engine::Texture* texture) {
     if (!texture) return white_;
     if (auto it = surfaces_.find(texture); it != surfaces_.end())
         return it->second ? it->second : transparent_;
+    if (texture->IsGenerated()) {
+        auto [it, added] = generated_.try_emplace(texture->GeneratedId, 0);
+        if (added) it->second = Upload(texture->Width, texture->Height, texture->Pixels.data());
+        return it->second;
+    }
     if (texture->File.empty()) return transparent_;
     // The per-frame path: by the asset's address, checked against its file in
     // case a freed asset's address was reused.
@@ -70,13 +77,19 @@ GLuint TextureCache::Load(const engine::Texture& texture) {
         textures_.emplace(key, 0);
         return white_;
     }
+    const GLuint name = Upload(width, height, pixels);
+    stbi_image_free(pixels);
+    textures_.emplace(key, name);
+    return name;
+}
+
+GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
     // Files store the top row first; GL's first row is the bottom one.
     const size_t row = static_cast<size_t>(width) * 4u;
     std::vector<uint8_t> flipped(row * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[row * static_cast<size_t>(height - 1 - y)],
                     pixels + row * static_cast<size_t>(y), row);
-    stbi_image_free(pixels);
 
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -88,7 +101,6 @@ GLuint TextureCache::Load(const engine::Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.emplace(key, name);
     return name;
 }
 

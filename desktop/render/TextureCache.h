@@ -5,7 +5,9 @@
 // repeating (for tiling). A file that cannot be decoded is reported once and
 // drawn as plain white.
 //
-// A texture with no file is a surface filled at run time (a video player's):
+// A texture made by code is uploaded from its pixels on first use.
+//
+// A texture with no file (and no pixels) is a surface filled at run time (a video player's):
 // it is drawn from the GL texture set for it, and transparent while it has
 // none, so nothing half-made or stale shows through it.
 
@@ -13,6 +15,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -39,9 +42,12 @@ private:
         GLuint Name = 0;
     };
     GLuint Load(const engine::Texture& texture);
+    // Uploads RGBA rows given top row first, mipmapped and repeating.
+    static GLuint Upload(int width, int height, const uint8_t* topRowFirst);
     std::unordered_map<std::string, GLuint> textures_; // by file; 0 for a failed file
     std::unordered_map<const engine::Texture*, AssetEntry> byAsset_;
     std::unordered_map<const engine::Texture*, GLuint> surfaces_;
+    std::unordered_map<uint64_t, GLuint> generated_; // textures made by code, by GeneratedId
     GLuint white_ = 0;
     GLuint transparent_ = 0;
 };

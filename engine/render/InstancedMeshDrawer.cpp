@@ -46,7 +46,7 @@ void InstancedMeshDrawer::LocalBounds(glm::vec3& centre, float& radius) const {
         high = glm::max(high, instance.Position);
     }
     centre = 0.5f * (low + high);
-    const float meshRadius = GetMesh(Shape).Radius;
+    const float meshRadius = DrawnMesh().Radius;
     for (const MeshInstance& instance : instances_)
         radius =
             std::max(radius, glm::length(instance.Position - centre) + meshRadius * std::abs(instance.Scale));

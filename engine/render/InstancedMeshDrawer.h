@@ -53,6 +53,10 @@ public:
     glm::vec2 Tiling{1.0f, 1.0f};
     bool CastShadows = true;
     WindSway Sway = WindSway::None;
+    // A mesh made by code (ShareGeneratedMesh) drawn instead of Shape; set by
+    // behaviours at load time, never read from scene files.
+    std::shared_ptr<const Mesh> Generated;
+    const Mesh& DrawnMesh() const { return Generated ? *Generated : GetMesh(Shape); }
 
     const std::vector<MeshInstance>& Instances() const { return instances_; }
     void SetInstances(std::vector<MeshInstance> instances);

@@ -60,14 +60,7 @@ void AddCap(Mesh& mesh, int segments, float y, float facing) {
 }
 
 void Finish(Mesh& mesh) {
-    mesh.BoundsMin = glm::vec3(std::numeric_limits<float>::max());
-    mesh.BoundsMax = glm::vec3(std::numeric_limits<float>::lowest());
-    mesh.Radius = 0.0f;
-    for (const glm::vec3& p : mesh.Positions) {
-        mesh.BoundsMin = glm::min(mesh.BoundsMin, p);
-        mesh.BoundsMax = glm::max(mesh.BoundsMax, p);
-        mesh.Radius = std::max(mesh.Radius, glm::length(p));
-    }
+    ComputeBounds(mesh);
 }
 
 float Fraction(int i, int n) {
@@ -189,12 +182,33 @@ Mesh MakeTuft() {
         // by its tops, and a blade seen edge-on would otherwise flicker dark.
         for (const glm::vec3& side : {face, -face}) {
             const glm::vec3 normal = side + 0.6f * up;
-            AddTriangle(mesh, AddVertex(mesh, left, normal, {0.0f, 0.0f}), AddVertex(mesh, right, normal, {1.0f, 0.0f}),
+            AddTriangle(mesh, AddVertex(mesh, left, normal, {0.0f, 0.0f}),
+                        AddVertex(mesh, right, normal, {1.0f, 0.0f}),
                         AddVertex(mesh, tip, normal, {0.5f, 1.0f}));
         }
     }
     Finish(mesh);
     return mesh;
+}
+
+void ComputeBounds(Mesh& mesh) {
+    mesh.BoundsMin = glm::vec3(std::numeric_limits<float>::max());
+    mesh.BoundsMax = glm::vec3(std::numeric_limits<float>::lowest());
+    mesh.Radius = 0.0f;
+    for (const glm::vec3& p : mesh.Positions) {
+        mesh.BoundsMin = glm::min(mesh.BoundsMin, p);
+        mesh.BoundsMax = glm::max(mesh.BoundsMax, p);
+        mesh.Radius = std::max(mesh.Radius, glm::length(p));
+    }
+    if (mesh.Positions.empty()) mesh.BoundsMin = mesh.BoundsMax = glm::vec3(0.0f);
+}
+
+std::shared_ptr<const Mesh> ShareGeneratedMesh(Mesh mesh) {
+    // Drawers are made and filled on the engine's one thread.
+    static uint64_t nextId = 0;
+    ComputeBounds(mesh);
+    mesh.GeneratedId = ++nextId;
+    return std::make_shared<const Mesh>(std::move(mesh));
 }
 
 const Mesh& GetMesh(MeshShape shape) {

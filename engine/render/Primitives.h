@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,9 @@ namespace engine {
 
 enum class MeshShape { Plane, Box, Sphere, Cylinder, Cone, Tuft };
 
-inline constexpr std::array<MeshShape, 6> AllMeshShapes{MeshShape::Plane,    MeshShape::Box,  MeshShape::Sphere,
-                                                        MeshShape::Cylinder, MeshShape::Cone, MeshShape::Tuft};
+inline constexpr std::array<MeshShape, 6> AllMeshShapes{MeshShape::Plane,  MeshShape::Box,
+                                                        MeshShape::Sphere, MeshShape::Cylinder,
+                                                        MeshShape::Cone,   MeshShape::Tuft};
 
 // Scene files may name shapes ("Box") as well as number them.
 std::string_view MeshShapeName(MeshShape shape);
@@ -43,6 +45,9 @@ struct Mesh {
     glm::vec3 BoundsMin{0.0f};
     glm::vec3 BoundsMax{0.0f};
     float Radius = 0.0f; // of the smallest origin-centred sphere holding every vertex
+    // Non-zero for a mesh made at load time (ShareGeneratedMesh): the key a
+    // renderer caches its upload by, unique for the process.
+    uint64_t GeneratedId = 0;
 
     size_t TriangleCount() const { return Indices.size() / 3; }
 };
@@ -56,6 +61,12 @@ Mesh MakeTuft();
 
 // The shared mesh of a shape, generated on first use (thread-safe).
 const Mesh& GetMesh(MeshShape shape);
+
+// Computes BoundsMin, BoundsMax and Radius from the positions.
+void ComputeBounds(Mesh& mesh);
+// A mesh made by code (terrain, rocks), given its bounds and a process-unique
+// GeneratedId so a drawer can show it in place of its built-in shape.
+std::shared_ptr<const Mesh> ShareGeneratedMesh(Mesh mesh);
 
 } // namespace engine
 

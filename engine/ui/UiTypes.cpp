@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
@@ -25,6 +26,7 @@ ENGINE_DEFINE_TYPE(engine::Slider)
 ENGINE_DEFINE_TYPE(engine::DropDown)
 ENGINE_DEFINE_TYPE(engine::DropDownPart)
 ENGINE_DEFINE_TYPE(engine::UiTopLayer)
+ENGINE_DEFINE_TYPE(engine::FrameRateCounter)
 
 namespace engine {
 
@@ -40,6 +42,7 @@ void RegisterUiTypes() {
     RegisterType<Slider>();
     RegisterType<DropDown>();
     RegisterType<UiTopLayer>();
+    RegisterType<FrameRateCounter>();
 }
 
 } // namespace engine

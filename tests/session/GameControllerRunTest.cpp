@@ -397,8 +397,9 @@ TEST_P(GameControllerReason, ALossShowsItsReasonAtOnce) {
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->Reasons.size(), 2u);
     for (size_t i = 0; i < controller->Reasons.size(); ++i) {
-        controller->Reasons[i].Icon =
-            std::make_shared<const engine::Texture>(engine::Texture{"Icons/Reason" + std::to_string(i), {}});
+        engine::Texture icon;
+        icon.ResourcePath = "Icons/Reason" + std::to_string(i);
+        controller->Reasons[i].Icon = std::make_shared<const engine::Texture>(std::move(icon));
     }
     CloseBriefing();
     engine::Log::ClearHistory();

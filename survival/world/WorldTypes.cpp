@@ -1,0 +1,21 @@
+#include "survival/world/WorldTypes.h"
+
+#include "survival/world/ProceduralScatter.h"
+#include "survival/world/ProceduralSurface.h"
+#include "survival/world/ProceduralTerrain.h"
+
+#include "engine/core/TypeRegistry.h"
+
+ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralTerrain)
+ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralScatter)
+ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralSurface)
+
+namespace Tamberworks::World {
+
+void RegisterWorldTypes() {
+    engine::RegisterType<ProceduralTerrain>();
+    engine::RegisterType<ProceduralScatter>();
+    engine::RegisterType<ProceduralSurface>();
+}
+
+} // namespace Tamberworks::World

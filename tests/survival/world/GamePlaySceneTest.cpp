@@ -1,0 +1,114 @@
+// The shipped gameplay scene loads headless with every level, the survival
+// level and each character, with nothing wrong in the log: every reference,
+// template, icon and type it names exists, and the level controller finds all
+// the data it needs. The frame-rate counter in it shows the measured rate
+// while testing and is hidden in production.
+
+#include "survival/SurvivalFixture.h"
+
+#include "game/GameTypes.h"
+#include "session/PFK_GameController.h"
+
+#include "engine/ui/FrameRateCounter.h"
+#include "engine/ui/TextLabel.h"
+
+#include <string>
+
+namespace {
+
+using Tamberworks::Playframe::Controllers::PFK_GameController;
+using Tamberworks::Playframe::Generic::GameMode;
+using Tamberworks::Playframe::Generic::Scenes;
+
+struct Entry {
+    std::string Name;
+    int Level;
+    int Player;
+    GameMode Mode;
+};
+
+class GamePlayScene : public test::SurvivalTest, public ::testing::WithParamInterface<Entry> {
+protected:
+    void SetUp() override {
+        test::ResetSession();
+        engine::Log::ClearHistory();
+        engine_ = std::make_unique<engine::Engine>(test::TestOptions(data_.Path(), SURVIVAL_ASSETS_DIR));
+        game::RegisterGameTypes();
+    }
+
+    PFK_GameController& Enter(int level, int player, GameMode mode) {
+        auto& manager = test::GameManager::Instance();
+        manager.CurrentLevel = level;
+        manager.CurrentPlayer = player;
+        manager.CurrentGameMode = mode;
+        manager.SessionStartScene = Scenes::PlayerSelection;
+        if (!Engine().Scenes().ChangeSceneNow("GamePlay")) throw std::runtime_error("GamePlay did not load");
+        return At<PFK_GameController>("GameController");
+    }
+
+    static std::string Problems() {
+        std::string found;
+        for (const auto& line : engine::Log::History())
+            if (line.Level == engine::LogLevel::Error || line.Level == engine::LogLevel::Warning)
+                found += line.Text + "\n";
+        return found;
+    }
+};
+
+TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
+    const Entry& entry = GetParam();
+    PFK_GameController& controller = Enter(entry.Level, entry.Player, entry.Mode);
+    RunFor(2.0);
+    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(controller.currentPlayer, entry.Player);
+    ASSERT_TRUE(controller.MainPlayer);
+    const char* names[] = {"Ranger", "Forager", "Trapper"};
+    EXPECT_EQ(controller.MainPlayer->Name(), names[entry.Player - 1]);
+    EXPECT_TRUE(controller.MainPlayer->IsActive());
+    // Only the played level's own objects remain.
+    for (int n = 1; n <= 5; ++n) {
+        engine::SceneObject* level = World().Find("Levels/Level" + std::to_string(n));
+        if (entry.Mode == GameMode::LevelMode && n == entry.Level) {
+            ASSERT_NE(level, nullptr);
+            EXPECT_TRUE(level->IsActive());
+        } else {
+            EXPECT_EQ(level, nullptr) << "level " << n << " should be gone";
+        }
+    }
+    // The briefing opens the level and holds it.
+    EXPECT_TRUE(Object("HUD/LevelBrief").IsActive());
+    EXPECT_FALSE(At<engine::TextLabel>("HUD/LevelBrief/Text").Value.empty());
+    if (entry.Mode == GameMode::LevelMode)
+        EXPECT_FALSE(At<engine::TextLabel>("HUD/Objective/Text").Value.empty());
+    else
+        EXPECT_FALSE(Object("HUD/Objective/Text").IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevelAndCharacter, GamePlayScene,
+                         ::testing::Values(Entry{"Level1Ranger", 1, 1, GameMode::LevelMode},
+                                           Entry{"Level2Forager", 2, 2, GameMode::LevelMode},
+                                           Entry{"Level3Trapper", 3, 3, GameMode::LevelMode},
+                                           Entry{"Level4Ranger", 4, 1, GameMode::LevelMode},
+                                           Entry{"Level5Forager", 5, 2, GameMode::LevelMode},
+                                           Entry{"SurvivalTrapper", 1, 3, GameMode::SurvivalMode},
+                                           Entry{"SurvivalRanger", 1, 1, GameMode::SurvivalMode}),
+                         test::CaseNameOf{});
+
+TEST_F(GamePlayScene, TheFrameRateCounterShowsTheRateWhileTesting) {
+    Enter(1, 1, GameMode::LevelMode);
+    RunFor(1.0);
+    auto& counter = At<engine::FrameRateCounter>("HUD/FrameRate");
+    EXPECT_TRUE(counter.Owner().IsActive());
+    // Frames of an eighth of a second on the simulated clock: 8 per second.
+    EXPECT_NEAR(counter.FramesPerSecond, 8.0f, 1e-3f);
+    EXPECT_EQ(At<engine::TextLabel>("HUD/FrameRate").Value, "8 FPS");
+}
+
+TEST_F(GamePlayScene, TheFrameRateCounterIsHiddenInProduction) {
+    Tamberworks::Playframe::PFKSettings::Instance().ProjectStage = Tamberworks::Playframe::Stage::PRODUCTION;
+    Enter(1, 1, GameMode::LevelMode);
+    RunFor(1.0);
+    EXPECT_FALSE(Object("HUD/FrameRate").IsActive());
+}
+
+} // namespace

@@ -1,0 +1,504 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene (assets/scenes/GamePlay.json) and the templates
+it uses. The scene is data; this script keeps its many repeated parts (HUD
+panels, buttons, level objects) consistent. Run it after changing it:
+
+    python3 tools/gameplay-scene/make_gameplay_scene.py
+
+The world itself (terrain, trees, rocks, grass, textures) is made by code at
+load time from the seeds written here (survival/world)."""
+
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCENE = ROOT / "assets/scenes/GamePlay.json"
+ICON_TEMPLATE = ROOT / "assets/Resources/Gameplay/InventoryIcon.json"
+
+CTRL = {"target": "GameController", "component": "PFK_GameController"}
+
+
+def ui(name, anchor=(0.5, 0.5), pivot=(0.5, 0.5), offset=(0, 0), size=(100, 40), extra=(), children=(),
+       active=True, anchor_high=None):
+    obj = {"name": name,
+           "components": [{"type": "UiRect", "fields": {
+               "AnchorLow": list(anchor), "AnchorHigh": list(anchor_high or anchor), "Pivot": list(pivot),
+               "PivotOffset": list(offset), "SizeOverAnchors": list(size)}}] + list(extra)}
+    if not active:
+        obj["active"] = False
+    if children:
+        obj["children"] = list(children)
+    return obj
+
+
+def fill(name="Fill"):
+    return {"name": name, "components": [{"type": "UiRect", "fields": {
+        "AnchorLow": [0, 0], "AnchorHigh": [1, 1], "SizeOverAnchors": [0, 0]}}]}
+
+
+def label(name, text, font=26, color=(1, 1, 1, 1), align="Center", rich=False, **kw):
+    kind = "RichTextLabel" if rich else "TextLabel"
+    return ui(name, extra=[{"type": kind, "fields": {"Text": text, "FontSize": font, "Color": list(color),
+                                                    "Align": align, "CatchesTaps": False}}], **kw)
+
+
+def full_label(name, text, size=26, color=(1, 1, 1, 1)):
+    obj = fill(name)
+    obj["components"].append({"type": "TextLabel", "fields": {"Text": text, "FontSize": size, "Color": list(color),
+                                                               "Align": "Center", "CatchesTaps": False}})
+    return obj
+
+
+def image(color):
+    return {"type": "Image", "fields": {"Color": list(color)}}
+
+
+def button(name, text, calls, offset=(0, 0), size=(240, 64), color=(0.2, 0.45, 0.3, 1), anchor=(0.5, 0.5),
+           pivot=(0.5, 0.5), font=28):
+    return ui(name, anchor=anchor, pivot=pivot, offset=offset, size=size,
+              extra=[image(color), {"type": "Button", "fields": {"OnClick": calls}}],
+              children=[full_label("Label", text, font)])
+
+
+def call(method, **target):
+    entry = dict(CTRL)
+    entry.update(target)
+    entry["method"] = method
+    return entry
+
+
+def panel(name, title, size, children, color=(0.08, 0.1, 0.12, 0.94), offset=(0, 0), title_color=(1, 1, 1, 1)):
+    kids = [label("Title", title, 40, title_color, offset=(0, size[1] / 2 - 44), size=(size[0] - 40, 52))]
+    return ui(name, offset=offset, size=size, extra=[image(color)], children=kids + list(children), active=False)
+
+
+def bar(name, text, y, color, fill_amount=1.0):
+    return ui(name, anchor=(0, 1), pivot=(0, 1), offset=(24, y), size=(240, 28),
+              extra=[image((0.05, 0.05, 0.06, 0.7))],
+              children=[
+                  {"name": "Fill", "components": [
+                      {"type": "UiRect", "fields": {"AnchorLow": [0, 0], "AnchorHigh": [1, 1], "SizeOverAnchors": [0, 0]}},
+                      {"type": "Image", "fields": {"Color": list(color), "FillAmount": fill_amount, "CatchesTaps": False}}]},
+                  label("Label", text, 20, (1, 1, 1, 1), "Left", offset=(10, 0), size=(220, 28),
+                        anchor=(0, 0.5), pivot=(0, 0.5))])
+
+
+def hud():
+    """The gameplay screen. One layout for both orientations: everything is
+    anchored to a corner or the centre, and nothing is wider than the 720
+    reference units a portrait phone shows."""
+    pause_screen = panel("PauseScreen", "Paused", (520, 460), [
+        button("Resume", "Resume", [call("ResumeGame")], (0, 90), (320, 64)),
+        button("Settings", "Settings", [call("OpenSettings")], (0, 10), (320, 64), (0.25, 0.3, 0.5, 1)),
+        button("Restart", "Restart", [call("LoadCurrentLevel")], (0, -70), (320, 64), (0.5, 0.4, 0.2, 1)),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -150), (320, 64), (0.55, 0.25, 0.2, 1)),
+    ])
+    briefing = panel("LevelBrief", "Briefing", (600, 420), [
+        label("Text", "", 26, offset=(0, 20), size=(560, 220)),
+        button("Start", "Start", [call("HideLevelBrief")], (0, -150), (280, 64)),
+    ])
+    complete = panel("LevelComplete", "Level complete!", (560, 330), [
+        button("Next", "Next level", [call("LoadNextLevel")], (0, 40), (320, 64)),
+        button("Restart", "Play again", [call("LoadCurrentLevel")], (-140, -60), (250, 60), (0.5, 0.4, 0.2, 1), font=26),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (140, -60), (250, 60), (0.55, 0.25, 0.2, 1), font=26),
+    ], color=(0.08, 0.2, 0.1, 0.94), offset=(0, 60), title_color=(1, 0.9, 0.4, 1))
+    failed = panel("LevelFailed", "Level failed", (560, 300), [
+        button("Restart", "Try again", [call("LoadCurrentLevel")], (0, 20), (320, 64), (0.5, 0.4, 0.2, 1)),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -70), (320, 64), (0.55, 0.25, 0.2, 1)),
+    ], color=(0.25, 0.06, 0.05, 0.94), offset=(0, 60))
+    game_complete = panel("GameComplete", "You made it out!", (560, 300), [
+        label("Text", "Every level is done.\nThe rescue plane is waiting.", 26, offset=(0, 10), size=(520, 90)),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -90), (320, 64), (0.55, 0.25, 0.2, 1)),
+    ], color=(0.1, 0.15, 0.25, 0.94), offset=(0, 60), title_color=(1, 0.9, 0.4, 1))
+    rewards = ui("RewardsPanel", offset=(0, -190), size=(420, 80), extra=[image((0.1, 0.08, 0.02, 0.92))], active=False,
+                 children=[label("Caption", "Coins earned", 26, (1, 0.85, 0.3, 1), "Left", offset=(-60, 0), size=(260, 60)),
+                           label("Amount", "0", 34, (1, 0.85, 0.3, 1), "Right", offset=(130, 0), size=(120, 60))])
+    reason = ui("ReasonPanel", offset=(0, -190), size=(520, 90), extra=[image((0, 0, 0, 0.75))], active=False,
+                children=[ui("Icon", anchor=(0, 0.5), pivot=(0, 0.5), offset=(14, 0), size=(64, 64),
+                             extra=[{"type": "Image", "fields": {"CatchesTaps": False}}]),
+                          label("Text", "", 24, offset=(40, 0), size=(420, 80))])
+    reward_video = ui("RewardVideoPanel", offset=(0, -40), size=(460, 150), extra=[image((0.1, 0.2, 0.1, 0.94))],
+                      active=False, children=[
+                          label("Text", "Hunger restored!", 30, offset=(0, 30), size=(420, 50)),
+                          button("Close", "Ok", [{"target": "HUD/RewardVideoPanel", "method": "SetSwitchedOn", "argument": False}],
+                                 (0, -40), (160, 54))])
+    boost = button("HungerBoost", "Watch: +Hunger", [call("WatchRewardedVideo")], (-24, 60), (230, 70),
+                   (0.7, 0.45, 0.1, 1), anchor=(1, 0.5), pivot=(1, 0.5), font=24)
+    boost["active"] = False
+    timer = ui("Timer", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -20), size=(150, 52),
+               extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "00:00", "FontSize": 36,
+                                                                               "Align": "Center", "CatchesTaps": False}}])
+    objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -150), size=(640, 44),
+                   extra=[image((0, 0, 0, 0.45))],
+                   children=[label("Text", "", 24, rich=False, offset=(0, 0), size=(620, 44))])
+    hint = ui("Hint", offset=(775, -150), size=(200, 96), extra=[image((0, 0, 0, 0.6))], children=[
+        label("Title", "", 26, rich=True, offset=(0, 20), size=(190, 40)),
+        label("Description", "", 20, rich=True, offset=(0, -22), size=(190, 40))])
+    inventory = ui("Inventory", anchor=(0, 1), pivot=(0, 1), offset=(24, -96), size=(380, 64),
+                   children=[fill("Scroll")])
+    fps = ui("FrameRate", anchor=(1, 1), pivot=(1, 1), offset=(-24, -112), size=(130, 30),
+             extra=[{"type": "TextLabel", "fields": {"Text": "", "FontSize": 20, "Color": [1, 1, 0.6, 1],
+                                                     "Align": "Right", "CatchesTaps": False}},
+                    {"type": "FrameRateCounter"}])
+    controls = ui("Controls", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),
+                  extra=[{"type": "ControlGroup", "fields": {"Alpha": 0}}], children=[
+        ui("Stick", anchor=(0, 0), pivot=(0.5, 0.5), offset=(160, 160), size=(230, 230),
+           extra=[image((1, 1, 1, 0.22)), {"type": "TouchStick", "fields": {"Knob": {"object": "HUD/Controls/Stick/Knob"}}}],
+           children=[ui("Knob", size=(96, 96), extra=[image((1, 1, 1, 0.5))])]),
+        ui("Interact", anchor=(1, 0), pivot=(0.5, 0.5), offset=(-130, 150), size=(150, 150),
+           extra=[image((1, 1, 1, 0.4)), {"type": "TouchButton", "enabled": False, "fields": {"ControlName": "Interact"}}],
+           children=[full_label("Label", "Use", 30, (0, 0, 0, 1))]),
+    ])
+    pause_button = button("PauseButton", "II", [call("PauseGame")], (-24, -20), (80, 80), (0.1, 0.1, 0.12, 0.8),
+                          anchor=(1, 1), pivot=(1, 1), font=34)
+    crosshair = ui("Crosshair", size=(10, 10), extra=[{"type": "Image", "fields": {"CatchesTaps": False}}])
+    return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5}}],
+            "children": [bar("HungerBar", "Hunger", -20, (0.92, 0.6, 0.16, 1)),
+                         bar("TempBar", "Warmth", -56, (0.85, 0.22, 0.2, 1)),
+                         inventory, timer, objective, fps, crosshair, hint, controls, pause_button, boost,
+                         rewards, reason, reward_video, briefing, pause_screen, complete, failed, game_complete]}
+
+
+def character(name, spawn, walk, hunger, temperature):
+    return {
+        "name": name, "tag": "Player", "layer": "Player", "position": list(spawn),
+        "components": [
+            {"type": "Collider", "fields": {"Shape": "Capsule", "Radius": 0.3, "Height": 1.8, "Offset": [0, 0.9, 0]}},
+            {"type": "FirstPersonBody", "fields": {"WalkSpeed": walk, "Head": {"object": f"Players/{name}/Head"}}},
+            {"type": "FirstPersonInput"},
+            {"type": "ThePlayer", "fields": {
+                "Crosshair": {"object": "HUD/Crosshair", "component": "Image"},
+                "PickupPosition": {"object": f"Players/{name}/Hold"},
+                "InteractButton": {"object": "HUD/Controls/Interact"},
+                "Hunger": hunger, "Temperature": temperature,
+                "PlayerInventory": {"object": f"Players/{name}", "component": "Inventory"},
+                "RecipeBook": {"object": f"Players/{name}", "component": "CraftBook"},
+                "RaycastLength": 3,
+                "PFK_Controller": {"object": "GameController", "component": "PFK_GameController"},
+                "HintBG": {"object": "HUD/Hint", "component": "UiRect"},
+                "HinText": {"object": "HUD/Hint/Title", "component": "RichTextLabel"},
+                "DescriptionText": {"object": "HUD/Hint/Description", "component": "RichTextLabel"},
+                "HintX": 250,
+                "HungerFill": {"object": "HUD/HungerBar/Fill", "component": "Image"},
+                "TempFill": {"object": "HUD/TempBar/Fill", "component": "Image"}}},
+            {"type": "Inventory", "fields": {"InventoryScroll": {"object": "HUD/Inventory/Scroll"},
+                                             "Icon": {"resource": "Gameplay/InventoryIcon"}}},
+            {"type": "CraftBook", "fields": {"RecipeBook": [
+                {"CraftName": "Fire", "ItemsNeeded": [{"ItemName": "Wood", "ItemCount": 3}, {"ItemName": "Stone", "ItemCount": 2}]},
+                {"CraftName": "Fish", "ItemsNeeded": [{"ItemName": "Fish", "ItemCount": 1}]}]}}],
+        "children": [
+            {"name": "Head", "position": [0, 1.6, 0],
+             "components": [{"type": "Camera", "fields": {"FieldOfView": 65, "Near": 0.1, "Far": 220}}]},
+            {"name": "Hold", "position": [0.3, 1.2, 0.8]}]}
+
+
+def drawer(shape, color, scale=(1, 1, 1), name="Look", position=(0, 0, 0), shadows=True):
+    return {"name": name, "position": list(position), "scale": list(scale),
+            "components": [{"type": "MeshDrawer", "fields": {"Shape": shape, "Color": list(color), "CastShadows": shadows}}]}
+
+
+def collectable(name, kind, position, description, look):
+    return {"name": name, "position": list(position), "layer": "Interactable",
+            "components": [
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                {"type": "CollectableObject", "fields": {"Type": "Collectable", "Name": kind, "Description": description,
+                                                          "Value": 1, "CollectableName": kind,
+                                                          "ItemImage": {"resource": f"Gameplay/Icons/{kind}"}}}],
+            "children": look}
+
+
+def wood(name, position):
+    return collectable(name, "Wood", position, "<b>Dry</b> branches",
+                       [drawer("Cylinder", (0.5, 0.32, 0.16, 1), (0.14, 0.9, 0.14), position=(0, 0.12, 0)) | {"rotation": [0, 0, 90]}])
+
+
+def stone(name, position):
+    return collectable(name, "Stone", position, "A flat <b>stone</b>",
+                       [drawer("Sphere", (0.55, 0.55, 0.52, 1), (0.45, 0.3, 0.4), position=(0, 0.15, 0))])
+
+
+def fish(name, position):
+    return collectable(name, "Fish", position, "A fresh <b>trout</b>",
+                       [drawer("Sphere", (0.55, 0.62, 0.7, 1), (0.2, 0.15, 0.6), position=(0, 0.15, 0))])
+
+
+def marker(name, position, color=(1, 0.85, 0.2, 0.8)):
+    """A tall glowing pole that points the way to an objective."""
+    return {"name": name, "position": list(position), "children": [
+        drawer("Cylinder", color, (0.15, 6, 0.15), "Pole", (0, 3, 0), False),
+        drawer("Sphere", color, (0.7, 0.7, 0.7), "Light", (0, 6.3, 0), False)]}
+
+
+def goal(name, position, size=(4, 3, 4)):
+    return {"name": name, "tag": "Level1Trigger", "position": list(position), "layer": "Volume",
+            "components": [{"type": "Collider", "fields": {"Size": list(size), "Offset": [0, size[1] / 2, 0], "IsVolume": True}}],
+            "children": [drawer("Cylinder", (0.95, 0.8, 0.25, 0.25), (size[0], 0.08, size[2]), "Ring", (0, 0.04, 0), False)]}
+
+
+def fire_place_look():
+    stones = [drawer("Sphere", (0.45, 0.44, 0.42, 1), (0.35, 0.22, 0.3), f"Stone{i}",
+                     (0.75 * __import__("math").cos(i * 0.785), 0.08, 0.75 * __import__("math").sin(i * 0.785)))
+              for i in range(8)]
+    logs = [drawer("Cylinder", (0.35, 0.22, 0.12, 1), (0.12, 0.9, 0.12), f"Log{i}", (0, 0.2, 0)) | {"rotation": [70, i * 120, 0]}
+            for i in range(3)]
+    return stones + logs
+
+
+def levels():
+    brief = {
+        1: "Your plane came down in the valley.\nFollow the yellow light to the old pine\nwhere the trail begins.",
+        2: "Night is coming. Gather 3 wood and 2 stones,\nbuild a fire at the fire place,\nthen catch a fish in the trap and cook it.",
+        3: "A storm rolls over the hills.\nGet to the rock shelter before it breaks.\nStay warm: the cold bites in the rain.",
+        4: "The sky is clearing. Supplies lie everywhere.\nTake what you need and climb\nto the lookout on the ridge.",
+        5: "Smoke on the far ridge: other survivors.\nLearn to read your bars, then reach\nthe signal fire before the light goes.",
+    }
+    instructions = {
+        1: [("Reach the light by the old pine", "Levels/Level1/GoalMarker")],
+        2: [("Gather 3 wood and 2 stones, build a fire", "Levels/Level2/FirePlaceMarker"),
+            ("Take a fish from the trap and cook it", "Levels/Level2/TrapMarker")],
+        3: [("Reach the rock shelter before the storm", "Levels/Level3/ShelterMarker")],
+        4: [("Gather supplies, then climb to the lookout", "Levels/Level4/LookoutMarker")],
+        5: [("Learn your bars", None), ("Reach the signal fire on the ridge", "Levels/Level5/SignalMarker")],
+    }
+    timers = {1: (2, 0), 2: (0, 0), 3: (1, 30), 4: (4, 0), 5: (3, 0)}
+
+    def rewards(best, good, low):
+        return [{"RewardType": "Coins", "RewardConditions": [
+            {"MinMaxTime": [0, 49], "RewardAmount": low},
+            {"MinMaxTime": [50, 89], "RewardAmount": good},
+            {"MinMaxTime": [90, 100], "RewardAmount": best}]}]
+
+    coin = {1: (30, 20, 10), 2: (50, 35, 20), 3: (60, 40, 25), 4: (80, 55, 30), 5: (120, 80, 40)}
+    primary = {1: 0, 2: 0, 3: 0, 4: 1, 5: 2}
+    data = []
+    for n in range(1, 6):
+        minutes, seconds = timers[n]
+        data.append({
+            "LevelName": f"Level {n}",
+            "LevelObject": {"object": f"Levels/Level{n}"},
+            "LevelBrief": brief[n],
+            "PrimaryPlayer": {"PlayerIndex": primary[n], "SpawnPoint": {"object": f"Spawns/Level{n}/Point"}},
+            "Objectives": [{"Instruction": text, "ObjectiveMarker": {"object": m} if m else None}
+                           for text, m in instructions[n]],
+            "EnableTimer": minutes * 60 + seconds > 0, "Minutes": minutes, "Seconds": seconds,
+            "EnableRewards": True, "LevelRewards": rewards(*coin[n])})
+    survival = {
+        "LevelName": "Survival",
+        "LevelObject": {"object": "Levels/Survival"},
+        "LevelBrief": "Survive until the rescue plane comes.\nKeep fed, keep warm.",
+        "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": {"object": "Spawns/Survival/Point"}},
+        "Objectives": [{"Instruction": "Survive until rescue"}],
+        "EnableTimer": True, "Minutes": 5, "Seconds": 0,
+        "EnableRewards": True,
+        "LevelRewards": [{"RewardType": "Coins", "RewardConditions": [{"MinMaxTime": [0, 100], "RewardAmount": 75}]}]}
+    return data, survival
+
+
+def level_objects():
+    """Each level's own content. Slots named *Slot hold the places for the
+    fire place, trap, storm and detectors, whose behaviours are not in this
+    tree yet; they carry their look so the world reads right meanwhile."""
+    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16))]}
+    level2 = {"name": "Level2", "children": [
+        wood("Wood1", (3, 0, -4)), wood("Wood2", (-4, 0, 2)), wood("Wood3", (7, 0, 5)),
+        stone("Stone1", (-2, 0, 7)), stone("Stone2", (9, 0, -2)),
+        {"name": "FirePlaceSlot", "position": [0, 0, 3], "children": fire_place_look()},
+        marker("FirePlaceMarker", (0, 0, 3), (1, 0.5, 0.15, 0.8)),
+        {"name": "TrapSlot", "position": [14, 0, 12], "children": [
+            drawer("Box", (0.4, 0.3, 0.18, 1), (1.2, 0.5, 0.8), "Cage", (0, 0.25, 0)),
+            label_world("Countdown", (0, 1.2, 0))]},
+        marker("TrapMarker", (14, 0, 12), (0.4, 0.8, 1, 0.8)),
+        dict(fish("Level2Fish", (14, 0.6, 12)), active=False)]}
+    level3 = {"name": "Level3", "children": [
+        {"name": "Shelter", "position": [-14, 0, 14], "children": [
+            drawer("Box", (0.42, 0.4, 0.38, 1), (6, 3.2, 1), "Back", (0, 1.6, 2)),
+            drawer("Box", (0.38, 0.36, 0.34, 1), (1, 3.2, 4), "Side", (-2.5, 1.6, 0)),
+            drawer("Box", (0.4, 0.38, 0.35, 1), (6.4, 0.5, 4.4), "Roof", (0, 3.3, 0))]},
+        {"name": "ShelterDetectorSlot", "tag": "Untagged", "position": [-14, 0, 14], "layer": "Volume",
+         "components": [{"type": "Collider", "fields": {"Size": [4, 3, 3], "Offset": [0, 1.5, 0], "IsVolume": True}}]},
+        {"name": "StormSlot", "active": False},
+        marker("ShelterMarker", (-14, 0, 14), (0.6, 0.8, 1, 0.8))]}
+    spots = [[-10, -6], [-6, 10], [8, 9], [12, -8], [-15, 2], [3, -14], [16, 4], [-3, 18], [10, 18], [-18, -12]]
+    level4 = {"name": "Level4", "children": [
+        {"name": "SpawnPoints", "children": [{"name": f"Point{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(spots)]},
+        goal("Lookout", (18, 0, -18)), marker("LookoutMarker", (18, 0, -18), (0.5, 1, 0.5, 0.8))]}
+    level5 = {"name": "Level5", "children": [
+        goal("SignalFire", (-18, 0, -18)), marker("SignalMarker", (-18, 0, -18), (1, 0.4, 0.2, 0.8)),
+        {"name": "Tutorial", "components": [{"type": "GameTutorial", "fields": {
+            "InstructionDelay": 1, "TimeScale": 1,
+            "TutorialPanel": {"object": "HUD/TutorialPanel"},
+            "Instructions": [
+                {"QueueID": 1, "Instruction": {"object": "HUD/TutorialPanel/Hunger"}, "TargetObject": {"object": "HUD/HungerBar"}},
+                {"QueueID": 2, "Instruction": {"object": "HUD/TutorialPanel/Warmth"}, "TargetObject": {"object": "HUD/TempBar"}}]}}]}]}
+    survival = {"name": "Survival", "children": [
+        wood("Wood1", (4, 0, -3)), wood("Wood2", (-6, 0, 5)), stone("Stone1", (2, 0, 8)), stone("Stone2", (-8, 0, -6)),
+        {"name": "FirePlaceSlot", "position": [0, 0, 4], "children": fire_place_look()},
+        {"name": "SpawnPointsSlot"}]}
+    return {"name": "Levels", "children": [level1, level2, level3, level4, level5, survival]}
+
+
+def label_world(name, position):
+    return {"name": name, "position": list(position), "scale": [0.01, 0.01, 0.01],
+            "components": [{"type": "Canvas", "fields": {"DesignSize": [160, 60], "InWorld": True}},
+                           {"type": "Billboard", "fields": {"cam": {"object": "Players/Ranger/Head"}}}],
+            "children": [{"name": "Text", "components": [
+                {"type": "UiRect", "fields": {"AnchorLow": [0, 0], "AnchorHigh": [1, 1], "SizeOverAnchors": [0, 0]}},
+                {"type": "TextLabel", "fields": {"Text": "00:20", "FontSize": 40, "CatchesTaps": False}}]}]}
+
+
+def tutorial_panel():
+    def step(name, text):
+        return ui(name, offset=(0, 0), size=(520, 150), extra=[image((0.05, 0.1, 0.2, 0.95))], active=False, children=[
+            label("Text", text, 24, offset=(0, 25), size=(500, 80)),
+            button("Ok", "Got it", [], (0, -45), (180, 50), font=24)])
+    return ui("TutorialPanel", offset=(0, 140), size=(540, 170), active=False, children=[
+        step("Hunger", "Hunger falls every second.\nEat fish or berries to refill it."),
+        step("Warmth", "Warmth falls in the cold.\nStand by a fire to warm up.")])
+
+
+def world():
+    terrain = {"Seed": 7, "Size": 180, "Resolution": 110, "ClearingRadius": 26, "RampWidth": 24, "HillHeight": 16,
+               "LakeX": 36, "LakeZ": 30, "LakeRadius": 12, "LakeDepth": 2.5, "Tiles": 30}
+    clear = [{"X": 0, "Z": -12, "Radius": 4}, {"X": 5, "Z": 16, "Radius": 4}, {"X": 0, "Z": 3, "Radius": 3},
+             {"X": 14, "Z": 12, "Radius": 3}, {"X": -14, "Z": 14, "Radius": 5}, {"X": 18, "Z": -18, "Radius": 4},
+             {"X": -18, "Z": -18, "Radius": 4}, {"X": 36, "Z": 30, "Radius": 13}]
+    tree_rule = {"Seed": 11, "Count": 170, "InnerRadius": 12, "OuterRadius": 80, "MinScale": 0.7, "MaxScale": 1.4,
+                 "MinSpacing": 3.2, "ClearSpots": clear}
+    terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}
+
+    def scatter(name, shape, mesh, rule, color, sway="None", shadows=True, surface=None):
+        comps = [{"type": "InstancedMeshDrawer", "fields": {"Shape": shape, "Color": list(color), "CastShadows": shadows, "Sway": sway}},
+                 {"type": "ProceduralScatter", "fields": {"Rule": rule, "Terrain": terrain_ref, "Mesh": mesh}}]
+        if surface:
+            comps.append({"type": "ProceduralSurface", "fields": {"Surface": surface, "Seed": rule["Seed"]}})
+        return {"name": name, "components": comps}
+
+    walls = [{"name": f"Wall{i}", "position": p, "components": [{"type": "Collider", "fields": {"Size": s}}]}
+             for i, (p, s) in enumerate([([0, 2, 25], [52, 4, 1]), ([0, 2, -25], [52, 4, 1]),
+                                         ([25, 2, 0], [1, 4, 52]), ([-25, 2, 0], [1, 4, 52])])]
+    return {"name": "World", "children": [
+        {"name": "Terrain", "components": [
+            {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [1, 1, 1, 1], "CastShadows": False}},
+            {"type": "ProceduralTerrain", "fields": {"Shape": terrain, "Surface": "Grass", "TextureSize": 128}}]},
+        {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
+         "components": [{"type": "Collider", "fields": {"Size": [50, 1, 50]}}]},
+        {"name": "Bounds", "children": walls},
+        {"name": "Lake", "position": [36, -0.35, 30], "scale": [2.6, 1, 2.6], "components": [
+            {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.55, 0.75, 0.9, 0.78], "CastShadows": False, "Tiling": [4, 4]}},
+            {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 5}}]},
+        scatter("TreeTrunks", "Cylinder", "Trunk", tree_rule, (0.8, 0.7, 0.6, 1), surface="Bark"),
+        scatter("TreeCrowns", "Cone", "Crown", tree_rule, (0.75, 0.95, 0.75, 1), "Foliage", surface="Foliage"),
+        scatter("Rocks", "Sphere", "Rock", {"Seed": 23, "Count": 70, "InnerRadius": 6, "OuterRadius": 70,
+                                            "MinScale": 0.5, "MaxScale": 2.2, "MinSpacing": 2, "ClearSpots": clear},
+                (0.9, 0.9, 0.88, 1), surface="Rock"),
+        scatter("Grass", "Tuft", "Shape", {"Seed": 31, "Count": 2600, "InnerRadius": 0, "OuterRadius": 30,
+                                           "MinScale": 0.3, "MaxScale": 0.65, "MinSpacing": 0, "ClearSpots": clear[:7]},
+                (0.45, 0.7, 0.3, 1), "Grass", False),
+        {"name": "Clouds", "position": [0, 70, 0], "scale": [40, 1, 40], "components": [
+            {"type": "CloudsVolume", "fields": {"volumeSamples": 16, "volumeSize": 60,
+                                                "cloudsMaterial": {"Shader": "LayeredClouds", "Color": [1, 1, 1, 1], "Values": [
+                                                    {"Name": "_cloudsScale", "Value": 0.02},
+                                                    {"Name": "_cloudsCoverage", "Value": 0.5},
+                                                    {"Name": "_cloudsOpacity", "Value": 0.8}]}}}]},
+        {"name": "Wind", "components": [{"type": "EnvironmentManager", "fields": {"baseWindPower": 2, "renderDistance": 34}}]},
+        {"name": "DesktopShortcuts", "components": [{"type": "BuildManager"}]}]}
+
+
+def sfx():
+    return {"name": "SFXController", "components": [
+        {"type": "PFK_SFXController", "fields": {
+            "SplashScreen": {"resource": "Audio/SplashSting"}, "MenusMusic": {"resource": "Audio/MenuLoop"},
+            "GamePlayMusic": {"resource": "Audio/GameplayLoop"}, "LevelComplete": {"resource": "Audio/LevelComplete"},
+            "LevelFailed": {"resource": "Audio/LevelFailed"}, "CountDown": {"resource": "Audio/CountdownTick"},
+            "ButtonPress": {"resource": "Audio/ButtonPress"}, "VirtualItemPurchase": {"resource": "Audio/Purchase"},
+            "BGAudioSource": {"object": "SFXController/Music", "component": "AudioSource"},
+            "SFXAudioSource": {"object": "SFXController/Effects", "component": "AudioSource"},
+            "SoundMixer": {"resource": "Audio/MainMixer"}}},
+        {"type": "StartCalls", "fields": {"Calls": [
+            {"target": "PFK_GameSettings", "component": "PFK_GameSettings", "method": "LoadStoredValues"}]}}],
+        "children": [
+            {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+                "Loop": True, "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"}, "Group": "Music"}}]},
+            {"name": "Effects", "components": [{"type": "AudioSource", "fields": {
+                "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"}, "Group": "SFX"}}]}]}
+
+
+def controller(level_data, survival):
+    return {"name": "GameController", "tag": "GameController", "components": [{"type": "PFK_GameController", "fields": {
+        "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True, "ModeType": "LevelMode",
+        "StartLevel": 1,
+        "Interface": {
+            "PauseScreen": {"object": "HUD/PauseScreen"}, "LevelBrief": {"object": "HUD/LevelBrief"},
+            "LevelComplete": {"object": "HUD/LevelComplete"}, "LevelFailed": {"object": "HUD/LevelFailed"},
+            "GameComplete": {"object": "HUD/GameComplete"}, "RewardsPanel": {"object": "HUD/RewardsPanel"},
+            "RewardsText": [{"object": "HUD/RewardsPanel/Amount", "component": "TextLabel"}],
+            "ReasonPanel": {"object": "HUD/ReasonPanel"},
+            "ReasonIcon": {"object": "HUD/ReasonPanel/Icon", "component": "Image"},
+            "ReasonText": {"object": "HUD/ReasonPanel/Text", "component": "TextLabel"},
+            "RewardVideoPanel": {"object": "HUD/RewardVideoPanel"},
+            "GameTimer": {"object": "HUD/Timer"}, "TimerText": {"object": "HUD/Timer", "component": "TextLabel"},
+            "BriefingText": {"object": "HUD/LevelBrief/Text", "component": "TextLabel"},
+            "ObjectiveText": {"object": "HUD/Objective/Text", "component": "TextLabel"},
+            "HungerBoostButton": {"object": "HUD/HungerBoost"}},
+        "DeactivateOnStart": True,
+        "Players": [{"PlayerObject": {"object": f"Players/{n}"},
+                     "PlayerControls": {"object": "HUD/Controls", "component": "ControlGroup"}}
+                    for n in ("Ranger", "Forager", "Trapper")],
+        "EnableBriefing": True, "Levels": level_data, "EnableSurvivalBriefing": True, "SurvivalLevel": survival,
+        "EnableReason": True,
+        "Reasons": [{"Icon": {"resource": "Gameplay/Icons/Reason"}, "Reason": "Hunger, cold or time ran out."}],
+        "GameWinDelay": 1.5, "GameLooseDelay": 1.5}}]}
+
+
+def spawns():
+    points = {"Level1": (0, 0, -12), "Level2": (0, 0, -8), "Level3": (6, 0, -10), "Level4": (-6, 0, 6),
+              "Level5": (8, 0, 8), "Survival": (0, 0, -6)}
+    return {"name": "Spawns", "children": [{"name": n, "children": [{"name": "Point", "position": list(p)}]}
+                                           for n, p in points.items()]}
+
+
+def scene():
+    level_data, survival = levels()
+    hud_root = hud()
+    hud_root["children"].insert(-5, tutorial_panel())
+    return {"name": "GamePlay", "objects": [
+        controller(level_data, survival),
+        {"name": "LevelScripts", "components": [{"type": "TheGameManager", "fields": {
+            "Positions": [{"object": f"Levels/Level4/SpawnPoints/Point{i}"} for i in range(10)],
+            "MyPlayer": {"object": "Players/Ranger", "component": "ThePlayer"}}}]},
+        sfx(),
+        {"template": "Tamberworks/Playframe/GameSettings (Landscape)"},
+        {"name": "Environment", "components": [{"type": "Environment", "fields": {
+            "AmbientColor": [0.42, 0.44, 0.48, 1], "Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1],
+            "SkyHorizonColor": [0.75, 0.84, 0.92, 1], "FogColor": [0.72, 0.8, 0.88, 1], "FogStart": 60, "FogEnd": 170}}]},
+        {"name": "RainyEnvironmentSlot", "active": False, "components": [{"type": "Environment", "fields": {
+            "AmbientColor": [0.3, 0.32, 0.36, 1], "Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1],
+            "SkyHorizonColor": [0.5, 0.53, 0.56, 1], "FogColor": [0.45, 0.48, 0.5, 1], "FogStart": 20, "FogEnd": 90}}]},
+        {"name": "Sun", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {"Color": [1, 0.96, 0.88, 1], "Intensity": 1.0}}]},
+        world(), levels_root_marker(), spawns(),
+        {"name": "Players", "children": [character("Ranger", (0, 0, -12), 4.0, 100, 100),
+                                         character("Forager", (0, 0, -12), 4.6, 100, 85),
+                                         character("Trapper", (0, 0, -12), 3.8, 100, 100)]},
+        hud_root]}
+
+
+def levels_root_marker():
+    return level_objects()
+
+
+def icon_template():
+    return {"objects": [{"name": "Icon", "components": [
+        {"type": "UiRect", "fields": {"SizeOverAnchors": [64, 64]}},
+        {"type": "InventoryIcon", "fields": {"ItemSprite": {"object": "Icon/Picture", "component": "Image"},
+                                             "Count": {"object": "Icon/Count", "component": "TextLabel"}}}],
+        "children": [
+            {"name": "Picture", "components": [{"type": "UiRect", "fields": {"SizeOverAnchors": [56, 56]}}, {"type": "Image"}]},
+            {"name": "Count", "components": [
+                {"type": "UiRect", "fields": {"AnchorLow": [1, 0], "AnchorHigh": [1, 0], "PivotOffset": [-12, 12], "SizeOverAnchors": [28, 24]}},
+                {"type": "TextLabel", "fields": {"Text": "1", "Color": [1, 1, 1, 1], "FontSize": 20}}]}]}]}
+
+
+if __name__ == "__main__":
+    SCENE.write_text(json.dumps(scene(), indent=1) + "\n")
+    ICON_TEMPLATE.parent.mkdir(parents=True, exist_ok=True)
+    ICON_TEMPLATE.write_text(json.dumps(icon_template(), indent=1) + "\n")
