@@ -111,7 +111,11 @@ void TheGameManager::SpawnRandomly(const std::vector<std::shared_ptr<const engin
         return;
     }
     engine::SceneObject* copy = GetWorld().Spawn(*source, point->GetTransform().Position(), Upright);
-    if (copy) Occupy(a, *copy);
+    if (!copy) return;
+    // Said once per spawn: where a seeded run put what is what QA compares.
+    engine::Log::Info(fmt::format("TheGameManager on '{}': spawned '{}' on spawn point '{}'", Owner().Path(),
+                                  copy->Name(), point->Path()));
+    Occupy(a, *copy);
 }
 
 void TheGameManager::MissingEntry(const char* listName, size_t index) const {

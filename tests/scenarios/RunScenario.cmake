@@ -1,11 +1,12 @@
 # Runs scenario scripts through the survival executable as a user would:
 # headless, one data folder for every script in SCRIPTS (so a later run sees
 # what an earlier one left), in SCENE (default Sample), each expected to exit
-# with EXIT (default 0), from the assets folder ASSETS when given. When
+# with EXIT (default 0), from the assets folder ASSETS and with the random
+# seed SEED when given. When
 # STDERR is given, the last run's standard error must match that regular
 # expression.
 #   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DASSETS=folder]
-#         [-DEXIT=N] [-DSTDERR=regex] -P RunScenario.cmake
+#         [-DSEED=N] [-DEXIT=N] [-DSTDERR=regex] -P RunScenario.cmake
 if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPTS)
     message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPTS=<script|script...>")
 endif()
@@ -21,12 +22,16 @@ set(assets_flag "")
 if(DEFINED ASSETS)
     set(assets_flag --assets "${ASSETS}")
 endif()
+set(seed_flag "")
+if(DEFINED SEED)
+    set(seed_flag --seed "${SEED}")
+endif()
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 set(run 0)
 foreach(script IN LISTS scripts)
     math(EXPR run "${run} + 1")
     execute_process(
-        COMMAND "${SURVIVAL}" --headless ${assets_flag} --scene "${SCENE}" --scenario "${script}" --data-dir "${WORK}/data" --log-file "${WORK}/run${run}.log"
+        COMMAND "${SURVIVAL}" --headless ${assets_flag} ${seed_flag} --scene "${SCENE}" --scenario "${script}" --data-dir "${WORK}/data" --log-file "${WORK}/run${run}.log"
         RESULT_VARIABLE result OUTPUT_VARIABLE stdout_text ERROR_VARIABLE stderr_text)
     if(NOT result EQUAL EXIT)
         message(FATAL_ERROR "${script} exited with ${result}, expected ${EXIT}:\n${stdout_text}\n${stderr_text}")
