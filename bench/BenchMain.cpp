@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     bench::RegisterHandleResolve();
     bench::RegisterHttpPoll();
     bench::RegisterVideo();
+    bench::RegisterGameplayFrame();
 
     RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                  : benchmark::ConsoleReporter::OO_Tabular);

@@ -56,5 +56,6 @@ void RegisterPhysics();
 void RegisterHandleResolve();
 void RegisterHttpPoll();
 void RegisterVideo();
+void RegisterGameplayFrame();
 
 } // namespace bench

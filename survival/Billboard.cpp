@@ -4,21 +4,8 @@
 
 namespace Tamberworks::Survival {
 
-namespace {
-
-// The game manager's main camera. The level scripts' manager names it once it
-// carries that reference (MainCam); until then a manager has none to give.
-template <class Manager> engine::SceneObject* MainCameraOf(Manager& manager) {
-    if constexpr (requires { manager.MainCam.Get(); })
-        return manager.MainCam.Get();
-    else
-        return nullptr;
-}
-
-} // namespace
-
 void Billboard::OnStart() {
-    if (TheGameManager* manager = TheGameManager::Instance()) cam = MainCameraOf(*manager);
+    if (TheGameManager* manager = TheGameManager::Instance()) cam = manager->MainCam;
     if (!canvas) canvas = &Owner();
 }
 

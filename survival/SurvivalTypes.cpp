@@ -1,9 +1,15 @@
 #include "survival/SurvivalTypes.h"
 
+#include "survival/Billboard.h"
+#include "survival/BuildManager.h"
 #include "survival/CameraRaycast.h"
+#include "survival/CloudsVolume.h"
 #include "survival/CollectableObject.h"
 #include "survival/ConsumableObject.h"
 #include "survival/CraftBook.h"
+#include "survival/EnvironmentManager.h"
+#include "survival/Fire.h"
+#include "survival/FirePlace.h"
 #include "survival/GameTutorial.h"
 #include "survival/Glide_UIAnimator.h"
 #include "survival/InfoButton.h"
@@ -11,12 +17,13 @@
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
 #include "survival/PickableObject.h"
-#include "survival/Billboard.h"
-#include "survival/BuildManager.h"
-#include "survival/CloudsVolume.h"
-#include "survival/EnvironmentManager.h"
+#include "survival/StormScene.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
+#include "survival/Timer.h"
+#include "survival/Trap.h"
+#include "survival/TriggerDetector.h"
+#include "survival/TriggerStayDetector.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -37,6 +44,13 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::EnvironmentManager)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::CloudsVolume)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Billboard)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::BuildManager)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::FirePlace)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Fire)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Trap)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::Timer)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 
 namespace Tamberworks::Survival {
 
@@ -59,6 +73,13 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<CloudsVolume>();
     engine::RegisterType<Billboard>();
     engine::RegisterType<BuildManager>();
+    engine::RegisterType<FirePlace>();
+    engine::RegisterType<Fire>();
+    engine::RegisterType<Trap>();
+    engine::RegisterType<Timer>();
+    engine::RegisterType<TriggerDetector>();
+    engine::RegisterType<TriggerStayDetector>();
+    engine::RegisterType<StormScene>();
 }
 
 } // namespace Tamberworks::Survival

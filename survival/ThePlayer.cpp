@@ -1,7 +1,7 @@
 #include "survival/ThePlayer.h"
 
-#include "kit/PFK_SaveSystem.h"
-#include "kit/SaveData.h"
+#include "survival/StoryProgress.h"
+
 #include "session/GameManager.h"
 
 #include "engine/core/World.h"
@@ -139,14 +139,7 @@ void ThePlayer::OnVolumeExit(engine::Collider& other) {
 }
 
 void ThePlayer::AdvanceLevel() {
-    // The objective is reported while the level number is still the old one.
-    GameManager& manager = GameManager::Instance();
-    manager.ObjectiveComplete();
-    manager.CurrentLevel += 1;
-    if (Playframe::SaveData::Instance) {
-        Playframe::SaveData::Instance->Level += 1;
-        Playframe::PFK_SaveSystem::SaveProgress();
-    }
+    AdvanceStoryLevel();
 }
 
 // ---- Interaction ------------------------------------------------------------

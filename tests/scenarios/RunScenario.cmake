@@ -1,13 +1,14 @@
 # Runs scenario scripts through the survival executable as a user would:
 # headless, one data folder for every script in SCRIPTS (so a later run sees
 # what an earlier one left), in SCENE (default Sample), each expected to exit
-# with EXIT (default 0), from the assets folder ASSETS when given. When
+# with EXIT (default 0), from the assets folder ASSETS and with the random
+# seed SEED when given. When
 # STDERR is given, the last run's standard error must match that regular
 # expression. With OVERLAY, the game runs on a copy of ASSETS with the
 # overlay's files laid over it (a small fixture game); with HOST and ROUTES,
 # beside a loopback server (scenario_host) whose address replaces @SERVER@ in
 # ARGS (more flags, separated by "|").
-#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DEXIT=N] [-DSTDERR=regex]
+#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DSEED=N] [-DEXIT=N] [-DSTDERR=regex]
 #         [-DASSETS=<folder> -DOVERLAY=<folder>] [-DHOST=<scenario_host> -DROUTES=<routes.json>] [-DARGS=<a|b>] -P RunScenario.cmake
 if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPTS)
     message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPTS=<script|script...>")
@@ -28,6 +29,9 @@ if(DEFINED OVERLAY)
     list(APPEND extra --assets "${WORK}/assets")
 elseif(DEFINED ASSETS)
     list(APPEND extra --assets "${ASSETS}")
+endif()
+if(DEFINED SEED)
+    list(APPEND extra --seed "${SEED}")
 endif()
 if(DEFINED ARGS)
     string(REPLACE "|" ";" more "${ARGS}")

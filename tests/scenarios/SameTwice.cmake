@@ -1,17 +1,29 @@
 # Runs one scenario twice, each time in a fresh folder with the same relative
 # data folder name and the same seed, and requires the two log files to be
 # identical line for line: a scripted session on the simulated clock must not
-# depend on anything but its script, seed and data.
-#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPT=<file> -P SameTwice.cmake
+# depend on anything but its script, seed and data. SCENE (default Sample),
+# ASSETS (an assets folder) and SEED (default 7) are optional.
+#   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPT=<file> [-DSCENE=name] [-DASSETS=folder] [-DSEED=N]
+#         -P SameTwice.cmake
 if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPT)
     message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPT=<script>")
+endif()
+if(NOT DEFINED SCENE)
+    set(SCENE Sample)
+endif()
+if(NOT DEFINED SEED)
+    set(SEED 7)
+endif()
+set(assets_flag "")
+if(DEFINED ASSETS)
+    set(assets_flag --assets "${ASSETS}")
 endif()
 file(REMOVE_RECURSE "${WORK}")
 foreach(run first second)
     file(MAKE_DIRECTORY "${WORK}/${run}")
     # The data folder is named relatively: the start-up line prints it.
     execute_process(
-        COMMAND "${SURVIVAL}" --headless --scene Sample --seed 7 --scenario "${SCRIPT}" --data-dir data --log-file session.log
+        COMMAND "${SURVIVAL}" --headless ${assets_flag} --scene "${SCENE}" --seed "${SEED}" --scenario "${SCRIPT}" --data-dir data --log-file session.log
         WORKING_DIRECTORY "${WORK}/${run}"
         RESULT_VARIABLE result ERROR_VARIABLE stderr_text)
     if(NOT result EQUAL 0)

@@ -69,6 +69,12 @@ protected:
         return Player();
     }
 
+    // Loads a fixture scene by name; nothing has started yet.
+    void Load(const std::string& scene) {
+        if (!Engine().Scenes().ChangeSceneNow(scene))
+            throw std::runtime_error("the " + scene + " scene did not load");
+    }
+
     engine::SceneObject& Object(const std::string& path) {
         engine::SceneObject* object = World().Find(path);
         if (!object) throw std::runtime_error("no object " + path);

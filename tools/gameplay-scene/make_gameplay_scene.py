@@ -14,6 +14,9 @@ import pathlib
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets/scenes/GamePlay.json"
 ICON_TEMPLATE = ROOT / "assets/Resources/Gameplay/InventoryIcon.json"
+# What the level scripts spawn at free spawn points (level 4, survival).
+COLLECTABLE_TEMPLATES = {"Wood": lambda: wood("Wood", (0, 0, 0)), "Stone": lambda: stone("Stone", (0, 0, 0))}
+COLLECTABLES_FOLDER = ROOT / "assets/Resources/Gameplay/Collectables"
 
 CTRL = {"target": "GameController", "component": "PFK_GameController"}
 
@@ -465,6 +468,7 @@ def scene():
         controller(level_data, survival),
         {"name": "LevelScripts", "components": [{"type": "TheGameManager", "fields": {
             "Positions": [{"object": f"Levels/Level4/SpawnPoints/Point{i}"} for i in range(10)],
+            "Collectables": [{"resource": f"Gameplay/Collectables/{kind}"} for kind in COLLECTABLE_TEMPLATES],
             "MyPlayer": {"object": "Players/Ranger", "component": "ThePlayer"}}}]},
         sfx(),
         {"template": "Tamberworks/Playframe/GameSettings (Landscape)"},
@@ -502,3 +506,6 @@ if __name__ == "__main__":
     SCENE.write_text(json.dumps(scene(), indent=1) + "\n")
     ICON_TEMPLATE.parent.mkdir(parents=True, exist_ok=True)
     ICON_TEMPLATE.write_text(json.dumps(icon_template(), indent=1) + "\n")
+    COLLECTABLES_FOLDER.mkdir(parents=True, exist_ok=True)
+    for kind, make in COLLECTABLE_TEMPLATES.items():
+        (COLLECTABLES_FOLDER / f"{kind}.json").write_text(json.dumps({"objects": [make()]}, indent=1) + "\n")

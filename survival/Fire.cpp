@@ -1,0 +1,24 @@
+#include "survival/Fire.h"
+
+#include "survival/StoryProgress.h"
+#include "survival/ThePlayer.h"
+
+#include "session/GameManager.h"
+
+namespace Tamberworks::Survival {
+
+void Fire::Interact(engine::Transform& InteractedWith) {
+    auto* player = InteractedWith.Owner().Get<ThePlayer>();
+    if (!player || !player->RecipeBook || !player->PlayerInventory) return;
+    if (player->RecipeBook->CheckIfMakeable(CraftType::Fish, *player->PlayerInventory))
+        CookAndEatFood(*player);
+}
+
+void Fire::CookAndEatFood(ThePlayer& player) {
+    player.IncreaseHunger(100);
+    if (player.PlayerInventory && player.RecipeBook)
+        player.PlayerInventory->MakeDeductions(CraftType::Fish, *player.RecipeBook);
+    if (Playframe::GameManager::Instance().CurrentLevel == 2) AdvanceStoryLevel();
+}
+
+} // namespace Tamberworks::Survival
