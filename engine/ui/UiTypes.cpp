@@ -2,10 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonStateLook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
@@ -25,6 +27,8 @@ ENGINE_DEFINE_TYPE(engine::Slider)
 ENGINE_DEFINE_TYPE(engine::DropDown)
 ENGINE_DEFINE_TYPE(engine::DropDownPart)
 ENGINE_DEFINE_TYPE(engine::UiTopLayer)
+ENGINE_DEFINE_TYPE(engine::OrientationLayout)
+ENGINE_DEFINE_TYPE(engine::ButtonStateLook)
 
 namespace engine {
 
@@ -40,6 +44,8 @@ void RegisterUiTypes() {
     RegisterType<Slider>();
     RegisterType<DropDown>();
     RegisterType<UiTopLayer>();
+    RegisterType<OrientationLayout>();
+    RegisterType<ButtonStateLook>();
 }
 
 } // namespace engine
