@@ -1,5 +1,7 @@
 #include "frontend/FrontendTypes.h"
 
+#include "frontend/AlertPanel.h"
+#include "frontend/OrientedTemplate.h"
 #include "frontend/PFK_Initializer.h"
 #include "frontend/PFK_LevelSelection.h"
 #include "frontend/PFK_LoadingScreen.h"
@@ -11,6 +13,8 @@
 
 #include "engine/core/TypeRegistry.h"
 
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::AlertPanel)
+ENGINE_DEFINE_TYPE(Tamberworks::Playframe::OrientedTemplate)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_Initializer)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LevelSelection)
 ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_LoadingScreen)
@@ -23,6 +27,8 @@ ENGINE_DEFINE_TYPE(Tamberworks::Playframe::PFK_StoreManager)
 namespace Tamberworks::Playframe {
 
 void RegisterFrontendTypes() {
+    engine::RegisterType<AlertPanel>();
+    engine::RegisterType<OrientedTemplate>();
     engine::RegisterType<PFK_Initializer>();
     engine::RegisterType<PFK_LevelSelection>();
     engine::RegisterType<PFK_LoadingScreen>();

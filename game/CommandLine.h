@@ -13,7 +13,7 @@ namespace game {
 
 struct CommandLine {
     bool Headless = false;
-    std::string Scene = "Demo";
+    std::string Scene = "SplashScreen";
     double RunFor = 0.0; // 0: until quit
     std::filesystem::path DataDir;
     std::filesystem::path LogFile;

@@ -2,11 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonStateLook.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
@@ -27,6 +29,8 @@ ENGINE_DEFINE_TYPE(engine::DropDown)
 ENGINE_DEFINE_TYPE(engine::DropDownPart)
 ENGINE_DEFINE_TYPE(engine::UiTopLayer)
 ENGINE_DEFINE_TYPE(engine::FrameRateCounter)
+ENGINE_DEFINE_TYPE(engine::OrientationLayout)
+ENGINE_DEFINE_TYPE(engine::ButtonStateLook)
 
 namespace engine {
 
@@ -43,6 +47,8 @@ void RegisterUiTypes() {
     RegisterType<DropDown>();
     RegisterType<UiTopLayer>();
     RegisterType<FrameRateCounter>();
+    RegisterType<OrientationLayout>();
+    RegisterType<ButtonStateLook>();
 }
 
 } // namespace engine
