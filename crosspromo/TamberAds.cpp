@@ -8,7 +8,6 @@
 #include "crosspromo/TamberUtils.h"
 #include "kit/SharedUtils.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -58,9 +57,10 @@ void TamberAds::CacheAdTemplates() {
     const auto load = [&](const char* name) -> std::shared_ptr<const engine::Template> {
         const std::string path = folder + name;
         auto found = world.Assets().Load<engine::Template>(path);
+        // Said here and again at each show of the type; the templates come with the views.
         if (!found)
-            engine::Log::Warning("TamberAds: the view template " + path +
-                                 " is missing; its ads are not shown");
+            SharedUtils::ShowWarning_Relay("The view template " + path +
+                                           " is missing; its ads are not shown");
         return found;
     };
     IconAdTemplate = load("/IconAd");
