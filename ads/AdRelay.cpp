@@ -121,15 +121,18 @@ void AdRelay::StartAnalytics() {
 }
 
 void AdRelay::StartCrosspromo() {
-    // Placeholder until the cross-promotion manager exists: this is where it
-    // is added to this object and started, once.
-    if (crossPromoStarted_) return;
+    if (Owner().Get<TamberAds::TamberAds>()) return;
     SharedUtils::ShowMessage_Relay("Initializing Crosspromo!");
     crossPromoStarted_ = true;
+    TamberAds::TamberAds& manager = Owner().Add<TamberAds::TamberAds>();
+    _TamberAds = &manager;
+    manager.SetHost(CrossPromoHost());
+    manager.Initialize();
 }
 
 bool AdRelay::IsCrossPromoInitialized() const {
-    return false; // no cross-promotion manager yet
+    const TamberAds::TamberAds* manager = _TamberAds.Get();
+    return manager && manager->isInitialized;
 }
 
 void AdRelay::ShowConsentDialogue() {

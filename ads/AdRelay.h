@@ -2,8 +2,8 @@
 // The mediation wrapper: one persistent object per process that owns the
 // connection to the ad network (world.GetServices().Ads()), keeps the minimum
 // interval between interstitials, starts the privacy-consent flow, fetches
-// the mediation keys from the project server, starts analytics and (later)
-// cross-promotion on its own object, and forwards analytics events. Scenes
+// the mediation keys from the project server, starts analytics and
+// cross-promotion (TamberAds) on its own object, and forwards analytics events. Scenes
 // never talk to the network: the ads gate (AdsManager) goes through here.
 //
 // Start-up: Initialize() -> consent (Relay_PrivacyConsent) -> StartMediation()
@@ -15,6 +15,7 @@
 // Secrets: the app key and the signature never reach a log line; replies
 // logged on refusal go through MaskSecrets first.
 
+#include "crosspromo/TamberAds.h"
 #include "kit/PersistentService.h"
 #include "kit/SharedTypes.h"
 
@@ -70,26 +71,26 @@ public:
     bool IsRewardedVideoAvailable();
     void ShowRewardedVideo();
 
-    // Cross-promotion forwards. Placeholders until the cross-promotion manager
-    // exists: each does nothing and the ones with an answer answer false, as
-    // the forwards do before cross-promotion has started. The interval checks
-    // of the two interstitials are already real.
-    void ShowCrosspromoIcon() {}
-    void HideCrosspromoIcon() {}
-    void ShowCrosspromoBanner() {}
-    void HideCrosspromoBanner() {}
+    // Cross-promotion forwards to the manager; before cross-promotion has
+    // started each does nothing and the ones with an answer answer false.
+    void ShowCrosspromoIcon();
+    void HideCrosspromoIcon();
+    void ShowCrosspromoBanner();
+    void HideCrosspromoBanner();
     bool ShowCrosspromoInterstitial();
     bool ShowCrosspromoInterstitialVideo();
-    void ShowCrosspromoVideo() {}
-    void ShowCrosspromoVideoWithPosition(float /*PosX*/, float /*PosY*/) {}
-    void HideCrosspromoVideo() {}
-    bool ShowCrosspromoNativeAd() { return false; }
-    bool ShowCrosspromoNativeAdWithPosition(float /*PosX*/, float /*PosY*/) { return false; }
-    bool ShowCrosspromoNativeVideoAd() { return false; }
-    bool ShowCrosspromoNativeVideoAdWithPosition(float /*PosX*/, float /*PosY*/) { return false; }
-    void HideCrosspromoNativeAd() {}
-    void HideCrosspromoNativeVideoAd() {}
-    void DestroyCrossPromo(Shared::AdTypes /*adtype*/) {}
+    void ShowCrosspromoVideo();
+    void ShowCrosspromoVideoWithPosition(float PosX, float PosY);
+    void HideCrosspromoVideo();
+    bool ShowCrosspromoNativeAd();
+    bool ShowCrosspromoNativeAdWithPosition(float PosX, float PosY);
+    bool ShowCrosspromoNativeVideoAd();
+    // The manager has no positioned native video: a ready native video shows
+    // the still native ad at the position.
+    bool ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY);
+    void HideCrosspromoNativeAd();
+    void HideCrosspromoNativeVideoAd();
+    void DestroyCrossPromo(Shared::AdTypes adtype);
 
     // Analytics forwards: dropped while analytics has not started.
     void SceneLoadEvent(const std::string& LevelName);
@@ -123,11 +124,17 @@ public:
     Relay_PrivacyConsent* Privacy() const { return _Privacy.Get(); }
     Relay_GameAnalytics* Analytics() const { return _GameAnalytics.Get(); }
 
+    // The cross-promotion manager on this object, once cross-promotion started.
+    engine::Ref<TamberAds::TamberAds> _TamberAds;
+
 protected:
     void OnServiceAwake() override;
 
 private:
     engine::AdNetwork& Network();
+    // What the manager reads of this wrapper: the type switches, the interval, the reports.
+    TamberAds::CrossPromoHost CrossPromoHost();
+    TamberAds::TamberAds* CrossPromo() const { return _TamberAds.Get(); }
     void SetMediationKey();
     void LoadConsentView();
     void StartCrosspromo();

@@ -1,12 +1,45 @@
-// What the wrapper passes on: the cross-promotion interstitials' interval
-// check, and the analytics events.
+// What the wrapper passes on: the cross-promotion forwards (with the shared
+// interval for the two house interstitials), and the analytics events.
 
 #include "ads/AdRelay.h"
 
+#include "ads/RelaySettings.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "kit/SharedUtils.h"
 
 namespace Tamberworks::Relay {
+
+using Shared::AdTypes;
+
+TamberAds::CrossPromoHost AdRelay::CrossPromoHost() {
+    TamberAds::CrossPromoHost host;
+    host.IsTypeEnabled = [](AdTypes type) {
+        switch (type) {
+        case AdTypes::ICON:
+            return RelaySettings::EnableIconAd();
+        case AdTypes::BANNER:
+            return RelaySettings::EnableBannerAd();
+        case AdTypes::INTERSTITIAL:
+            return RelaySettings::EnableInterstitialAd();
+        case AdTypes::INTERSTITIALVIDEO:
+            return RelaySettings::EnableIntersitialVideoAd();
+        case AdTypes::VIDEO:
+            return RelaySettings::EnableVideoAd();
+        case AdTypes::NATIVE:
+            return RelaySettings::EnableNativeAd();
+        case AdTypes::NATIVEVIDEO:
+            return RelaySettings::EnableNativeVideoAd();
+        default:
+            return false;
+        }
+    };
+    host.CanShowInterstitial = [] { return AdRelay::CanShowAd(); };
+    // The manager lives on this object, so the wrapper outlives every call.
+    host.RestartInterval = [this] { ResetAdTimer(); };
+    host.AdDisplayed = [this](AdTypes type, const std::string& name) { CrossPromoAdDisplayed(type, name); };
+    host.AdClicked = [this](AdTypes type, const std::string& name) { CrossPromoAdClicked(type, name); };
+    return host;
+}
 
 bool AdRelay::CanShowCrosspromoInterstitial() {
     if (canShowAd) return true;
@@ -14,16 +47,88 @@ bool AdRelay::CanShowCrosspromoInterstitial() {
     return false;
 }
 
-// Until the cross-promotion manager exists no house interstitial is ever
-// ready, so past the interval check both answer false.
+void AdRelay::ShowCrosspromoIcon() {
+    if (auto* manager = CrossPromo()) manager->ShowIconAd();
+}
+
+void AdRelay::HideCrosspromoIcon() {
+    DestroyCrossPromo(AdTypes::ICON);
+}
+
+void AdRelay::ShowCrosspromoBanner() {
+    if (auto* manager = CrossPromo()) manager->ShowBannerAd();
+}
+
+void AdRelay::HideCrosspromoBanner() {
+    DestroyCrossPromo(AdTypes::BANNER);
+}
+
 bool AdRelay::ShowCrosspromoInterstitial() {
     if (!CanShowCrosspromoInterstitial()) return false;
-    return false;
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isInterstitialAdReady) return false;
+    manager->ShowInterstitialAd();
+    return true;
 }
 
 bool AdRelay::ShowCrosspromoInterstitialVideo() {
     if (!CanShowCrosspromoInterstitial()) return false;
-    return false;
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isInterstitialVideoAdReady) return false;
+    manager->ShowInterstitialVideoAd();
+    return true;
+}
+
+void AdRelay::ShowCrosspromoVideo() {
+    if (auto* manager = CrossPromo()) manager->ShowVideoAd();
+}
+
+void AdRelay::ShowCrosspromoVideoWithPosition(float PosX, float PosY) {
+    if (auto* manager = CrossPromo()) manager->ShowVideoWithPosition(PosX, PosY);
+}
+
+void AdRelay::HideCrosspromoVideo() {
+    DestroyCrossPromo(AdTypes::VIDEO);
+}
+
+bool AdRelay::ShowCrosspromoNativeAd() {
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isNativeAdReady) return false;
+    manager->ShowNativeAd();
+    return true;
+}
+
+bool AdRelay::ShowCrosspromoNativeAdWithPosition(float PosX, float PosY) {
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isNativeAdReady) return false;
+    manager->ShowNativeAdWithPosition(PosX, PosY);
+    return true;
+}
+
+bool AdRelay::ShowCrosspromoNativeVideoAd() {
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isNativeVideoAdReady) return false;
+    manager->ShowNativeVideoAd();
+    return true;
+}
+
+bool AdRelay::ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY) {
+    auto* manager = CrossPromo();
+    if (!manager || !manager->isNativeVideoAdReady) return false;
+    manager->ShowNativeAdWithPosition(PosX, PosY);
+    return true;
+}
+
+void AdRelay::HideCrosspromoNativeAd() {
+    DestroyCrossPromo(AdTypes::NATIVE);
+}
+
+void AdRelay::HideCrosspromoNativeVideoAd() {
+    DestroyCrossPromo(AdTypes::NATIVEVIDEO);
+}
+
+void AdRelay::DestroyCrossPromo(AdTypes adtype) {
+    if (auto* manager = CrossPromo()) manager->DestroyAd(adtype);
 }
 
 void AdRelay::SceneLoadEvent(const std::string& LevelName) {

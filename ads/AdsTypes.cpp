@@ -6,6 +6,7 @@
 #include "ads/Relay_Facebook.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "ads/Relay_PrivacyConsent.h"
+#include "crosspromo/CrossPromoTypes.h"
 #include "kit/PFKSettings.h"
 
 #include "engine/core/TypeRegistry.h"
@@ -24,6 +25,7 @@ void RegisterAdsTypes() {
     engine::RegisterType<ConsentDialogue>();
     engine::RegisterType<Relay_GameAnalytics>();
     engine::RegisterType<Relay_Facebook>();
+    TamberAds::RegisterCrossPromoTypes();
     // The kit copies the project identity into the mediation settings too, but
     // knows nothing of them: this subsystem hands it the way in.
     Playframe::PFKSettings::SetIdentityForwarder(

@@ -32,7 +32,7 @@ allowed_for() {
     engine/*) echo "$engine_base" ;;
     desktop/*) echo "engine/* engine desktop/*" ;;
     kit) echo "engine/* engine" ;;
-    ads) echo "engine/* engine kit" ;;
+    ads) echo "engine/* engine kit crosspromo" ;;
     # The level controller pays the level script's hunger boost; gameplay
     # reports objectives and losses to the game manager.
     session) echo "engine/* engine kit ads survival" ;;

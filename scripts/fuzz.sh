@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(json_record save_loader settings_record preferences scene_file scenario_script wav_header animator http rich_text video project_record ad_placements project_server mediation_reply region_reply)
+targets=(json_record save_loader settings_record preferences scene_file scenario_script wav_header animator http rich_text video project_record ad_placements project_server mediation_reply region_reply crosspromo_reply creative_header)
 if [[ $# -ne 2 || ! " ${targets[*]} " == *" $1 "* || ! "$2" =~ ^[0-9]+$ ]]; then
   echo "usage: bash scripts/fuzz.sh TARGET SECONDS" >&2
   echo "targets: ${targets[*]}" >&2

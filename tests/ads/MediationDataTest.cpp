@@ -43,9 +43,13 @@ TEST_F(MediationDataTest, TheRequestSendsTheSignatureProjectAndPlatform) {
     RelaySettings::Instance().Platform = Platforms::UDP;
     AnswerWithKey();
     Fetch();
-    ASSERT_EQ(Transport().Sent().size(), 1u);
+    // The mediation data is asked for first and once; cross-promotion's own
+    // project-list request follows once mediation has started.
+    ASSERT_GE(Transport().Sent().size(), 1u);
     const auto& sent = Transport().Sent()[0];
     EXPECT_EQ(sent.Url, kMediationUrl);
+    for (size_t i = 1; i < Transport().Sent().size(); ++i)
+        EXPECT_NE(Transport().Sent()[i].Url, kMediationUrl);
     EXPECT_EQ(sent.Method, engine::HttpMethod::PostForm);
     EXPECT_EQ(sent.FormBody,
               engine::EncodeForm(
