@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "crosspromo/views/CrossPromoViewTypes.h"
 #include "frontend/FrontendTypes.h"
 #include "kit/KitTypes.h"
 #include "session/SessionTypes.h"
@@ -25,6 +26,7 @@ namespace game {
 void RegisterGameTypes() {
     Tamberworks::Playframe::RegisterKitTypes();
     Tamberworks::Relay::RegisterAdsTypes();
+    Tamberworks::TamberAds::RegisterCrossPromoViewTypes();
     Tamberworks::Playframe::RegisterSessionTypes();
     Tamberworks::Survival::RegisterSurvivalTypes();
     Tamberworks::World::RegisterWorldTypes();

@@ -38,6 +38,9 @@ allowed_for() {
     session) echo "engine/* engine kit ads survival" ;;
     survival) echo "engine/* engine kit session" ;;
     crosspromo) echo "engine/* engine kit" ;;
+    # The ad views report to analytics and restart the interval through the
+    # mediation wrapper, and are built by the manager.
+    crosspromo/views) echo "engine/* engine kit ads crosspromo" ;;
     frontend) echo "engine/* engine kit ads session crosspromo" ;;
     tools/*) echo "engine/* engine kit" ;;
     *) echo "*" ;; # game/ ties everything together
@@ -53,6 +56,7 @@ layer_of() {
     desktop/*/*) echo "$path" | cut -d/ -f1-2 ;;
     desktop/*) echo "desktop/window" ;;
     tools/*) echo "$path" | cut -d/ -f1-2 ;;
+    crosspromo/views/*) echo "crosspromo/views" ;;
     *) echo "$path" | cut -d/ -f1 ;;
   esac
 }

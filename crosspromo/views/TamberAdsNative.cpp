@@ -1,0 +1,56 @@
+#include "crosspromo/views/TamberAdsNative.h"
+
+#include "crosspromo/TamberAds.h"
+#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/ViewPlacement.h"
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/SceneObject.h"
+
+namespace Tamberworks::TamberAds {
+
+using Shared::AdTypes;
+
+void TamberAdsNative::Methods(engine::MethodTable& m) {
+    m.Add("OpenURL", &TamberAdsNative::OpenURL);
+}
+
+void TamberAdsNative::CreateAd(TamberAds& tamberAds, const std::string& name, const std::string& promo,
+                               const std::string& url) {
+    _tamberAds = &tamberAds;
+    BuildAd(name, promo, url);
+}
+
+void TamberAdsNative::CreateAdWithPosition(TamberAds& tamberAds, float PosX, float PosY,
+                                           const std::string& name, const std::string& promo,
+                                           const std::string& url) {
+    _tamberAds = &tamberAds;
+    BuildAd(name, promo, url);
+    if (!NativeObject) NativeObject = Owner().Get<engine::UiRect>();
+    if (engine::UiRect* rect = NativeObject.Get()) PlaceViewAt(*rect, {PosX, PosY});
+}
+
+void TamberAdsNative::BuildAd(const std::string& name, const std::string& promo, const std::string& url) {
+    appURL = url;
+    appName = name;
+    if (TamberAds* manager = _tamberAds.Get()) {
+        if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
+        if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = manager->nativeAdImage;
+    }
+    if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
+    if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
+    SetAppRating();
+    SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
+    ReportDisplay(AdTypes::NATIVE, appName);
+}
+
+void TamberAdsNative::OpenURL() {
+    OpenStoreLink(GetWorld(), appURL);
+    ReportClick(AdTypes::NATIVE, appName);
+}
+
+void TamberAdsNative::SetAppRating() {
+    DrawAppRating(GetWorld(), Components.RateStarsFill.Get(), Components.RateStarsValue.Get());
+}
+
+} // namespace Tamberworks::TamberAds

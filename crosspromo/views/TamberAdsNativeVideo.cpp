@@ -1,0 +1,87 @@
+#include "crosspromo/views/TamberAdsNativeVideo.h"
+
+#include "crosspromo/TamberAds.h"
+#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/ViewPlacement.h"
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/SceneObject.h"
+
+namespace Tamberworks::TamberAds {
+
+using Shared::AdTypes;
+
+void TamberAdsNativeVideo::Methods(engine::MethodTable& m) {
+    m.Add("OpenURL", &TamberAdsNativeVideo::OpenURL);
+}
+
+void TamberAdsNativeVideo::OnCreate() {
+    player = Owner().Get<engine::VideoPlayer>();
+}
+
+void TamberAdsNativeVideo::CreateAd(TamberAds& tamberAds, const std::string& name, const std::string& promo,
+                                    const std::string& videoURL, const std::string& url) {
+    _tamberAds = &tamberAds;
+    BuildAd(name, promo, url, videoURL);
+}
+
+void TamberAdsNativeVideo::CreateAdWithPosition(TamberAds& tamberAds, float PosX, float PosY,
+                                                const std::string& name, const std::string& promo,
+                                                const std::string& videoURL, const std::string& url) {
+    _tamberAds = &tamberAds;
+    BuildAd(name, promo, url, videoURL);
+    if (!NativeObject) NativeObject = Owner().Get<engine::UiRect>();
+    if (engine::UiRect* rect = NativeObject.Get()) PlaceViewAt(*rect, {PosX, PosY});
+}
+
+void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& promo, const std::string& url,
+                                   const std::string& videoURL) {
+    appURL = url;
+    appName = name;
+    ShowElement(LoaderPanel.Get(), true);
+    if (TamberAds* manager = _tamberAds.Get()) {
+        if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
+    }
+    if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
+    if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
+    SetAppRating();
+    SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
+    ReportDisplay(AdTypes::NATIVE, appName);
+
+    if (engine::VideoPlayer* video = player.Get()) {
+        video->SetSource(videoURL);
+        // A rebuild while the last video still prepares or plays keeps one handler of each.
+        video->Ended.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
+        video->Prepared.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
+        video->Prepared.Subscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
+        video->Prepare();
+    }
+}
+
+void TamberAdsNativeVideo::OnVideoLoaded(engine::VideoPlayer& source) {
+    source.Prepared.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
+    ShowElement(LoaderPanel.Get(), false);
+    source.Play();
+    source.Ended.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
+    source.Ended.Subscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
+}
+
+void TamberAdsNativeVideo::OnVideoEnded(engine::VideoPlayer& source) {
+    source.Ended.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
+    if (TamberAds* manager = _tamberAds.Get()) manager->ShowNativeVideoAd();
+}
+
+void TamberAdsNativeVideo::ReleaseRenderTarget() {
+    if (engine::VideoPlayer* video = player.Get()) video->ReleaseTarget();
+}
+
+void TamberAdsNativeVideo::OpenURL() {
+    OpenStoreLink(GetWorld(), appURL);
+    ReportClick(AdTypes::NATIVE, appName);
+}
+
+void TamberAdsNativeVideo::SetAppRating() {
+    DrawAppRating(GetWorld(), Components.RateStarsFill.Get(), Components.RateStarsValue.Get());
+}
+
+} // namespace Tamberworks::TamberAds

@@ -1,0 +1,84 @@
+#include "crosspromo/views/TamberAdsVideo.h"
+
+#include "crosspromo/TamberAds.h"
+#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/ViewPlacement.h"
+
+#include "engine/core/MethodTable.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+
+namespace Tamberworks::TamberAds {
+
+using Shared::AdTypes;
+
+void TamberAdsVideo::Methods(engine::MethodTable& m) {
+    m.Add("OpenURL", &TamberAdsVideo::OpenURL);
+}
+
+void TamberAdsVideo::OnCreate() {
+    player = Owner().Get<engine::VideoPlayer>();
+}
+
+void TamberAdsVideo::OnActivated() {
+    if (engine::VideoPlayer* video = player.Get()) {
+        video->Ended.Unsubscribe(this, &TamberAdsVideo::OnVideoComplete);
+        video->Ended.Subscribe(this, &TamberAdsVideo::OnVideoComplete);
+    }
+}
+
+void TamberAdsVideo::OnDeactivated() {
+    if (engine::VideoPlayer* video = player.Get())
+        video->Ended.Unsubscribe(this, &TamberAdsVideo::OnVideoComplete);
+}
+
+void TamberAdsVideo::CreateAd(const std::string& videoUrl, const std::string& name, const std::string& appurl,
+                              TamberAds& tamberAds) {
+    _tamberAds = &tamberAds;
+    withPosition = false;
+    BuildAd(videoUrl, name, appurl);
+}
+
+void TamberAdsVideo::CreateAdWithPosition(float PosX, float PosY, const std::string& videoUrl,
+                                          const std::string& name, const std::string& appurl,
+                                          TamberAds& tamberAds) {
+    _tamberAds = &tamberAds;
+    withPosition = true;
+    BuildAd(videoUrl, name, appurl);
+    Pos = {PosX, PosY};
+    if (!VideoObject) VideoObject = Owner().Get<engine::UiRect>();
+    if (engine::UiRect* rect = VideoObject.Get()) PlaceViewAt(*rect, Pos);
+}
+
+void TamberAdsVideo::BuildAd(const std::string& videoUrl, const std::string& name,
+                             const std::string& appurl) {
+    appName = name;
+    appURL = appurl;
+    if (engine::TextLabel* label = AppName.Get()) label->Value = appName;
+    if (engine::VideoPlayer* video = player.Get()) {
+        video->SetSource(videoUrl);
+        video->Play(); // prepares first, then plays
+    }
+    SetTapHandler(Owner().FindBelow<engine::Button>(), [this] { OpenURL(); });
+    ReportDisplay(AdTypes::VIDEO, appName);
+}
+
+void TamberAdsVideo::OnVideoComplete(engine::VideoPlayer& /*source*/) {
+    TamberAds* manager = _tamberAds.Get();
+    if (!manager) return;
+    if (withPosition)
+        manager->ShowVideoWithPosition(Pos.x, Pos.y);
+    else
+        manager->ShowVideoAd();
+}
+
+void TamberAdsVideo::ReleaseRenderTarget() {
+    if (engine::VideoPlayer* video = player.Get()) video->ReleaseTarget();
+}
+
+void TamberAdsVideo::OpenURL() {
+    OpenStoreLink(GetWorld(), appURL);
+    ReportClick(AdTypes::VIDEO, appName);
+}
+
+} // namespace Tamberworks::TamberAds

@@ -1,0 +1,47 @@
+#include "crosspromo/views/ViewActions.h"
+
+#include "ads/AdRelay.h"
+#include "crosspromo/TamberUtils.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/services/EngineServices.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Tamberworks::TamberAds {
+
+void ReportDisplay(Shared::AdTypes type, const std::string& appName) {
+    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->CrossPromoAdDisplayed(type, appName);
+}
+
+void ReportClick(Shared::AdTypes type, const std::string& appName) {
+    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->CrossPromoAdClicked(type, appName);
+}
+
+void OpenStoreLink(engine::World& world, const std::string& appURL) {
+    world.GetServices().Links().Open(appURL);
+}
+
+void SetTapHandler(engine::Button* button, std::function<void()> handler) {
+    if (!button) return;
+    button->OnClick.RemoveAllListeners();
+    button->OnClick.AddListener(std::move(handler));
+}
+
+void DrawAppRating(engine::World& world, engine::Image* starsFill, engine::TextLabel* starsValue) {
+    if (starsFill) starsFill->SetFillAmount(TamberUtils::GetAppRatingFill(world.GetRandom()));
+    if (starsValue) starsValue->Value = TamberUtils::GetAppRatingValue(world.GetRandom());
+}
+
+void ShowElement(engine::Component* element, bool shown) {
+    if (element) ShowElement(&element->Owner(), shown);
+}
+
+void ShowElement(engine::SceneObject* object, bool shown) {
+    if (object) object->SetSwitchedOn(shown);
+}
+
+} // namespace Tamberworks::TamberAds
