@@ -44,7 +44,9 @@ std::optional<std::string> TamberAds::UsableFile(const std::string& link, Creati
 }
 
 std::shared_ptr<const engine::Texture> TamberAds::PictureOf(const std::string& path) const {
-    return std::make_shared<const engine::Texture>(engine::Texture{std::string(), path});
+    auto picture = std::make_shared<engine::Texture>();
+    picture->File = path;
+    return picture;
 }
 
 engine::SceneObject* TamberAds::ViewFor(engine::Ref<engine::SceneObject>& view,

@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -61,6 +62,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--eea-lookup", out.EEALookupAddress,
                    "Host of the consent flow's region lookup (http or https), instead of the setting's")
         ->check(HttpAddress());
+    app.add_option("--http-timeout", out.HttpTimeout,
+                   "Seconds each web request may take in all, connecting included, instead of the "
+                   "client's default (QA: a hanging server is given up on sooner)")
+        ->check(CLI::Range(0.1, 600.0));
     app.add_option_function<std::string>(
            "--ad-network",
            [&out](const std::string& name) {
@@ -140,6 +145,11 @@ engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const st
     options.Seed = commandLine.Seed;
     options.ServerAddress = commandLine.ServerAddress;
     options.ProbeAddress = commandLine.ProbeAddress;
+    if (commandLine.HttpTimeout > 0.0) {
+        options.RequestLimits.TotalTimeout = commandLine.HttpTimeout;
+        options.RequestLimits.ConnectTimeout =
+            std::min(options.RequestLimits.ConnectTimeout, commandLine.HttpTimeout);
+    }
     if (commandLine.AdNetwork)
         options.Platform.Ads = std::make_shared<engine::LocalAdNetwork>(*commandLine.AdNetwork);
     return options;

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string ServerAddress;    // the project server's base address
     std::string ProbeAddress;     // the connectivity probe's address
     std::string EEALookupAddress; // the consent flow's region lookup host (the setting otherwise)
+    double HttpTimeout = 0.0;     // seconds a request may take in all; 0: the client's default
     // The local ad network's behaviour (--ad-network PRESET or --ad-network-settings FILE).
     std::optional<engine::LocalAdNetworkSettings> AdNetwork;
     // The window.

@@ -16,7 +16,8 @@ set(cases
     "--server,ftp://server.test|--server: only http and https addresses are allowed, not 'ftp'"
     "--probe,not-a-url|--probe: it is not a URL"
     "--eea-lookup,ftp://eea.test|--eea-lookup: only http and https addresses are allowed"
-    "--ad-network,sometimes|--ad-network: unknown behaviour 'sometimes'")
+    "--ad-network,sometimes|--ad-network: unknown behaviour 'sometimes'"
+    "--http-timeout,0|--http-timeout")
 foreach(case IN LISTS cases)
     string(FIND "${case}" "|" bar)
     string(SUBSTRING "${case}" 0 ${bar} arguments)

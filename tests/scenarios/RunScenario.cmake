@@ -7,9 +7,16 @@
 # expression. With OVERLAY, the game runs on a copy of ASSETS with the
 # overlay's files laid over it (a small fixture game); with HOST and ROUTES,
 # beside a loopback server (scenario_host) whose address replaces @SERVER@ in
-# ARGS (more flags, separated by "|").
+# ARGS (more flags, separated by "|"); with SERVER_HOST and SERVER, beside the
+# real project server seeded with its demo (project_server_host, which also
+# gives @REFUSED@, an address where nothing listens), started with
+# SERVER_ARGS. When LOG is given, the last run's log file must match that
+# regular expression; with SECRET_FROM (a project settings record), its
+# UserSignature must appear in no log of the game or the server.
 #   cmake -DSURVIVAL=<exe> -DWORK=<folder> -DSCRIPTS=<a.scenario|b.scenario> [-DSCENE=name] [-DSEED=N] [-DEXIT=N] [-DSTDERR=regex]
-#         [-DASSETS=<folder> -DOVERLAY=<folder>] [-DHOST=<scenario_host> -DROUTES=<routes.json>] [-DARGS=<a|b>] -P RunScenario.cmake
+#         [-DASSETS=<folder> -DOVERLAY=<folder>] [-DHOST=<scenario_host> -DROUTES=<routes.json>] [-DARGS=<a|b>]
+#         [-DSERVER_HOST=<project_server_host> -DSERVER=<project-server> [-DSERVER_ARGS=<a|b>]] [-DLOG=regex]
+#         [-DSECRET_FROM=<PFKSettings.json>] -P RunScenario.cmake
 if(NOT SURVIVAL OR NOT WORK OR NOT SCRIPTS)
     message(FATAL_ERROR "pass -DSURVIVAL=<executable> -DWORK=<folder> -DSCRIPTS=<script|script...>")
 endif()
@@ -50,6 +57,13 @@ endif()
 set(launch "")
 if(DEFINED HOST)
     set(launch "${HOST}" "${ROUTES}" --)
+elseif(DEFINED SERVER_HOST)
+    set(launch "${SERVER_HOST}" "${SERVER}" "${WORK}/server")
+    if(DEFINED SERVER_ARGS)
+        string(REPLACE "|" ";" serverArgs "${SERVER_ARGS}")
+        list(APPEND launch ${serverArgs})
+    endif()
+    list(APPEND launch --)
 endif()
 set(run 0)
 foreach(script IN LISTS scripts)
@@ -67,4 +81,26 @@ if(EXIT EQUAL 2 AND EXISTS "${WORK}/data")
 endif()
 if(DEFINED STDERR AND NOT stderr_text MATCHES "${STDERR}")
     message(FATAL_ERROR "standard error does not match '${STDERR}':\n${stderr_text}")
+endif()
+if(DEFINED LOG)
+    file(READ "${WORK}/run${run}.log" log_text)
+    if(NOT log_text MATCHES "${LOG}")
+        message(FATAL_ERROR "the log does not match '${LOG}':\n${log_text}")
+    endif()
+endif()
+if(DEFINED SECRET_FROM)
+    file(READ "${SECRET_FROM}" settings_text)
+    string(JSON secret GET "${settings_text}" UserSignature)
+    file(GLOB logs "${WORK}/run*.log" "${WORK}/server/server.out" "${WORK}/server/server.log")
+    list(LENGTH logs count)
+    if(secret STREQUAL "" OR count LESS 2)
+        message(FATAL_ERROR "no signature in ${SECRET_FROM}, or no logs to look through: ${logs}")
+    endif()
+    foreach(log IN LISTS logs)
+        file(READ "${log}" text)
+        string(FIND "${text}" "${secret}" at)
+        if(NOT at EQUAL -1)
+            message(FATAL_ERROR "the signature appears in ${log}")
+        endif()
+    endforeach()
 endif()

@@ -72,6 +72,8 @@ TEST_F(DemoSeedTest, TheGamesOwnSettingsTalkToTheDemoAsTheyAre) {
         EXPECT_FALSE(SharedUtils::HasError_PFK(body, path == paths::kAdPlacements)) << path << ": " << body;
     }
     EXPECT_EQ(nlohmann::json::parse(Body(std::string(paths::kAdPlacements), Fields())).at("Data").size(), 7u);
+    const auto record = nlohmann::json::parse(Body(std::string(paths::kProjectRecord), Fields()));
+    EXPECT_TRUE(record.at("ShowCrossPromo").get<bool>()) << "the demo's record turns cross-promotion on";
     const std::string mediation = Body(std::string(paths::kMediationData), Fields());
     EXPECT_EQ(mediation.find("Invalid"), std::string::npos) << mediation;
     EXPECT_NE(mediation.find('\n'), std::string::npos) << mediation;
