@@ -5,9 +5,9 @@
 # server, connectivity probe and region lookup); the server is stopped and
 # its folder removed when the game exits, also on Ctrl-C. `--offline` (first)
 # runs the game without a server. Extra arguments go to the executable; with
-# none, it opens the demo scene in a window (walk with WASD, drag to look),
-# or, on a machine without a display, runs the sample scene headless for five
-# seconds.
+# none, it opens the game at its splash screen in a window, or, on a machine
+# without a display, runs the same game headless for ten seconds (a first
+# start creates the save file). `--scene Demo` opens the engine's demo scene.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,10 +28,10 @@ fi
 data="${XDG_DATA_HOME:-$HOME/.local/share}/Survival"
 if [[ $# -eq 0 ]]; then
   if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-    set -- --scene Demo --data-dir "$data"
+    set -- --data-dir "$data"
   else
-    echo "run: no display; running the sample scene headless (pass arguments to choose)" >&2
-    set -- --headless --scene Sample --run-for 5 --data-dir "$data"
+    echo "run: no display; running the game headless for ten seconds (pass arguments to choose)" >&2
+    set -- --headless --run-for 10 --data-dir "$data"
   fi
 fi
 game=./build/release/game/survival
