@@ -436,11 +436,11 @@ def level_objects():
     # and berries on random free spawn points when the player first walks in.
     caches = [detector(f"Cache{i}", p, (4, 3, 4), [scripts_call("RandomCollectablesSpawning"),
                                                     scripts_call("RandomConsumablesSpawning")], delay=True)
-              for i, p in enumerate([(-12, 0, -4), (12, 0, 2), (-4, 0, 16)])]
+              for i, p in enumerate([(0, 0, 0), (12, 0, 2), (-12, 0, 8)])]
     survival = {"name": "Survival", "children": [
         *trail(-2.5),
-        fire_place((0, 0, 11)),
-        trap("Trap", (4, 0, 8.5), "Levels/Survival/Trap/Countdown/Text"),
+        fire_place((0, 0, 15.5)),
+        trap("Trap", (2.4, 0, 12.6), "Levels/Survival/Trap/Countdown/Text"),
         {"name": "Caches", "children": caches}]}
     return {"name": "Levels", "children": [level1, level2, level3, level4, level5, survival]}
 

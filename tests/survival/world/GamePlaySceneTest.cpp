@@ -61,6 +61,9 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
     RunFor(2.0);
     EXPECT_EQ(Problems(), "");
     EXPECT_EQ(controller.currentPlayer, entry.Player);
+    // The shipped settings offer exactly the scene's levels, so the last one
+    // ends the game.
+    EXPECT_EQ(controller.PlayableLevels, static_cast<int32_t>(controller.Levels.size()));
     ASSERT_TRUE(controller.MainPlayer);
     const char* names[] = {"Ranger", "Forager", "Trapper"};
     EXPECT_EQ(controller.MainPlayer->Name(), names[entry.Player - 1]);
