@@ -9,6 +9,7 @@
 #include "engine/services/LocalAdNetwork.h"
 #include "game/GameTypes.h"
 #include "kit/PFKSettings.h"
+#include "session/GameManager.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -54,6 +55,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--settings", out.SettingsFile,
                    "Project settings record to use instead of the shipped one (a staging server's, say)")
         ->check(CLI::ExistingFile);
+    auto* level =
+        app.add_option("--level", out.Level,
+                       "Play this level (from 1) in the gameplay scene, as if chosen on the level screen")
+            ->check(CLI::PositiveNumber);
+    app.add_flag("--survival", out.Survival, "Play the survival level in the gameplay scene")
+        ->excludes(level);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option("--server", out.ServerAddress, "Base address of the project server (http or https)")
         ->check(HttpAddress());
@@ -137,6 +144,18 @@ std::filesystem::path FindAssets(const std::filesystem::path& flag, const char* 
     return SURVIVAL_SOURCE_ASSETS;
 }
 
+// Hands the chosen level to the session as the level screen does; the
+// gameplay scene then takes the session's level instead of its own.
+static void ChooseLevel(const CommandLine& commandLine) {
+    using namespace Tamberworks::Playframe;
+    if (commandLine.Level <= 0 && !commandLine.Survival) return;
+    GameManager& session = GameManager::Instance();
+    session.CurrentLevel = commandLine.Survival ? 1 : commandLine.Level;
+    session.CurrentGameMode =
+        commandLine.Survival ? Generic::GameMode::SurvivalMode : Generic::GameMode::LevelMode;
+    session.SessionStartScene = Generic::Scenes::LevelSelection;
+}
+
 engine::EngineOptions MakeEngineOptions(const CommandLine& commandLine, const std::filesystem::path& assets) {
     engine::EngineOptions options;
     options.AssetsFolder = assets;
@@ -166,6 +185,7 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
     }
     if (!commandLine.EEALookupAddress.empty())
         Tamberworks::Relay::PrivacySettings::Instance().EEALookupHost = commandLine.EEALookupAddress;
+    ChooseLevel(commandLine);
     return engine.Scenes().ChangeSceneNow(commandLine.Scene);
 }
 

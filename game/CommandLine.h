@@ -20,6 +20,10 @@ struct CommandLine {
     std::filesystem::path AssetsDir;
     std::filesystem::path SettingsFile; // another project settings record
     unsigned long long Seed = 0;
+    // The gameplay scene's level (0: the scene's own start level) or its
+    // survival level, as if the player had chosen it on the level screen.
+    int Level = 0;
+    bool Survival = false;
     std::string ServerAddress;    // the project server's base address
     std::string ProbeAddress;     // the connectivity probe's address
     std::string EEALookupAddress; // the consent flow's region lookup host (the setting otherwise)

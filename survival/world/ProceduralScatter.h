@@ -4,6 +4,12 @@
 // (relative to this object) and raised by Lift times its scale (a tree's
 // crown sits on its trunk). Mesh picks what the drawer shows: its own
 // built-in shape, a boulder made from the rule's seed, a pine's trunk or crown.
+//
+// With SolidRadius above 0 every instance within SolidWithin of the object
+// (0: every instance) also gets a fixed collider on a child object, sized by
+// the instance's scale: an upright capsule SolidHeight tall, or a sphere when
+// SolidHeight is 0. Only the instances the player can reach need one, which
+// keeps a large scatter cheap for the physics world.
 
 #include "survival/world/ScatterPlan.h"
 
@@ -26,15 +32,24 @@ public:
     engine::Ref<ProceduralTerrain> Terrain; // none: level ground at the object's height
     float Lift = 0.0f;
     ScatterMesh Mesh = ScatterMesh::Shape;
+    float SolidRadius = 0.0f;
+    float SolidHeight = 0.0f;
+    float SolidWithin = 0.0f;
 
     template <class V> void Fields(V& v) {
         v("Rule", Rule);
         v("Terrain", Terrain);
         v("Lift", Lift);
         v("Mesh", Mesh);
+        v("SolidRadius", SolidRadius);
+        v("SolidHeight", SolidHeight);
+        v("SolidWithin", SolidWithin);
     }
 
     void OnCreate() override;
+
+private:
+    void AddSolids(const std::vector<engine::MeshInstance>& instances);
 };
 
 } // namespace Tamberworks::World

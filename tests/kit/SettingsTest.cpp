@@ -43,6 +43,7 @@ protected:
 
 TEST_F(SettingsTest, DefaultsWithoutAResource) {
     // The fixture assets hold no settings records.
+    // The record's own default; the shipped record gives the game's count.
     EXPECT_EQ(PFKSettings::GetPlayableLevels(), 10);
     EXPECT_EQ(PFKSettings::GetTotalPlayers(), 3);
     EXPECT_FLOAT_EQ(PFKSettings::GetPauseTimeScale(), 0.01f);
@@ -74,6 +75,9 @@ TEST_F(SettingsTest, TheGamesShippedRecordsLoad) {
     EXPECT_EQ(PFKSettings::GetProjectStage(), Stage::TESTING);
     EXPECT_EQ(PFKSettings::Instance().AdPlacement.size(), 7u);
     EXPECT_EQ(PFKSettings::GetProjectInfo().ProjectName, "Survival");
+    // The gameplay scene has five levels; a larger count would offer levels
+    // that do not exist and never show the game-complete panel after the last.
+    EXPECT_EQ(PFKSettings::GetPlayableLevels(), 5) << "the number of levels in the GamePlay scene";
     std::string message;
     EXPECT_TRUE(PFKSettings::ValidateSignature(PFKSettings::GetSignature(), message)) << message;
     EXPECT_TRUE(RelaySettings::GetLogs());

@@ -9,6 +9,7 @@ The world itself (terrain, trees, rocks, grass, textures) is made by code at
 load time from the seeds written here (survival/world)."""
 
 import json
+import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -17,6 +18,16 @@ ICON_TEMPLATE = ROOT / "assets/Resources/Gameplay/InventoryIcon.json"
 # What the level scripts spawn at free spawn points (level 4, survival).
 COLLECTABLE_TEMPLATES = {"Wood": lambda: wood("Wood", (0, 0, 0)), "Stone": lambda: stone("Stone", (0, 0, 0))}
 COLLECTABLES_FOLDER = ROOT / "assets/Resources/Gameplay/Collectables"
+# What the survival level's supply caches add: food eaten where it lies.
+CONSUMABLE_TEMPLATES = {"Berries": lambda: berries("Berries", (0, 0, 0))}
+CONSUMABLES_FOLDER = ROOT / "assets/Resources/Gameplay/Consumables"
+# The burning fire a fire place becomes; its warmth volume is tagged "Fire".
+FIRE_TEMPLATE = ROOT / "assets/Resources/Gameplay/Fire.json"
+
+# The skies the level scripts switch between: the storm's in level 3, the day's
+# (also the scene's own) when level 4 opens under a rainy sky.
+DAY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1], "SkyHorizonColor": [0.75, 0.84, 0.92, 1]}
+RAINY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1], "SkyHorizonColor": [0.5, 0.53, 0.56, 1]}
 
 CTRL = {"target": "GameController", "component": "PFK_GameController"}
 
@@ -154,11 +165,15 @@ def hud():
     ])
     pause_button = button("PauseButton", "II", [call("PauseGame")], (-24, -20), (80, 80), (0.1, 0.1, 0.12, 0.8),
                           anchor=(1, 1), pivot=(1, 1), font=34)
+    # The level scripts' cut-scene fade: black, see-through until they fade it in.
+    fade = ui("Fade", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),
+              extra=[{"type": "Image", "fields": {"Color": [0, 0, 0, 1], "CatchesTaps": False}},
+                     {"type": "ControlGroup", "fields": {"Alpha": 0, "Interactable": False, "BlocksInput": False}}])
     crosshair = ui("Crosshair", size=(10, 10), extra=[{"type": "Image", "fields": {"CatchesTaps": False}}])
     return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5}}],
             "children": [bar("HungerBar", "Hunger", -20, (0.92, 0.6, 0.16, 1)),
                          bar("TempBar", "Warmth", -56, (0.85, 0.22, 0.2, 1)),
-                         inventory, timer, objective, fps, crosshair, hint, controls, pause_button, boost,
+                         fade, inventory, timer, objective, fps, crosshair, hint, controls, pause_button, boost,
                          rewards, reason, reward_video, briefing, pause_screen, complete, failed, game_complete]}
 
 
@@ -225,6 +240,50 @@ def fish(name, position):
                        [drawer("Sphere", (0.55, 0.62, 0.7, 1), (0.2, 0.15, 0.6), position=(0, 0.15, 0))])
 
 
+def berries(name, position):
+    return {"name": name, "position": list(position), "layer": "Interactable",
+            "components": [
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                {"type": "ConsumableObject", "fields": {"Type": "Consumable", "Name": "Berries",
+                                                         "Description": "Eat: <b>+40</b> hunger", "Value": 40}}],
+            "children": [drawer("Sphere", (0.25, 0.45, 0.2, 1), (0.6, 0.35, 0.6), "Bush", (0, 0.17, 0)),
+                         drawer("Sphere", (0.7, 0.1, 0.25, 1), (0.16, 0.16, 0.16), "Berry", (0.1, 0.35, 0.05))]}
+
+
+def fire():
+    """What a fire place becomes: logs and flames to cook at, and around them
+    a warming volume (tagged "Fire") that looks and taps pass through."""
+    flames = [drawer("Cone", c, s, f"Flame{i}", p, False) for i, (c, s, p) in enumerate([
+        ((1, 0.45, 0.1, 1), (0.6, 0.9, 0.6), (0, 0.45, 0)), ((1, 0.8, 0.2, 1), (0.35, 0.6, 0.35), (0.1, 0.35, 0.05))])]
+    return {"name": "Fire", "layer": "Interactable", "components": [
+        {"type": "Collider", "fields": {"Size": [1.2, 0.8, 1.2], "Offset": [0, 0.4, 0]}},
+        {"type": "Fire", "fields": {"Type": "Interaction", "Name": "Fire", "Description": "Cook a <b>fish</b> here"}}],
+        "children": fire_place_look() + flames + [
+            {"name": "Warmth", "tag": "Fire", "layer": "RaysPassThrough", "components": [
+                {"type": "Collider", "fields": {"Size": [7, 3, 7], "Offset": [0, 1.5, 0], "IsVolume": True}}]}]}
+
+
+def fire_place(position):
+    return {"name": "FirePlace", "position": list(position), "layer": "Interactable", "components": [
+        {"type": "Collider", "fields": {"Size": [1.6, 0.5, 1.6], "Offset": [0, 0.25, 0]}},
+        {"type": "FirePlace", "fields": {"Type": "Interaction", "Name": "Fire place",
+                                         "Description": "Needs <b>3 wood</b> and <b>2 stones</b>",
+                                         "FireTemplate": {"resource": "Gameplay/Fire"}}}],
+        "children": fire_place_look()}
+
+
+def detector(name, position, size, calls, tag="Player", delay=False):
+    """A one-shot volume: the first entry of an object tagged `tag` raises `calls`."""
+    return {"name": name, "position": list(position), "layer": "Volume", "components": [
+        {"type": "Collider", "fields": {"Size": list(size), "Offset": [0, size[1] / 2, 0], "IsVolume": True}},
+        {"type": "TriggerDetector", "fields": {"TagToDetect": tag, "DelayCallBack": delay,
+                                               "OnDetectionEvent": calls}}]}
+
+
+def scripts_call(method):
+    return {"target": "LevelScripts", "component": "TheGameManager", "method": method}
+
+
 def marker(name, position, color=(1, 0.85, 0.2, 0.8)):
     """A tall glowing pole that points the way to an objective."""
     return {"name": name, "position": list(position), "children": [
@@ -263,7 +322,7 @@ def levels():
         4: [("Gather supplies, then climb to the lookout", "Levels/Level4/LookoutMarker")],
         5: [("Learn your bars", None), ("Reach the signal fire on the ridge", "Levels/Level5/SignalMarker")],
     }
-    timers = {1: (2, 0), 2: (0, 0), 3: (1, 30), 4: (4, 0), 5: (3, 0)}
+    timers = {1: (2, 0), 2: (3, 0), 3: (1, 30), 4: (4, 0), 5: (3, 0)}
 
     def rewards(best, good, low):
         return [{"RewardType": "Coins", "RewardConditions": [
@@ -297,33 +356,72 @@ def levels():
     return data, survival
 
 
+# Free spawn points of the level scripts, shared by level 4 (a collectable on
+# each but the last) and the survival level's supply caches (one at random).
+# They sit outside the levels' own objects, which the controller removes for
+# every level but the one played. The first two lie on level 4's way ahead.
+SPAWN_SPOTS = [[-6, 10], [-6, 14], [8, 9], [12, -8], [-15, 2], [3, -14], [16, 4], [-3, 18], [10, 18], [-18, -12]]
+
+
+def trap(name, position, countdown_path):
+    """A fish trap by the water: used, it hands over its catch (the hidden
+    Catch, a fish) and counts 20 seconds down on its label until it refills."""
+    return {"name": name, "position": list(position), "layer": "Interactable", "components": [
+        {"type": "Collider", "fields": {"Size": [1.2, 0.6, 0.8], "Offset": [0, 0.3, 0]}},
+        {"type": "Trap", "fields": {"Type": "Interaction", "Name": "Fish trap", "Description": "Take the <b>fish</b>",
+                                    "timerText": {"object": countdown_path, "component": "TextLabel"},
+                                    "Meat": {"object": f"{countdown_path.rsplit('/', 2)[0]}/Catch",
+                                             "component": "CollectableObject"}}}],
+        "children": [drawer("Box", (0.4, 0.3, 0.18, 1), (1.2, 0.5, 0.8), "Cage", (0, 0.25, 0)),
+                     label_world("Countdown", (0, 1.2, 0)),
+                     dict(fish("Catch", (0, 0, 0)), active=False)]}
+
+
+def trail(start_z, gap=3.5):
+    """What a fire takes, 3 wood and 2 stones, one after another on a path
+    (far enough apart that the look ray sees one at a time)."""
+    kinds = [wood, stone, wood, stone, wood]
+    counts = {wood: 0, stone: 0}
+    items = []
+    for i, make in enumerate(kinds):
+        counts[make] += 1
+        items.append(make(f"{'Wood' if make is wood else 'Stone'}{counts[make]}",
+                          (0.15 if i % 2 == 0 else -0.15, 0, start_z + i * gap)))
+    return items
+
+
 def level_objects():
-    """Each level's own content. Slots named *Slot hold the places for the
-    fire place, trap, storm and detectors, whose behaviours are not in this
-    tree yet; they carry their look so the world reads right meanwhile."""
+    """Each level's own content and story objects."""
     level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16))]}
+    # Level 2: a trail of driftwood and stones from the landing spot to the
+    # fire place, and a fish trap by the lake whose fish shows when the
+    # player comes near.
     level2 = {"name": "Level2", "children": [
-        wood("Wood1", (3, 0, -4)), wood("Wood2", (-4, 0, 2)), wood("Wood3", (7, 0, 5)),
-        stone("Stone1", (-2, 0, 7)), stone("Stone2", (9, 0, -2)),
-        {"name": "FirePlaceSlot", "position": [0, 0, 3], "children": fire_place_look()},
-        marker("FirePlaceMarker", (0, 0, 3), (1, 0.5, 0.15, 0.8)),
-        {"name": "TrapSlot", "position": [14, 0, 12], "children": [
-            drawer("Box", (0.4, 0.3, 0.18, 1), (1.2, 0.5, 0.8), "Cage", (0, 0.25, 0)),
-            label_world("Countdown", (0, 1.2, 0))]},
-        marker("TrapMarker", (14, 0, 12), (0.4, 0.8, 1, 0.8)),
-        dict(fish("Level2Fish", (14, 0.6, 12)), active=False)]}
+        *trail(-4.5),
+        fire_place((0, 0, 13)),
+        marker("FirePlaceMarker", (0, 0, 13), (1, 0.5, 0.15, 0.8)),
+        trap("Trap", (14, 0, 12), "Levels/Level2/Trap/Countdown/Text"),
+        detector("TrapDetector", (14, 0, 12), (6, 3, 6), [scripts_call("PlaceFish")], delay=True),
+        dict(drawer("Sphere", (0.55, 0.62, 0.7, 1), (0.2, 0.15, 0.6), "Level2Fish", (14, 0.55, 12)), active=False),
+        marker("TrapMarker", (14, 0, 12), (0.4, 0.8, 1, 0.8))]}
+    # Level 3: the storm breaks when the player reaches the shelter: the
+    # storm front on the horizon goes in a fade to black, the storm scene
+    # starts and moves the story on five seconds later.
+    shelter_walls = [("Back", (6, 3.2, 1), (0, 1.6, 2)), ("Side", (1, 3.2, 4), (-2.5, 1.6, 0))]
     level3 = {"name": "Level3", "children": [
         {"name": "Shelter", "position": [-14, 0, 14], "children": [
-            drawer("Box", (0.42, 0.4, 0.38, 1), (6, 3.2, 1), "Back", (0, 1.6, 2)),
-            drawer("Box", (0.38, 0.36, 0.34, 1), (1, 3.2, 4), "Side", (-2.5, 1.6, 0)),
+            {"name": n, "position": list(p), "components": [{"type": "Collider", "fields": {"Size": list(size)}}],
+             "children": [drawer("Box", (0.42, 0.4, 0.38, 1), size, "Look")]} for n, size, p in shelter_walls] + [
             drawer("Box", (0.4, 0.38, 0.35, 1), (6.4, 0.5, 4.4), "Roof", (0, 3.3, 0))]},
-        {"name": "ShelterDetectorSlot", "tag": "Untagged", "position": [-14, 0, 14], "layer": "Volume",
-         "components": [{"type": "Collider", "fields": {"Size": [4, 3, 3], "Offset": [0, 1.5, 0], "IsVolume": True}}]},
-        {"name": "StormSlot", "active": False},
+        detector("ShelterDetector", (-14, 0, 14), (4, 3, 3),
+                 [scripts_call("TurnOnCinematic"), {"target": "Levels/Level3/Storm", "method": "SetSwitchedOn",
+                                                    "argument": True}]),
+        {"name": "StormFront", "position": [-40, 18, 50], "children": [
+            drawer("Sphere", (0.25, 0.27, 0.3, 0.9), (30, 8, 10), "Cloud", (0, 0, 0), False)]},
+        {"name": "Storm", "active": False, "components": [{"type": "StormScene"}], "children": [
+            drawer("Box", (0.2, 0.22, 0.26, 0.85), (60, 2, 60), "Overcast", (-14, 24, 14), False)]},
         marker("ShelterMarker", (-14, 0, 14), (0.6, 0.8, 1, 0.8))]}
-    spots = [[-10, -6], [-6, 10], [8, 9], [12, -8], [-15, 2], [3, -14], [16, 4], [-3, 18], [10, 18], [-18, -12]]
     level4 = {"name": "Level4", "children": [
-        {"name": "SpawnPoints", "children": [{"name": f"Point{i}", "position": [x, 0, z]} for i, (x, z) in enumerate(spots)]},
         goal("Lookout", (18, 0, -18)), marker("LookoutMarker", (18, 0, -18), (0.5, 1, 0.5, 0.8))]}
     level5 = {"name": "Level5", "children": [
         goal("SignalFire", (-18, 0, -18)), marker("SignalMarker", (-18, 0, -18), (1, 0.4, 0.2, 0.8)),
@@ -333,11 +431,23 @@ def level_objects():
             "Instructions": [
                 {"QueueID": 1, "Instruction": {"object": "HUD/TutorialPanel/Hunger"}, "TargetObject": {"object": "HUD/HungerBar"}},
                 {"QueueID": 2, "Instruction": {"object": "HUD/TutorialPanel/Warmth"}, "TargetObject": {"object": "HUD/TempBar"}}]}}]}]}
+    # Survival: the same trail to a fire place, a trap beside it that feeds
+    # the player every 20 seconds, and supply caches that put a collectable
+    # and berries on random free spawn points when the player first walks in.
+    caches = [detector(f"Cache{i}", p, (4, 3, 4), [scripts_call("RandomCollectablesSpawning"),
+                                                    scripts_call("RandomConsumablesSpawning")], delay=True)
+              for i, p in enumerate([(0, 0, 0), (12, 0, 2), (-12, 0, 8)])]
     survival = {"name": "Survival", "children": [
-        wood("Wood1", (4, 0, -3)), wood("Wood2", (-6, 0, 5)), stone("Stone1", (2, 0, 8)), stone("Stone2", (-8, 0, -6)),
-        {"name": "FirePlaceSlot", "position": [0, 0, 4], "children": fire_place_look()},
-        {"name": "SpawnPointsSlot"}]}
+        *trail(-2.5),
+        fire_place((0, 0, 15.5)),
+        trap("Trap", (2.4, 0, 12.6), "Levels/Survival/Trap/Countdown/Text"),
+        {"name": "Caches", "children": caches}]}
     return {"name": "Levels", "children": [level1, level2, level3, level4, level5, survival]}
+
+
+def spawn_points():
+    return {"name": "SpawnPoints", "children": [{"name": f"Point{i}", "position": [x, 0, z]}
+                                                for i, (x, z) in enumerate(SPAWN_SPOTS)]}
 
 
 def label_world(name, position):
@@ -369,9 +479,13 @@ def world():
                  "MinSpacing": 3.2, "ClearSpots": clear}
     terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}
 
-    def scatter(name, shape, mesh, rule, color, sway="None", shadows=True, surface=None):
+    def scatter(name, shape, mesh, rule, color, sway="None", shadows=True, surface=None, solid=None):
+        placing = {"Rule": rule, "Terrain": terrain_ref, "Mesh": mesh}
+        if solid:
+            # Colliders only where the walls let the player go (the play area's corners).
+            placing.update({"SolidRadius": solid[0], "SolidHeight": solid[1], "SolidWithin": REACH})
         comps = [{"type": "InstancedMeshDrawer", "fields": {"Shape": shape, "Color": list(color), "CastShadows": shadows, "Sway": sway}},
-                 {"type": "ProceduralScatter", "fields": {"Rule": rule, "Terrain": terrain_ref, "Mesh": mesh}}]
+                 {"type": "ProceduralScatter", "fields": placing}]
         if surface:
             comps.append({"type": "ProceduralSurface", "fields": {"Surface": surface, "Seed": rule["Seed"]}})
         return {"name": name, "components": comps}
@@ -386,14 +500,15 @@ def world():
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0],
          "components": [{"type": "Collider", "fields": {"Size": [50, 1, 50]}}]},
         {"name": "Bounds", "children": walls},
+        lake_shore(terrain),
         {"name": "Lake", "position": [36, -0.35, 30], "scale": [2.6, 1, 2.6], "components": [
             {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.55, 0.75, 0.9, 0.78], "CastShadows": False, "Tiling": [4, 4]}},
             {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 5}}]},
-        scatter("TreeTrunks", "Cylinder", "Trunk", tree_rule, (0.8, 0.7, 0.6, 1), surface="Bark"),
+        scatter("TreeTrunks", "Cylinder", "Trunk", tree_rule, (0.8, 0.7, 0.6, 1), surface="Bark", solid=(0.4, 3)),
         scatter("TreeCrowns", "Cone", "Crown", tree_rule, (0.75, 0.95, 0.75, 1), "Foliage", surface="Foliage"),
         scatter("Rocks", "Sphere", "Rock", {"Seed": 23, "Count": 70, "InnerRadius": 6, "OuterRadius": 70,
                                             "MinScale": 0.5, "MaxScale": 2.2, "MinSpacing": 2, "ClearSpots": clear},
-                (0.9, 0.9, 0.88, 1), surface="Rock"),
+                (0.9, 0.9, 0.88, 1), surface="Rock", solid=(0.45, 0)),
         scatter("Grass", "Tuft", "Shape", {"Seed": 31, "Count": 2600, "InnerRadius": 0, "OuterRadius": 30,
                                            "MinScale": 0.3, "MaxScale": 0.65, "MinSpacing": 0, "ClearSpots": clear[:7]},
                 (0.45, 0.7, 0.3, 1), "Grass", False),
@@ -405,6 +520,29 @@ def world():
                                                     {"Name": "_cloudsOpacity", "Value": 0.8}]}}}]},
         {"name": "Wind", "components": [{"type": "EnvironmentManager", "fields": {"baseWindPower": 2, "renderDistance": 34}}]},
         {"name": "DesktopShortcuts", "components": [{"type": "BuildManager"}]}]}
+
+
+# The walls keep the player within 25 m of the centre on both axes.
+HALF_PLAY = 25
+REACH = HALF_PLAY * math.sqrt(2) + 1
+
+
+def lake_shore(terrain, margin=2.0, step_degrees=10):
+    """Where the lake's basin reaches into the play area, a ring of short
+    walls on its shore keeps the player out of the water."""
+    cx, cz, radius = terrain["LakeX"], terrain["LakeZ"], terrain["LakeRadius"] + margin
+    walls = []
+    for i in range(0, 360, step_degrees):
+        a0, a1 = math.radians(i), math.radians(i + step_degrees)
+        x0, z0 = cx + radius * math.cos(a0), cz + radius * math.sin(a0)
+        x1, z1 = cx + radius * math.cos(a1), cz + radius * math.sin(a1)
+        if min(abs(x0), abs(x1)) > HALF_PLAY or min(abs(z0), abs(z1)) > HALF_PLAY:
+            continue  # beyond the walls: no one gets there
+        length = math.hypot(x1 - x0, z1 - z0) + 0.2
+        walls.append({"name": f"Shore{len(walls)}", "position": [(x0 + x1) / 2, 1, (z0 + z1) / 2],
+                      "rotation": [0, -math.degrees(math.atan2(z1 - z0, x1 - x0)), 0],
+                      "components": [{"type": "Collider", "fields": {"Size": [length, 2, 0.4]}}]})
+    return {"name": "LakeShore", "children": walls}
 
 
 def sfx():
@@ -467,19 +605,22 @@ def scene():
     return {"name": "GamePlay", "objects": [
         controller(level_data, survival),
         {"name": "LevelScripts", "components": [{"type": "TheGameManager", "fields": {
-            "Positions": [{"object": f"Levels/Level4/SpawnPoints/Point{i}"} for i in range(10)],
+            "Positions": [{"object": f"SpawnPoints/Point{i}"} for i in range(len(SPAWN_SPOTS))],
             "Collectables": [{"resource": f"Gameplay/Collectables/{kind}"} for kind in COLLECTABLE_TEMPLATES],
-            "MyPlayer": {"object": "Players/Ranger", "component": "ThePlayer"}}}]},
+            "Consumables": [{"resource": f"Gameplay/Consumables/{kind}"} for kind in CONSUMABLE_TEMPLATES],
+            "Level2Fish": {"object": "Levels/Level2/Level2Fish"},
+            "Cinematic": {"object": "Levels/Level3/StormFront"},
+            "FadePanel": {"object": "HUD/Fade", "component": "ControlGroup"},
+            "MainCam": {"object": "Players/Ranger/Head"},
+            "MyPlayer": {"object": "Players/Ranger", "component": "ThePlayer"},
+            "RainySkybox": RAINY_SKY, "ClearSkybox": DAY_SKY}}]},
         sfx(),
         {"template": "Tamberworks/Playframe/GameSettings (Landscape)"},
         {"name": "Environment", "components": [{"type": "Environment", "fields": {
-            "AmbientColor": [0.42, 0.44, 0.48, 1], "Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1],
-            "SkyHorizonColor": [0.75, 0.84, 0.92, 1], "FogColor": [0.72, 0.8, 0.88, 1], "FogStart": 60, "FogEnd": 170}}]},
-        {"name": "RainyEnvironmentSlot", "active": False, "components": [{"type": "Environment", "fields": {
-            "AmbientColor": [0.3, 0.32, 0.36, 1], "Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1],
-            "SkyHorizonColor": [0.5, 0.53, 0.56, 1], "FogColor": [0.45, 0.48, 0.5, 1], "FogStart": 20, "FogEnd": 90}}]},
+            "AmbientColor": [0.42, 0.44, 0.48, 1], "Sky": "Gradient", "SkyTopColor": DAY_SKY["SkyTopColor"],
+            "SkyHorizonColor": DAY_SKY["SkyHorizonColor"], "FogColor": [0.72, 0.8, 0.88, 1], "FogStart": 60, "FogEnd": 170}}]},
         {"name": "Sun", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {"Color": [1, 0.96, 0.88, 1], "Intensity": 1.0}}]},
-        world(), levels_root_marker(), spawns(),
+        world(), levels_root_marker(), spawn_points(), spawns(),
         {"name": "Players", "children": [character("Ranger", (0, 0, -12), 4.0, 100, 100),
                                          character("Forager", (0, 0, -12), 4.6, 100, 85),
                                          character("Trapper", (0, 0, -12), 3.8, 100, 100)]},
@@ -507,5 +648,8 @@ if __name__ == "__main__":
     ICON_TEMPLATE.parent.mkdir(parents=True, exist_ok=True)
     ICON_TEMPLATE.write_text(json.dumps(icon_template(), indent=1) + "\n")
     COLLECTABLES_FOLDER.mkdir(parents=True, exist_ok=True)
-    for kind, make in COLLECTABLE_TEMPLATES.items():
-        (COLLECTABLES_FOLDER / f"{kind}.json").write_text(json.dumps({"objects": [make()]}, indent=1) + "\n")
+    for folder, templates in ((COLLECTABLES_FOLDER, COLLECTABLE_TEMPLATES), (CONSUMABLES_FOLDER, CONSUMABLE_TEMPLATES)):
+        folder.mkdir(parents=True, exist_ok=True)
+        for kind, make in templates.items():
+            (folder / f"{kind}.json").write_text(json.dumps({"objects": [make()]}, indent=1) + "\n")
+    FIRE_TEMPLATE.write_text(json.dumps({"objects": [fire()]}, indent=1) + "\n")

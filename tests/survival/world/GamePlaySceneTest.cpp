@@ -9,9 +9,12 @@
 #include "game/GameTypes.h"
 #include "session/PFK_GameController.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/render/InstancedMeshDrawer.h"
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/TextLabel.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -61,6 +64,9 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
     RunFor(2.0);
     EXPECT_EQ(Problems(), "");
     EXPECT_EQ(controller.currentPlayer, entry.Player);
+    // The shipped settings offer exactly the scene's levels, so the last one
+    // ends the game.
+    EXPECT_EQ(controller.PlayableLevels, static_cast<int32_t>(controller.Levels.size()));
     ASSERT_TRUE(controller.MainPlayer);
     const char* names[] = {"Ranger", "Forager", "Trapper"};
     EXPECT_EQ(controller.MainPlayer->Name(), names[entry.Player - 1]);
@@ -112,3 +118,34 @@ TEST_F(GamePlayScene, TheFrameRateCounterIsHiddenInProduction) {
 }
 
 } // namespace
+
+// Trees and rocks the player can reach are solid: each instance inside the
+// walls' reach has a collider in the physics world at its place, sized by
+// its scale; those beyond have none, which keeps the physics world small.
+TEST_F(GamePlayScene, ReachableTreesAndRocksHaveCollidersAtTheirPlaces) {
+    Enter(1, 1, GameMode::LevelMode);
+    const float reach = 25.0f * std::sqrt(2.0f) + 1.0f;
+    for (const char* scatter : {"World/TreeTrunks", "World/Rocks"}) {
+        SCOPED_TRACE(scatter);
+        const auto& instances = At<engine::InstancedMeshDrawer>(scatter).Instances();
+        size_t solid = 0;
+        for (size_t i = 0; i < instances.size(); ++i) {
+            engine::SceneObject* child = World().Find(std::string(scatter) + "/Solid" + std::to_string(i));
+            const glm::vec2 flat{instances[i].Position.x, instances[i].Position.z};
+            if (glm::length(flat) > reach) {
+                EXPECT_EQ(child, nullptr) << "instance " << i << " is out of reach";
+                continue;
+            }
+            ASSERT_NE(child, nullptr) << "instance " << i << " at " << glm::length(flat) << " m";
+            auto* collider = child->Get<engine::Collider>();
+            ASSERT_NE(collider, nullptr);
+            EXPECT_TRUE(collider->InWorld());
+            EXPECT_FALSE(collider->IsVolume());
+            EXPECT_NEAR(glm::distance(child->GetTransform().Position(), instances[i].Position), 0.0f, 1e-3f);
+            EXPECT_GT(collider->Radius(), 0.0f);
+            ++solid;
+        }
+        EXPECT_GT(solid, 5u) << "some instances lie inside the play area";
+        EXPECT_LT(solid, instances.size()) << "the far ones need no collider";
+    }
+}
