@@ -1,6 +1,7 @@
 #include "engine/scenario/Conditions.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioMixer.h"
@@ -79,6 +80,12 @@ CheckResult CheckField(const Condition& c, const World& world) {
                                  names.empty() ? "none" : names));
     }
     return Compared(*value, c);
+}
+
+CheckResult CheckScene(const Condition& c, const World& world) {
+    const std::string& active = world.Scenes().ActiveScene().Name;
+    return {active == c.Target ? State::Holds : State::Fails,
+            active.empty() ? std::string("no active scene") : "the scene " + DescribeValue(Json(active))};
 }
 
 CheckResult CheckLog(const Condition& c, const std::vector<LogLine>& lines) {
@@ -215,6 +222,9 @@ CheckResult Evaluate(const Condition& condition, const CheckContext& context) {
         break;
     case Condition::Kind::Volume:
         result = CheckVolume(condition, context);
+        break;
+    case Condition::Kind::Scene:
+        result = CheckScene(condition, context.GameWorld);
         break;
     }
     if (condition.Negated && result.Outcome != State::Error)

@@ -34,6 +34,7 @@ struct Condition {
         JsonFile, // Target: file name in the data folder; Member: dotted JSON path
         Mixer,    // Target: a mixer's resource path; Member: an exposed parameter, in decibels
         Volume,   // Target: object path with an AudioSource; the volume its clip plays at, 0..1
+        Scene,    // Target: a scene name; it is the active scene
     };
     Kind What = Kind::Active;
     bool Negated = false;

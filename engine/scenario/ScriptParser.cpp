@@ -171,8 +171,8 @@ void TakeComparison(LineParser& p, Condition& c, bool numberOnly) {
 Condition TakeCondition(LineParser& p) {
     Condition c;
     c.Negated = p.TakeWordIf("not");
-    const std::string kind =
-        p.TakeWord("what to check (active, inactive, text, fill, field, log, file, json, mixer, volume)");
+    const std::string kind = p.TakeWord(
+        "what to check (active, inactive, text, fill, field, log, file, json, mixer, volume, scene)");
     if (kind == "active" || kind == "inactive") {
         c.What = kind == "active" ? Condition::Kind::Active : Condition::Kind::Inactive;
         c.Target = p.TakeText("an object path");
@@ -209,6 +209,9 @@ Condition TakeCondition(LineParser& p) {
         c.Target = p.TakeText("an audio mixer's resource path");
         c.Member = p.TakeText("the name of a parameter the mixer exposes");
         TakeComparison(p, c, true);
+    } else if (kind == "scene") {
+        c.What = Condition::Kind::Scene;
+        c.Target = p.TakeText("a scene name");
     } else if (kind == "volume") {
         c.What = Condition::Kind::Volume;
         c.Target = p.TakeText("an object path");

@@ -3,8 +3,11 @@
 // probe retried each simulated minute until the server answers, and a server
 // that fails in each way a real one can (an error status, a hang, a reset
 // connection, a redirect loop, an endless body, no server at all) leaving
-// the stored settings. Limits are small so every case ends in well under a
-// second of wall time; between frames the test waits on libcurl's sockets.
+// the stored settings; the reply rules (refusal words, broken or oversized
+// replies, unknown names, the platform's name, an unassigned project) over
+// the wire; and frames that go on while a request hangs. Limits are small so
+// every case ends in well under a second of wall time; between frames the
+// test waits on libcurl's sockets.
 
 #include "FrontendFixture.h"
 
@@ -120,6 +123,19 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        // Whatever the case at hand has the server say.
+        server_.Post("/wire/pfk/fetchproject.php",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         Note(req);
+                         std::lock_guard lock(mutex_);
+                         res.set_content(recordReply_, "text/plain");
+                     });
+        server_.Post("/wire/pfk/fetchadplacements.php",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         Note(req);
+                         std::lock_guard lock(mutex_);
+                         res.set_content(placementsReply_, "text/plain");
+                     });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -154,13 +170,13 @@ protected:
     }
 
     // A session whose sync talks to `server` over libcurl, with small limits.
-    void StartWire(const std::string& server) {
+    void StartWire(const std::string& server, size_t maxReplyBytes = 64 * 1024, double totalTimeout = 0.5) {
         auto curl = std::make_shared<engine::CurlTransport>();
         curl_ = curl.get();
         wireTransport_ = std::move(curl);
         limits_.ConnectTimeout = 1.0;
-        limits_.TotalTimeout = 0.5;
-        limits_.MaxReplyBytes = 64 * 1024;
+        limits_.TotalTimeout = totalTimeout;
+        limits_.MaxReplyBytes = maxReplyBytes;
         StartEngine(server, Url("/probe"));
         PFKSettings& s = PFKSettings::Instance();
         s.ProjectID = 12;
@@ -195,6 +211,8 @@ protected:
     std::condition_variable released_;
     bool stopping_ = false;
     std::vector<std::string> received_;
+    std::string recordReply_;
+    std::string placementsReply_;
     std::atomic<int> probes_{0};
     std::atomic<bool> online_{true};
     engine::CurlTransport* curl_ = nullptr;
@@ -269,6 +287,126 @@ TEST_F(StartupLoopbackTest, AServerThatFailsInAnyWayLeavesTheStoredSettings) {
             EXPECT_TRUE(engine::Log::Contains("--server")) << "refused at start-up, so there is no sync";
         }
     }
+}
+
+TEST_F(StartupLoopbackTest, TheReplyRulesHoldOverTheWire) {
+    constexpr const char* kGoodRecord = R"({"ShowAds": false, "ShowCrossPromo": true, "EnableLog": true})";
+    constexpr const char* kGoodPlacements =
+        R"({"Data": [{"Placement": "PauseScreen", "PlacementType": "Both", "Use": 1}]})";
+    const std::string form = "application/x-www-form-urlencoded";
+    const std::string udpRecord = "/wire/pfk/fetchproject.php " + form +
+                                  " ProjectId=12&Signature=" + kSignature + "&Version=0.1.0&Platform=UDP";
+    const std::string udpPlacements =
+        "/wire/pfk/fetchadplacements.php " + form + " ProjectId=12&Signature=" + kSignature + "&Platform=UDP";
+    enum class Ends { StoredSettings, RecordOnly, Everything };
+    struct Case {
+        const char* Name;
+        std::string Record;
+        std::string Placements = kGoodPlacements;
+        Ends Outcome = Ends::StoredSettings;
+        std::string Says = ""; // a line of the log contains it
+        int32_t ProjectId = 12;
+        bool Udp = false;
+        size_t MaxReplyBytes = 64 * 1024;
+    };
+    const Case cases[] = {
+        {"sorry in capitals", "SORRY: no such project", kGoodPlacements, Ends::StoredSettings,
+         "Playframe: Project record not synced to server for Project ID: 12 - Platform: Google"},
+        {"sorry in mixed case", R"({"ShowAds": false, "Note": "sOrRy"})", kGoodPlacements,
+         Ends::StoredSettings,
+         "Playframe: Project record not synced to server for Project ID: 12 - Platform: Google"},
+        {"failed in a placements reply", kGoodRecord,
+         R"({"Data": [{"Placement": "PauseScreen", "PlacementType": "Both", "Use": 1}], "Note": "failed"})",
+         Ends::Everything, "Playframe: Project ad placements fetched from server for Project ID: 12"},
+        {"an unknown placement name", kGoodRecord,
+         R"({"Data": [{"Placement": "PauseScreen", "PlacementType": "Both", "Use": 1},
+                      {"Placement": "Lobby", "PlacementType": "Both", "Use": 1}]})",
+         Ends::RecordOnly, "(Data.1.Placement is not a placement name)"},
+        {"a record that is not JSON", "<html>maintenance</html>", kGoodPlacements, Ends::StoredSettings,
+         "Project record from the server cannot be read (it is not JSON)"},
+        {"a record of the wrong shape", R"([{"ShowAds": false}])", kGoodPlacements, Ends::StoredSettings,
+         "Project record from the server cannot be read (it is not a JSON object)"},
+        {"placements of the wrong shape", kGoodRecord, R"({"Data": {"Placement": "PauseScreen"}})",
+         Ends::RecordOnly, "Project ad placements from the server cannot be read"},
+        {"a 10 MB record under the shipped cap", std::string(10u << 20, ' '), kGoodPlacements,
+         Ends::StoredSettings, "Playframe: the reply is larger than the limit of 8388608 bytes", 12, false,
+         size_t{8} << 20},
+        {"a UDP build", kGoodRecord, kGoodPlacements, Ends::Everything,
+         "Playframe: Project ad placements fetched from server for Project ID: 12 - Platform: UDP", 12, true},
+        {"an unassigned project", kGoodRecord, kGoodPlacements, Ends::StoredSettings,
+         "Playframe: Project Id hasn't been assigned. Please sync this project !", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            std::lock_guard lock(mutex_);
+            recordReply_ = c.Record;
+            placementsReply_ = c.Placements;
+            received_.clear();
+        }
+        probes_ = 0;
+        StartWire(Url("/wire"), c.MaxReplyBytes);
+        PFKSettings::Instance().ProjectID = c.ProjectId;
+        if (c.Udp) PFKSettings::Instance().Platform = Tamberworks::Shared::Platforms::UDP;
+        ASSERT_TRUE(StepUntilQuiet());
+        EXPECT_EQ(probes_.load(), 1);
+        EXPECT_TRUE(engine::Log::Contains(c.Says)) << c.Says;
+
+        const PFKSettings& s = PFKSettings::Instance();
+        const std::vector<AdPlacements> stored = {{true, PlacementNames::MainMenu, PlacementTypes::Network}};
+        const std::vector<AdPlacements> fetched = {{true, PlacementNames::PauseScreen, PlacementTypes::Both}};
+        switch (c.Outcome) {
+        case Ends::StoredSettings:
+            ExpectStoredSettings();
+            EXPECT_EQ(Relay().Privacy(), nullptr) << "the wrapper is not started from here";
+            EXPECT_LE(Received().size(), 1u) << "nothing follows the record";
+            break;
+        case Ends::RecordOnly:
+            EXPECT_FALSE(s.EnableAdvertisements);
+            EXPECT_TRUE(s.EnableCrossPromo);
+            EXPECT_EQ(s.AdPlacement, stored) << "the placement list is left as it was";
+            EXPECT_FALSE(engine::Log::Contains("Project ad placements fetched from server"));
+            break;
+        case Ends::Everything:
+            EXPECT_FALSE(s.EnableAdvertisements);
+            EXPECT_TRUE(s.EnableCrossPromo);
+            EXPECT_EQ(s.AdPlacement, fetched);
+            EXPECT_NE(Relay().Privacy(), nullptr);
+            break;
+        }
+        if (c.ProjectId == -1) {
+            EXPECT_TRUE(Received().empty()) << "no request reaches the project server";
+        }
+        if (c.Udp) {
+            EXPECT_THAT(Received(), ElementsAre(udpRecord, udpPlacements));
+        }
+    }
+}
+
+TEST_F(StartupLoopbackTest, FramesGoOnWhileARequestHangsAndTheGameKeepsItsSettings) {
+    // The splash moves on by its own real-time wait while the record request
+    // hangs: every frame's poll returns at once with the request still open.
+    StartWire(Url("/hangs"), 64 * 1024, 4.0);
+    Make(Part("Splash", "PFK_SplashScreen", {{"WaitTime", 0.5}}));
+    // The probe first, waited for on its socket so the record request is out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (probes_.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        curl_->WaitForActivity(5);
+        Step(1.0 / 60.0);
+    }
+    for (int i = 0; i < 20 && Engine().Services().Http().Pending() == 0; ++i) {
+        curl_->WaitForActivity(5);
+        Step(1.0 / 60.0);
+    }
+    ASSERT_EQ(Engine().Services().Http().Pending(), 1u) << "the record request is out and hanging";
+
+    const double start = Engine().GetTime().RealTime();
+    for (int frame = 0; frame < 180; ++frame)
+        Step(1.0 / 60.0); // no waiting on sockets: only the client's own poll
+    EXPECT_NEAR(Engine().GetTime().RealTime() - start, 3.0, 1e-6);
+    EXPECT_EQ(Engine().Services().Http().Pending(), 1u) << "still hanging, and no frame waited for it";
+    EXPECT_THAT(entered_, ElementsAre("MainMenu")) << "the splash did not wait for the server";
+    ExpectStoredSettings();
 }
 
 } // namespace

@@ -73,6 +73,8 @@ TEST_F(ScenarioTest, AFailingCheckNamesItsLineAndWhatWasFoundAndStopsTheRun) {
         {"expect field Probe ScenarioProbe.Clicks == 2", "found 0"},
         {"expect active Canvas/Panel", "found inactive"},
         {"expect inactive Canvas/StartButton", "found active"},
+        {"expect scene Field", "found the scene \"Menu\""},
+        {"expect not scene Menu", "found the scene \"Menu\""},
         {"expect not active Canvas/Counter", "found active"},
         // A check that cannot be evaluated fails even when negated: a typo must not pass.
         {"expect not active Canvas/Nowhere", "found no object at this path"},
@@ -145,7 +147,10 @@ TEST_F(ScenarioTest, ScreenSceneCallAndTimeScaleSteps) {
                              "call \"Probe\" \"SetNote\" \"two words\"\n"
                              "expect field Probe ScenarioProbe.Note == \"two words\"\n"
                              "timescale 2\n"
+                             "expect scene Menu\n"
+                             "expect not scene Field\n"
                              "scene Field\n"
+                             "expect scene Field\n"
                              "expect active Marker\n"
                              "expect field Probe ScenarioProbe.Clicks == 0\n");
     ASSERT_EQ(outcome.ExitCode, 0) << outcome.Summary;
