@@ -2,9 +2,11 @@
 // GL textures decoded from the engine's texture resources with stb_image,
 // each version of a file once: a file is known by its path, modification
 // time and size, so a file replaced at the same path (a newer creative
-// download) is decoded again rather than drawn as the old picture. Images are uploaded bottom row first, so
-// texture coordinate (0, 0) is the picture's lower-left corner, mipmapped and repeating (for tiling). A file
-// that cannot be decoded is reported once and drawn as plain white.
+// download) is decoded again rather than drawn as the old picture. Images
+// are uploaded bottom row first, so texture coordinate (0, 0) is the
+// picture's lower-left corner, mipmapped and repeating (for tiling). A file
+// that cannot be decoded is reported once per version and drawn as plain
+// white.
 //
 // A texture made by code is uploaded from its pixels on first use.
 //
