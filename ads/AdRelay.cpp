@@ -10,8 +10,11 @@
 #include "ads/SecretMask.h"
 #include "kit/SharedUtils.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/EngineServices.h"
+
+#include <fmt/format.h>
 
 namespace Tamberworks::Relay {
 
@@ -153,6 +156,9 @@ bool AdRelay::CanShowAd() {
 void AdRelay::ResetAdTimer() {
     canShowAd = false;
     if (RelaySettings::IsAdTimerEnabled()) {
+        // Said so a QA run can see when an interstitial may come again.
+        engine::Log::Info(
+            fmt::format("AdRelay: the interval between interstitials restarts ({} s)", adTimer));
         StartIntervalWait();
     } else {
         canShowAd = true;

@@ -141,6 +141,7 @@ private:
     void StartIntervalWait();
     engine::Routine IntervalWait(float seconds, uint64_t generation);
     bool CanShowCrosspromoInterstitial();
+    void HoldIntervalForHouseInterstitial();
 
     bool isBannerLoaded = false;
     bool isInterstitialLoaded = false;

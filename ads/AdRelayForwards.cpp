@@ -7,6 +7,10 @@
 #include "ads/Relay_GameAnalytics.h"
 #include "kit/SharedUtils.h"
 
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
 namespace Tamberworks::Relay {
 
 using Shared::AdTypes;
@@ -67,7 +71,7 @@ bool AdRelay::ShowCrosspromoInterstitial() {
     if (!CanShowCrosspromoInterstitial()) return false;
     auto* manager = CrossPromo();
     if (!manager || !manager->isInterstitialAdReady) return false;
-    manager->ShowInterstitialAd();
+    if (manager->ShowInterstitialAd()) HoldIntervalForHouseInterstitial();
     return true;
 }
 
@@ -75,8 +79,23 @@ bool AdRelay::ShowCrosspromoInterstitialVideo() {
     if (!CanShowCrosspromoInterstitial()) return false;
     auto* manager = CrossPromo();
     if (!manager || !manager->isInterstitialVideoAdReady) return false;
-    manager->ShowInterstitialVideoAd();
+    if (manager->ShowInterstitialVideoAd()) HoldIntervalForHouseInterstitial();
     return true;
+}
+
+// A house interstitial on screen is not yet closed, so the interval would
+// still let a second one (or a network one) come over it, as a placement
+// asked twice in a row would do. The interval starts at the show, and again
+// at the close; it is never left closed, should the view go with its scene.
+void AdRelay::HoldIntervalForHouseInterstitial() {
+    canShowAd = false;
+    if (!RelaySettings::IsAdTimerEnabled()) {
+        canShowAd = true;
+        return;
+    }
+    engine::Log::Info(
+        fmt::format("AdRelay: no interstitial for {} s: a house interstitial is on screen", adTimer));
+    StartIntervalWait();
 }
 
 void AdRelay::ShowCrosspromoVideo() {

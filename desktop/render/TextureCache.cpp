@@ -4,14 +4,16 @@
 
 #include <stb_image.h>
 
+#include <chrono>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace desktop {
 
 TextureCache::~TextureCache() {
-    for (auto& [file, texture] : textures_)
-        if (texture) glDeleteTextures(1, &texture);
+    for (auto& [file, entry] : textures_)
+        if (entry.Name) glDeleteTextures(1, &entry.Name);
     for (auto& [id, texture] : generated_)
         glDeleteTextures(1, &texture);
     if (white_) glDeleteTextures(1, &white_);
@@ -55,32 +57,40 @@ GLuint TextureCache::Get(const engine::Texture* texture) {
         return it->second;
     }
     if (texture->File.empty()) return transparent_;
-    // The per-frame path: by the asset's address, checked against its file in
-    // case a freed asset's address was reused.
-    if (auto it = byAsset_.find(texture); it != byAsset_.end() && it->second.File == texture->File.native())
-        return it->second.Name;
-    const GLuint name = Load(*texture);
-    byAsset_[texture] = AssetEntry{texture->File.native(), name};
-    return name;
+    return Load(*texture);
 }
 
+TextureCache::FileStamp TextureCache::StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(file, error);
+    if (error) return {};
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return {};
+    return {std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count(), size};
+}
+
+// One status call per drawn file texture and frame: cheap beside a draw, and
+// it is what lets a replaced file (or a freed asset whose address a new one
+// took) show its own picture.
 GLuint TextureCache::Load(const engine::Texture& texture) {
     const std::string key = texture.File.string();
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second ? it->second : white_;
+    const FileStamp stamp = StampOf(texture.File);
+    auto it = textures_.find(key);
+    if (it != textures_.end() && it->second.Stamp == stamp) return it->second.Name ? it->second.Name : white_;
+    if (it != textures_.end() && it->second.Name) glDeleteTextures(1, &it->second.Name);
 
+    GLuint name = 0;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(key.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
+    if (stbi_uc* pixels = stbi_load(key.c_str(), &width, &height, &channels, 4)) {
+        name = Upload(width, height, pixels);
+        stbi_image_free(pixels);
+    } else {
         engine::Log::Warning("Texture '" + texture.ResourcePath + "' cannot be decoded (" +
                              (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") +
                              "); drawn white");
-        textures_.emplace(key, 0);
-        return white_;
     }
-    const GLuint name = Upload(width, height, pixels);
-    stbi_image_free(pixels);
-    textures_.emplace(key, name);
-    return name;
+    textures_[key] = FileEntry{stamp, name};
+    return name ? name : white_;
 }
 
 GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {

@@ -1,9 +1,12 @@
 #pragma once
 // GL textures decoded from the engine's texture resources with stb_image,
-// each file once. Images are uploaded bottom row first, so texture
-// coordinate (0, 0) is the picture's lower-left corner, mipmapped and
-// repeating (for tiling). A file that cannot be decoded is reported once and
-// drawn as plain white.
+// each version of a file once: a file is known by its path, modification
+// time and size, so a file replaced at the same path (a newer creative
+// download) is decoded again rather than drawn as the old picture. Images
+// are uploaded bottom row first, so texture coordinate (0, 0) is the
+// picture's lower-left corner, mipmapped and repeating (for tiling). A file
+// that cannot be decoded is reported once per version and drawn as plain
+// white.
 //
 // A texture made by code is uploaded from its pixels on first use.
 //
@@ -16,6 +19,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -37,15 +41,21 @@ public:
     void ForgetSurface(const engine::Texture* surface);
 
 private:
-    struct AssetEntry {
-        std::string File;
-        GLuint Name = 0;
+    // What tells one version of a file from the next; all zero for a file that cannot be read.
+    struct FileStamp {
+        int64_t ModifiedNs = 0;
+        uintmax_t Size = 0;
+        bool operator==(const FileStamp&) const = default;
     };
+    struct FileEntry {
+        FileStamp Stamp;
+        GLuint Name = 0; // 0 for a file that failed to decode
+    };
+    static FileStamp StampOf(const std::filesystem::path& file);
     GLuint Load(const engine::Texture& texture);
     // Uploads RGBA rows given top row first, mipmapped and repeating.
     static GLuint Upload(int width, int height, const uint8_t* topRowFirst);
-    std::unordered_map<std::string, GLuint> textures_; // by file; 0 for a failed file
-    std::unordered_map<const engine::Texture*, AssetEntry> byAsset_;
+    std::unordered_map<std::string, FileEntry> textures_; // by path, the version decoded last
     std::unordered_map<const engine::Texture*, GLuint> surfaces_;
     std::unordered_map<uint64_t, GLuint> generated_; // textures made by code, by GeneratedId
     GLuint white_ = 0;

@@ -1,7 +1,8 @@
 // Runs a command beside the real project server, for the end-to-end scenarios
 // of the game against it:
 //
-//     project_server_host SERVER WORK [SERVER-FLAGS...] -- survival --server @SERVER@ ...
+//     project_server_host SERVER WORK [--admin "COMMAND ARGS"]... [SERVER-FLAGS...] -- survival --server
+//     @SERVER@ ...
 //
 // Starts SERVER as a child process on a free loopback port with its store and
 // creatives in WORK (seeded with the demo: --demo --port 0 --db --creatives
@@ -9,7 +10,10 @@
 // every "@SERVER@" replaced by the server's address and every "@REFUSED@" by
 // a loopback address where nothing listens (a port held bound, so no one
 // else takes it). The server's output goes to WORK/server.out and
-// WORK/server.log. When the command ends the server is asked to stop
+// WORK/server.log. Each --admin names an admin command of SERVER (its words
+// separated by spaces) that changes the demo: the demo is then seeded first
+// (seed-demo), the commands run in order on the same store, and the server
+// starts without --demo so it serves what they left. When the command ends the server is asked to stop
 // (SIGTERM) and must exit 0 within ten seconds; it also gets SIGTERM if this
 // launcher dies first.
 //
@@ -68,6 +72,36 @@ pid_t StartServer(std::vector<std::string> args, const std::filesystem::path& ou
     auto argv = Argv(args);
     execv(argv[0], argv.data());
     _exit(127);
+}
+
+// Runs SERVER with the store's flags and ARGS to its end, its output added to
+// the server's files; true on exit code 0.
+bool RunAdmin(const std::string& server, const std::filesystem::path& work,
+              const std::vector<std::string>& words) {
+    std::vector<std::string> args = {server, "--db", (work / "server.db").string(), "--creatives",
+                                     (work / "creatives").string()};
+    args.insert(args.end(), words.begin(), words.end());
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const int outFd = open((work / "admin.out").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        if (outFd < 0) _exit(127);
+        dup2(outFd, STDOUT_FILENO);
+        dup2(outFd, STDERR_FILENO);
+        auto argv = Argv(args);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 // The address from the server's "serving" line, once it is written; nothing
@@ -165,18 +199,34 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 2;
     }
-    std::vector<std::string> serverArgs = {argv[1],
-                                           "--db",
-                                           (work / "server.db").string(),
-                                           "--creatives",
-                                           (work / "creatives").string(),
-                                           "--port",
-                                           "0",
-                                           "--demo"};
-    for (int i = 3; i < separator; ++i)
-        serverArgs.emplace_back(argv[i]);
+    std::vector<std::string> serverArgs = {
+        argv[1],  "--db", (work / "server.db").string(), "--creatives", (work / "creatives").string(),
+        "--port", "0"};
+    std::vector<std::vector<std::string>> adminCommands;
+    for (int i = 3; i < separator; ++i) {
+        if (std::string(argv[i]) == "--admin" && i + 1 < separator) {
+            adminCommands.push_back(Words(argv[++i]));
+        } else {
+            serverArgs.emplace_back(argv[i]);
+        }
+    }
+    if (adminCommands.empty()) {
+        serverArgs.emplace_back("--demo");
+    } else {
+        adminCommands.insert(adminCommands.begin(), {"seed-demo"});
+        for (const auto& words : adminCommands) {
+            if (!RunAdmin(argv[1], work, words)) {
+                std::fprintf(stderr, "project_server_host: the admin command '%s' failed:\n%s",
+                             words[0].c_str(), ReadAll(work / "admin.out").c_str());
+                return 2;
+            }
+        }
+    }
     const auto out = work / "server.out";
     const auto log = work / "server.log";
+    // An earlier run's output would give its address before this server truncates the file.
+    std::filesystem::remove(out, error);
+    std::filesystem::remove(log, error);
     const pid_t server = StartServer(serverArgs, out, log);
     if (server < 0) {
         std::fprintf(stderr, "project_server_host: cannot start %s\n", argv[1]);
