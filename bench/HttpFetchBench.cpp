@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -46,7 +47,10 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-        server_.wait_until_ready();
+        // The socket is bound, so early connections wait in its backlog; this only keeps the first timing
+        // clean.
+        for (int i = 0; i < 2000 && port_ > 0 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ConstantServer() {
         server_.stop();
