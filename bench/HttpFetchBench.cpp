@@ -41,6 +41,8 @@ public:
     ConstantServer() {
         server_.new_task_queue = [] { return new httplib::ThreadPool(2 * kAtOnce + 4); };
         server_.set_keep_alive_max_count(10 * kRequests);
+        // Small replies on kept-alive connections otherwise wait out delayed acknowledgements.
+        server_.set_tcp_nodelay(true);
         server_.Get(R"(/r\d+)", [this](const httplib::Request&, httplib::Response& response) {
             ++served_;
             response.set_content(kReply, "text/plain");
