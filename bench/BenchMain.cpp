@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     bench::RegisterPhysics();
     bench::RegisterHandleResolve();
     bench::RegisterHttpPoll();
+    bench::RegisterHttpFetch();
     bench::RegisterVideo();
     bench::RegisterGameplayFrame();
 

@@ -55,6 +55,7 @@ void RegisterTimedWaits();
 void RegisterPhysics();
 void RegisterHandleResolve();
 void RegisterHttpPoll();
+void RegisterHttpFetch();
 void RegisterVideo();
 void RegisterGameplayFrame();
 

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/SessionRecorder.h"
+#include "engine/ui/UiLayoutReport.h"
 #include "game/FramePacer.h"
 #include "game/ScenarioMode.h"
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -123,9 +125,21 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     if (!PrepareSession(engine, commandLine)) return 1;
 
     // The back buffer is read before it is presented: afterwards its contents are undefined.
+    // Beside each picture, the UI layout it shows (NAME.layout.json), so tests can
+    // look where the layout puts an element and tap where it is drawn.
     auto screenshot = [&](const std::filesystem::path& file, std::string* why) {
         const auto pixels = renderer.ReadPixels(window.DrawableWidth(), window.DrawableHeight());
-        return desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why);
+        if (!desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why))
+            return false;
+        std::filesystem::path layoutFile = file;
+        layoutFile.replace_extension(".layout.json");
+        std::ofstream out(layoutFile);
+        out << engine::DescribeUiLayout(world, world.GetScreen()).dump(1) << '\n';
+        if (!out) {
+            if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
+            return false;
+        }
+        return true;
     };
     std::optional<engine::scenario::ScenarioRunner> runner;
     // `expect volume` reads the device's channel volumes back, not the engine's model.

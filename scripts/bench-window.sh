@@ -2,13 +2,14 @@
 # Window benchmarks on a virtual display with Mesa's software rasteriser:
 #  - frames per second of the demo scene at 1280x720 (LP_NUM_THREADS=2), its
 #    draw calls per frame and the engine's share of the frame time;
-#  - time from process start to the first presented frame, against a bare
+#  - time from process start to the first presented frame of the splash, against a bare
 #    SDL2 + OpenGL ES 3 program measured in the same run (goal <= 1.5x);
 #  - frame times around opening and playing a 1280x720 video.
 #  - the environment effects (swaying grass and trees, clouds, the billboarded
 #    sign): draw calls and frame time of the demo with each on, against none;
 #  - frame pacing in the gameplay scene (median and 99th-percentile frame
-#    time after the first second) and frames per second at Low, Medium, High.
+#    time after the first second) and frames per second at Low, Medium, High,
+#    and the peak resident memory of that run (goal <= 150 MB).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -11,6 +11,8 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
   libbullet-dev
   libcurl4-openssl-dev
+  # Benchmarks only: the curl program the HTTP client is compared with.
+  curl
   # Tests only: the loopback HTTP server the HTTP client's tests talk to.
   libcpp-httplib-dev
   # Video: the core reads MP4 headers with libavformat; the tests make their

@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,6 +131,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The process's peak, every level's load and Mesa's software rasteriser included.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    std::printf("peak resident memory %.1f MB (goal <= 150 MB) %s\n", peakMegabytes,
+                peakMegabytes <= 150.0 ? "ok" : "MISSED");
     std::filesystem::remove_all(dataFolder);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

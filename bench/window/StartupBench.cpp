@@ -1,5 +1,5 @@
-// Time from process start to the first presented frame: the game on its demo
-// scene against a bare SDL2 + OpenGL ES 3 program that only clears the screen,
+// Time from process start to the first presented frame: the game on its
+// default scene, the splash, against a bare SDL2 + OpenGL ES 3 program that only clears the screen,
 // launched alternately in one run so both see the same machine. Each child is
 // told its launch instant (steady clock) and prints its time to the first
 // frame. Run it on a display (xvfb-run for a virtual one).
@@ -39,14 +39,16 @@ double FirstFrameMilliseconds(const std::vector<std::string>& command) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "SURVIVAL_LAUNCH_NS=", 19) != 0) env.emplace_back(*e);
-    const auto launch =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+    const auto launch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
     env.push_back("SURVIVAL_LAUNCH_NS=" + std::to_string(launch));
     std::vector<char*> argv, envp;
-    for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
 
     pid_t child = 0;
@@ -59,7 +61,8 @@ double FirstFrameMilliseconds(const std::vector<std::string>& command) {
     }
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -84,8 +87,10 @@ int main(int argc, char** argv) {
     char dataFolder[] = "/tmp/survival-startup-XXXXXX";
     if (!mkdtemp(dataFolder)) return 1;
     // A frame past the first, so the game presents and then exits by itself.
-    const std::vector<std::string> game{argv[1], "--scene", "Demo", "--window", "1280x720", "--run-for", "0.02",
-                                        "--data-dir", dataFolder};
+    // No --scene: the game starts at its splash, as a player's does. The warm-up run is the
+    // first start (it creates the save file); the timed ones are later starts.
+    const std::vector<std::string> game{argv[1], "--window",   "1280x720", "--run-for",
+                                        "0.02",  "--data-dir", dataFolder};
     const std::vector<std::string> bare{argv[2]};
     std::vector<double> gameTimes, bareTimes;
     FirstFrameMilliseconds(bare); // warm the file cache for both
@@ -101,8 +106,8 @@ int main(int argc, char** argv) {
         gameTimes.push_back(g);
     }
     const double ratio = Median(gameTimes) / Median(bareTimes);
-    std::printf("first frame, median of %d: game %.1f ms, bare SDL2 + GLES3 %.1f ms\n", runs, Median(gameTimes),
-                Median(bareTimes));
+    std::printf("first frame of the splash, median of %d: game %.1f ms, bare SDL2 + GLES3 %.1f ms\n", runs,
+                Median(gameTimes), Median(bareTimes));
     std::filesystem::remove_all(dataFolder);
     std::printf("ratio StartupToFirstFrame = %.2f (goal <= 1.5)\n", ratio);
     return 0;

@@ -294,7 +294,8 @@ LEVELS = [
 def level_selection_scene():
     levels = []
     land = [(-400, 70), (-200, 70), (0, 70), (200, 70), (400, 70)]
-    port = [(-200, 330), (0, 330), (200, 330), (-100, 130), (100, 130)]
+    # Portrait rows stay below the subtitle (which ends about 370 units above the middle).
+    port = [(-200, 220), (0, 220), (200, 220), (-100, 30), (100, 30)]
     for i, (name, _) in enumerate(LEVELS):
         path = "Levels/Panel/" + str(i + 1)
         levels.append(button(str(i + 1), str(i + 1), [], place(pos=land[i], size=(170, 170)), EMBER,
@@ -309,7 +310,7 @@ def level_selection_scene():
     panel = element("Panel", FULL, [], levels)
     info = element("Info", place(pos=(0, -120), size=(980, 120)), [image([0.05, 0.06, 0.09, 0.75], "Menus/Panel")],
                    [label("Text", LEVELS[0][1], 28, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
-                   portrait=place(pos=(0, -110), size=(620, 170)))
+                   portrait=place(pos=(0, -160), size=(620, 170)))
     sel = lambda method: call("LevelSelection", "PFK_LevelSelection", method)
     nav = [
         button("Back", "Back", [sel("BackButton")], place((0, 0), pivot=(0, 0), pos=(40, 40), size=(240, 80)),
@@ -395,8 +396,9 @@ def player_selection_scene():
         button("Play", "Play", [sel("NextButton")], place((1, 0), pivot=(1, 0), pos=(-40, 40), size=(300, 80)),
                MOSS, place((1, 0), pivot=(1, 0), pos=(-24, 110), size=(300, 88)), font=40, look=True),
     ]
+    # In portrait the card fills the middle of the top half: the badge goes above the title.
     coins = coins_badge("Coins", place((1, 1), pivot=(1, 1), pos=(-28, -36), size=(220, 64)),
-                        place((0.5, 1), pivot=(0.5, 1), pos=(0, -290), size=(220, 64)))
+                        place((1, 1), pivot=(1, 1), pos=(-20, -16), size=(220, 64)))
     screen = canvas(root, backdrop() + title("Choose your survivor", None, 54)
                     + [coins, card] + browse + [name] + bars + [info, purchase] + nav)
     players = []

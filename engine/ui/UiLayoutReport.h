@@ -1,0 +1,19 @@
+#pragma once
+// The screen's UI layout as data: every element the screen's walk visits,
+// with its rectangle and, for buttons, whether a tap at its centre presses
+// it. The window writes it beside each screenshot so a test can look at the
+// picture where the layout says an element is, and tap where it is drawn.
+
+#include "engine/ui/UiLayout.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A list, back to front, of {"Path", "Rect": [left, top, right, bottom],
+// "Button": bool, "Tappable": bool, "Why": text when not tappable}.
+// Rectangles are in image pixels with the origin at the top left, as a
+// screenshot's rows are stored; elements of canvases in the world are left out.
+nlohmann::ordered_json DescribeUiLayout(const World& world, const Screen& screen);
+
+} // namespace engine
