@@ -331,7 +331,9 @@ def levels():
             {"MinMaxTime": [90, 100], "RewardAmount": best}]}]
 
     coin = {1: (30, 20, 10), 2: (50, 35, 20), 3: (60, 40, 25), 4: (80, 55, 30), 5: (120, 80, 40)}
-    primary = {1: 0, 2: 0, 3: 0, 4: 1, 5: 2}
+    # A level may name a character the player has, never one still for sale:
+    # survival from the menu plays the last reached level's character.
+    primary = {1: 0, 2: 0, 3: 0, 4: 1, 5: 1}
     data = []
     for n in range(1, 6):
         minutes, seconds = timers[n]
@@ -584,7 +586,7 @@ def controller(level_data, survival):
         "DeactivateOnStart": True,
         "Players": [{"PlayerObject": {"object": f"Players/{n}"},
                      "PlayerControls": {"object": "HUD/Controls", "component": "ControlGroup"}}
-                    for n in ("Ranger", "Forager", "Trapper")],
+                    for n in ("Ranger", "Scout", "Trapper")],
         "EnableBriefing": True, "Levels": level_data, "EnableSurvivalBriefing": True, "SurvivalLevel": survival,
         "EnableReason": True,
         "Reasons": [{"Icon": {"resource": "Gameplay/Icons/Reason"}, "Reason": "Hunger, cold or time ran out."}],
@@ -622,7 +624,7 @@ def scene():
         {"name": "Sun", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {"Color": [1, 0.96, 0.88, 1], "Intensity": 1.0}}]},
         world(), levels_root_marker(), spawn_points(), spawns(),
         {"name": "Players", "children": [character("Ranger", (0, 0, -12), 4.0, 100, 100),
-                                         character("Forager", (0, 0, -12), 4.6, 100, 85),
+                                         character("Scout", (0, 0, -12), 4.6, 100, 85),
                                          character("Trapper", (0, 0, -12), 3.8, 100, 100)]},
         hud_root]}
 

@@ -340,8 +340,10 @@ CHARACTERS = [
      "PlayerInfo": ""},
     {"PlayerName": "Scout", "Picture": "Scout", "Attributes": [85, 40, 60], "PurchaseType": "LevelBased",
      "LevelRequired": 3, "PlayerInfo": "Reach level 3 to unlock the Scout."},
+    # Priced within reach of levels 1 to 4 won in good time and one survival
+    # round (30 + 35 + 40 + 80 + 75 = 260 coins); slower wins take another round.
     {"PlayerName": "Trapper", "Picture": "Trapper", "Attributes": [45, 85, 80], "PurchaseType": "VirtualItem",
-     "VirtualItemPrice": 500, "PlayerInfo": "The Trapper joins you for 500 coins."},
+     "VirtualItemPrice": 250, "PlayerInfo": "The Trapper joins you for 250 coins."},
 ]
 ATTRIBUTES = ["Speed", "Strength", "Endurance"]
 

@@ -68,7 +68,7 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
     // ends the game.
     EXPECT_EQ(controller.PlayableLevels, static_cast<int32_t>(controller.Levels.size()));
     ASSERT_TRUE(controller.MainPlayer);
-    const char* names[] = {"Ranger", "Forager", "Trapper"};
+    const char* names[] = {"Ranger", "Scout", "Trapper"};
     EXPECT_EQ(controller.MainPlayer->Name(), names[entry.Player - 1]);
     EXPECT_TRUE(controller.MainPlayer->IsActive());
     // Only the played level's own objects remain.
@@ -92,10 +92,10 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndCharacter, GamePlayScene,
                          ::testing::Values(Entry{"Level1Ranger", 1, 1, GameMode::LevelMode},
-                                           Entry{"Level2Forager", 2, 2, GameMode::LevelMode},
+                                           Entry{"Level2Scout", 2, 2, GameMode::LevelMode},
                                            Entry{"Level3Trapper", 3, 3, GameMode::LevelMode},
                                            Entry{"Level4Ranger", 4, 1, GameMode::LevelMode},
-                                           Entry{"Level5Forager", 5, 2, GameMode::LevelMode},
+                                           Entry{"Level5Scout", 5, 2, GameMode::LevelMode},
                                            Entry{"SurvivalTrapper", 1, 3, GameMode::SurvivalMode},
                                            Entry{"SurvivalRanger", 1, 1, GameMode::SurvivalMode}),
                          test::CaseNameOf{});
