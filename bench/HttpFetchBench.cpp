@@ -14,6 +14,7 @@
 #include <httplib.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -47,7 +48,17 @@ public:
             ++served_;
             response.set_content(kReply, "text/plain");
         });
+        server_.set_socket_options([this](socket_t socket) {
+            int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listening_ = socket;
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
+        // The library listens with a queue of 5: sixteen connections opened at
+        // once overflow it, and a dropped handshake is retried only after the
+        // kernel's first one-second timeout, for either client. Listening again
+        // only lengthens the queue.
+        if (listening_ >= 0) ::listen(listening_, 128);
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
         // The socket is bound, so early connections wait in its backlog; this only keeps the first timing
         // clean.
@@ -69,6 +80,7 @@ private:
     std::thread thread_;
     std::atomic<long> served_{0};
     int port_ = -1;
+    socket_t listening_ = -1;
 };
 
 ConstantServer& Server() {
