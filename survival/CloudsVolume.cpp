@@ -23,7 +23,8 @@ void CloudsVolume::OnFrame(double) {
                                          Owner().Path(), volumeSamples));
         reportedNegative_ = true;
     }
-    const int samples = volumeSamples > 0 ? volumeSamples : 0;
+    engine::Graphics& graphics = GetWorld().GetGraphics();
+    const int samples = engine::SharedCount(volumeSamples, graphics.Profile().CloudSliceShare);
     // With no slices there is no spacing: 0 rather than a division by zero.
     volumeOffset = samples > 0 ? volumeSize / static_cast<float>(samples) * 0.5f : 0.0f;
 
@@ -34,7 +35,6 @@ void CloudsVolume::OnFrame(double) {
     matrices.assign(static_cast<size_t>(samples), glm::mat4(1.0f));
     // One snapshot of the material serves every slice of the frame.
     const auto look = std::make_shared<const engine::Material>(cloudsMaterial);
-    engine::Graphics& graphics = GetWorld().GetGraphics();
     if (samples > 0) {
         const glm::vec3 top = position + up * (volumeOffset * static_cast<float>(samples) * 0.5f);
         for (int i = 0; i < samples; ++i) {

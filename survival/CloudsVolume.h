@@ -7,13 +7,16 @@
 // (_cloudsHeight, volumeSize), so the layered-cloud shader can shape the
 // stack into clouds.
 //
-// The slices are volumeSize / volumeSamples / 2 apart (volumeOffset), the top
-// one a quarter of volumeSize above the object, so the stack spans half of
-// volumeSize less one spacing. Each slice is asked for twice: on its own and
-// again in one instanced draw of them all (matrices), as the volume has
-// always been drawn; volumeSamples + 1 draws a frame, the count is the cost
-// knob. With no slices only the material values are set and the instanced
-// draw is empty; a negative count is reported once and treated as none.
+// The slices drawn are the graphics level's share of volumeSamples
+// (QualityProfile::CloudSliceShare: all of them on High, never none of a
+// positive count), volumeSize / slices / 2 apart (volumeOffset), the top one a
+// quarter of volumeSize above the object, so the stack spans half of
+// volumeSize less one spacing at every level; a lower level draws it coarser.
+// Each slice is asked for twice: on its own and again in one instanced draw
+// of them all (matrices), as the volume has always been drawn; slices + 1
+// draws a frame, the count is the cost knob. With no slices only the material
+// values are set and the instanced draw is empty; a negative count is
+// reported once and treated as none.
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"

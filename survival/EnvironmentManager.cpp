@@ -15,7 +15,8 @@ void EnvironmentManager::OnFrame(double) {
     graphics.SetSharedFloat("MicroPower", microPower);
     graphics.SetSharedFloat("MicroSpeed", microSpeed);
     graphics.SetSharedFloat("MicroFrequency", microFrequency);
-    graphics.SetSharedFloat("GrassRenderDist", renderDistance);
+    // Lower graphics levels pull the grass's edge in (QualityProfile::DetailDistance).
+    graphics.SetSharedFloat("GrassRenderDist", renderDistance * graphics.Profile().DetailDistance);
     if (showWind)
         graphics.TurnOnFlag(WindDebugKeyword);
     else

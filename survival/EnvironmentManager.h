@@ -1,7 +1,9 @@
 #pragma once
 // Publishes the scene's wind and grass settings to every shader, every frame:
 // the nine shared values the renderer's sway, flutter and grass fade read,
-// then the wind debug view's keyword on or off. A field changed at run time
+// then the wind debug view's keyword on or off. The grass's render distance is
+// renderDistance times the graphics level's share of it (all of it on High).
+// A field changed at run time
 // shows in the next frame's picture.
 
 #include "engine/core/Behaviour.h"

@@ -5,6 +5,10 @@
 // second are left out (loading, first uploads); of the rest it prints the
 // median and the 99th percentile (goal: p99 at most twice the median, so no
 // hitch from spawning or a shader's first use) and the frames per second.
+// Each level is chosen the way a player's saved choice is (the settings
+// panel applies the stored level when the scene starts), and checked to be
+// the one in force while measured. At the end it prints the peak resident
+// memory of the whole run (goal: at most 150 MB).
 // Run it on a display (xvfb-run for a virtual one); scripts/bench-window.sh does.
 //
 // Usage: window_gameplay_bench ASSETS_FOLDER [SECONDS]
@@ -14,7 +18,9 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/physics/FirstPersonBody.h"
+#include "engine/render/Graphics.h"
 #include "game/GameTypes.h"
+#include "kit/SaveData.h"
 #include "session/PFK_GameController.h"
 
 #include <SDL.h>
@@ -26,7 +32,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,9 +45,19 @@ constexpr int Height = 720;
 struct Pacing {
     double Median = 0, P99 = 0, Fps = 0;
     int Frames = 0, DrawCalls = 0;
+    bool LevelHeld = true; // the measured level stayed in force throughout
 };
 
-Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* window, double seconds) {
+// The process's peak resident memory in MB (VmHWM), or -1 where unreadable.
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return -1.0;
+}
+
+Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* window, double seconds,
+            int level) {
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();
     std::vector<double> times;
@@ -48,12 +66,17 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
         const auto start = Clock::now();
         engine.Tick();
         if (!briefed) {
-            // Close the briefing as the player would, then walk on.
+            // The scene has started and its settings panel applied the stored level (on the very
+            // first start the save file is only now made): choose the level as the player would,
+            // in the panel, kept in the save. Then close the briefing and walk on.
+            if (auto& stored = Tamberworks::Playframe::SaveData::Instance) stored->GraphicsQuality = level;
+            engine.GetWorld().GetGraphics().SetQuality(level);
             if (auto* controller =
                     engine.GetWorld().FindFirst<Tamberworks::Playframe::Controllers::PFK_GameController>())
                 controller->HideLevelBrief();
             briefed = true;
         }
+        if (engine.GetWorld().GetGraphics().Quality() != level) pacing.LevelHeld = false;
         if (auto* body = engine.GetWorld().FindFirst<engine::FirstPersonBody>()) body->SetMove({0.15f, 1.0f});
         renderer.Render(engine.GetWorld(), Width, Height);
         glFinish();
@@ -118,17 +141,27 @@ int main(int argc, char** argv) {
                         Width, Height, seconds);
             std::printf("%-8s %7s %7s %10s %10s %8s %8s\n", "quality", "frames", "draws", "median ms",
                         "p99 ms", "p99/med", "fps");
-            for (const char* level : {"Low", "Medium", "High"}) {
+            const auto& levels = engine::Graphics::QualityNames();
+            for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
                 engine.GetWorld().GetGraphics().SetQuality(level);
+                if (auto& stored = Tamberworks::Playframe::SaveData::Instance)
+                    stored->GraphicsQuality = level;
                 if (!engine.Scenes().ChangeSceneNow("GamePlay")) {
                     std::fprintf(stderr, "the gameplay scene does not load\n");
                     status = 1;
                     break;
                 }
-                const Pacing p = Play(engine, renderer, window, seconds);
-                std::printf("%-8s %7d %7d %10.2f %10.2f %8.2f %8.1f\n", level, p.Frames, p.DrawCalls,
-                            p.Median, p.P99, p.P99 / p.Median, p.Fps);
+                const Pacing p = Play(engine, renderer, window, seconds, level);
+                std::printf("%-8s %7d %7d %10.2f %10.2f %8.2f %8.1f\n",
+                            levels[static_cast<size_t>(level)].c_str(), p.Frames, p.DrawCalls, p.Median,
+                            p.P99, p.P99 / p.Median, p.Fps);
+                if (!p.LevelHeld) {
+                    std::fprintf(stderr, "the %s level did not stay in force while measured\n",
+                                 levels[static_cast<size_t>(level)].c_str());
+                    status = 1;
+                }
             }
+            std::printf("peak resident memory of the run: %.0f MB (goal <= 150)\n", PeakResidentMegabytes());
         }
     }
     // The process's peak, every level's load and Mesa's software rasteriser included.

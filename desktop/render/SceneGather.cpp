@@ -60,7 +60,7 @@ void SceneGather::Release(InstanceBuffer& buffer) {
 }
 
 SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshDrawer& renderer,
-                                                  const glm::vec3& eye) {
+                                                  const glm::vec3& eye, float detailShare) {
     InstanceBuffer& buffer = instances_[renderer.ObjectId()];
     buffer.SeenFrame = frame_;
     const glm::mat4 world = renderer.GetTransform().LocalToWorld();
@@ -68,11 +68,14 @@ SceneGather::InstanceBuffer& SceneGather::Refresh(const engine::InstancedMeshDra
     const bool ordered = renderer.Color.a < 1.0f;
     const uint64_t generated = renderer.Generated ? renderer.Generated->GeneratedId : 0;
     const bool sameMesh = buffer.Shape == renderer.Shape && buffer.Generated == generated;
+    const int total = static_cast<int>(renderer.Instances().size());
+    const int kept = renderer.ThinnedByQuality ? engine::SharedCount(total, detailShare) : total;
     if (!ordered && buffer.Array && buffer.Revision == renderer.Revision() && sameMesh &&
-        buffer.World == world)
+        buffer.World == world && buffer.Count == kept)
         return buffer;
 
     renderer.LocalMatrices(scratch_);
+    scratch_.resize(static_cast<size_t>(kept)); // thinned before ordering, so the same ones stay
     for (glm::mat4& m : scratch_)
         m = world * m;
     if (ordered) OrderFarthestFirst(scratch_, eye);
@@ -129,7 +132,8 @@ GLuint SceneGather::StreamArray(engine::MeshShape shape) {
     return array;
 }
 
-void SceneGather::GatherDrawers(const engine::World& world, const engine::Frustum& view, FrameScene& scene) {
+void SceneGather::GatherDrawers(const engine::World& world, const engine::Frustum& view, float detailShare,
+                                FrameScene& scene) {
     for (const engine::MeshDrawer* renderer : world.FindAll<engine::MeshDrawer>()) {
         if (!renderer->IsLive()) continue;
         Draw draw;
@@ -147,7 +151,7 @@ void SceneGather::GatherDrawers(const engine::World& world, const engine::Frustu
     }
     for (const engine::InstancedMeshDrawer* renderer : world.FindAll<engine::InstancedMeshDrawer>()) {
         if (!renderer->IsLive() || renderer->Instances().empty()) continue;
-        const InstanceBuffer& buffer = Refresh(*renderer, scene.Eye);
+        const InstanceBuffer& buffer = Refresh(*renderer, scene.Eye, detailShare);
         Draw draw;
         draw.Mesh = &MeshOf(*renderer);
         draw.Array = buffer.Array;
@@ -264,7 +268,7 @@ void SceneGather::Gather(const engine::World& world, float aspect, float time, F
     scene.LightColor = light ? glm::vec3(light->Color) * std::max(light->Intensity, 0.0f) : glm::vec3(0.0f);
 
     const engine::Frustum view(scene.ViewProjection);
-    GatherDrawers(world, view, scene);
+    GatherDrawers(world, view, world.GetGraphics().Profile().DetailShare, scene);
     GatherQueued(world.GetGraphics(), view, scene);
     GatherCanvases(world, view, scene);
 

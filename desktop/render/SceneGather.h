@@ -12,7 +12,8 @@
 // keep their per-instance matrix buffer between frames and upload it again
 // only when the list, the shape or the object's placement changes (a blended
 // one every frame, for its order); queued instanced draws share one buffer
-// filled each frame.
+// filled each frame. A drawer ThinnedByQuality uploads and draws only the
+// quality level's share of its instances (the first ones).
 
 #include "desktop/render/MeshBuffers.h"
 #include "desktop/render/TextureCache.h"
@@ -124,14 +125,16 @@ private:
         float Radius = 0.0f;
         uint64_t SeenFrame = 0;
     };
-    InstanceBuffer& Refresh(const engine::InstancedMeshDrawer& renderer, const glm::vec3& eye);
+    InstanceBuffer& Refresh(const engine::InstancedMeshDrawer& renderer, const glm::vec3& eye,
+                            float detailShare);
     // The GPU mesh a drawer shows: its mesh made by code, else its built-in shape.
     template <class Drawer> const GpuMesh& MeshOf(const Drawer& drawer) {
         return drawer.Generated ? meshes_.Get(*drawer.Generated) : meshes_.Get(drawer.Shape);
     }
     void Release(InstanceBuffer& buffer);
     void Add(const engine::Frustum& view, FrameScene& scene, Draw& draw);
-    void GatherDrawers(const engine::World& world, const engine::Frustum& view, FrameScene& scene);
+    void GatherDrawers(const engine::World& world, const engine::Frustum& view, float detailShare,
+                       FrameScene& scene);
     void GatherQueued(const engine::Graphics& graphics, const engine::Frustum& view, FrameScene& scene);
     void GatherCanvases(const engine::World& world, const engine::Frustum& view, FrameScene& scene);
     // A vertex array reading `shape` and the shared per-frame instance buffer.

@@ -1,6 +1,8 @@
 #include "engine/render/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace engine {
 const std::vector<std::string>& Graphics::QualityNames() {
@@ -25,11 +27,37 @@ bool Graphics::SetQuality(std::string_view name) {
 }
 
 QualityProfile Graphics::Profile() const {
-    QualityProfile profile;
-    profile.Shadows = qualityLevel_ >= 2;
-    profile.ShadowMapSize = 1024;
-    profile.RenderScale = qualityLevel_ == 0 ? 0.5f : 1.0f;
-    return profile;
+    // Each level turns down what costs most on a phone's GPU (and in the
+    // software rasteriser): blended cloud slices and lit pixels first, then
+    // the grass's many small triangles.
+    static const QualityProfile levels[] = {
+        {.Shadows = false,
+         .ShadowMapSize = 1024,
+         .RenderScale = 0.5f,
+         .DetailShare = 0.4f,
+         .DetailDistance = 0.6f,
+         .CloudSliceShare = 0.25f},
+        {.Shadows = false,
+         .ShadowMapSize = 1024,
+         .RenderScale = 1.0f,
+         .DetailShare = 0.7f,
+         .DetailDistance = 0.8f,
+         .CloudSliceShare = 0.5f},
+        {.Shadows = true,
+         .ShadowMapSize = 1024,
+         .RenderScale = 1.0f,
+         .DetailShare = 1.0f,
+         .DetailDistance = 1.0f,
+         .CloudSliceShare = 1.0f},
+    };
+    static_assert(std::size(levels) == 3, "one profile per quality name");
+    return levels[qualityLevel_];
+}
+
+int SharedCount(int count, float share) {
+    if (count <= 0) return 0;
+    const float kept = std::round(static_cast<float>(count) * std::clamp(share, 0.0f, 1.0f));
+    return std::clamp(static_cast<int>(kept), 1, count);
 }
 
 void Graphics::SetSharedFloat(std::string_view name, float value) {

@@ -3,11 +3,16 @@
 // the quality level, shared shader values, shader keywords and the frame's
 // queued draws.
 //
-// Quality levels, by index into QualityNames():
-//   0 "Low"     no shadows, the 3D view drawn at half resolution and scaled up
-//   1 "Medium"  no shadows, full resolution
-//   2 "High"    shadows from the directional light, full resolution (default)
-// The UI is always drawn at full resolution.
+// Quality levels, by index into QualityNames(); each one costs less than the
+// next (docs/graphics-levels.md has the measured frame times):
+//              shadows      3D resolution  grass drawn  grass distance  cloud slices
+//   0 "Low"    off          half           40%          60%             25%
+//   1 "Medium" off          full           70%          80%             50%
+//   2 "High"   1024 map     full           all          as set          all (default)
+// The UI is always drawn at full resolution. The renderer reads the shadows,
+// the resolution and the grass share (of every InstancedMeshDrawer marked
+// ThinnedByQuality); the scene's behaviours read the rest (the environment
+// manager the grass distance, a cloud volume its share of slices).
 //
 // Shared values are set by name and reach every built-in shader uniform of
 // that name and type (float or vec4); the renderer's own uniforms are named
@@ -51,8 +56,15 @@ namespace engine {
 struct QualityProfile {
     bool Shadows = true;
     int ShadowMapSize = 1024;
-    float RenderScale = 1.0f; // of the 3D view's resolution
+    float RenderScale = 1.0f;     // of the 3D view's resolution
+    float DetailShare = 1.0f;     // of a thinned batch's instances drawn (grass)
+    float DetailDistance = 1.0f;  // times the grass render distance
+    float CloudSliceShare = 1.0f; // of a cloud volume's slices drawn
 };
+
+// How many of `count` things a share keeps: rounded, never below one of a
+// non-empty count (a thinned meadow still shows), never more than all.
+int SharedCount(int count, float share);
 
 class Graphics : public FrameSystem {
 public:

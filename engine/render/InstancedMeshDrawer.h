@@ -10,7 +10,10 @@
 // the renderer knows when to upload it again (Revision changes); the
 // object's own transform may move freely. A blended batch (alpha below 1) is
 // still one draw, its instances ordered farthest first for the camera each
-// frame. Sway bends every instance in the wind (WindSway.h).
+// frame. Sway bends every instance in the wind (WindSway.h). A batch marked
+// ThinnedByQuality is detail (grass) that lower graphics levels thin out: only
+// the first share of its instances (Graphics.h, QualityProfile::DetailShare)
+// is drawn, still as one draw, so a list scattered in random order thins evenly.
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Behaviour.h"
@@ -53,6 +56,7 @@ public:
     glm::vec2 Tiling{1.0f, 1.0f};
     bool CastShadows = true;
     WindSway Sway = WindSway::None;
+    bool ThinnedByQuality = false;
     // A mesh made by code (ShareGeneratedMesh) drawn instead of Shape; set by
     // behaviours at load time, never read from scene files.
     std::shared_ptr<const Mesh> Generated;
@@ -78,6 +82,7 @@ public:
         v("Tiling", Tiling);
         v("CastShadows", CastShadows);
         v("Sway", Sway);
+        v("ThinnedByQuality", ThinnedByQuality);
         v("Instances", instances_);
     }
 

@@ -481,12 +481,16 @@ def world():
                  "MinSpacing": 3.2, "ClearSpots": clear}
     terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}
 
-    def scatter(name, shape, mesh, rule, color, sway="None", shadows=True, surface=None, solid=None):
+    def scatter(name, shape, mesh, rule, color, sway="None", shadows=True, surface=None, solid=None, thinned=False):
         placing = {"Rule": rule, "Terrain": terrain_ref, "Mesh": mesh}
         if solid:
             # Colliders only where the walls let the player go (the play area's corners).
             placing.update({"SolidRadius": solid[0], "SolidHeight": solid[1], "SolidWithin": REACH})
-        comps = [{"type": "InstancedMeshDrawer", "fields": {"Shape": shape, "Color": list(color), "CastShadows": shadows, "Sway": sway}},
+        drawer = {"Shape": shape, "Color": list(color), "CastShadows": shadows, "Sway": sway}
+        if thinned:
+            # Detail: lower graphics levels draw only a share of it (docs/graphics-levels.md).
+            drawer["ThinnedByQuality"] = True
+        comps = [{"type": "InstancedMeshDrawer", "fields": drawer},
                  {"type": "ProceduralScatter", "fields": placing}]
         if surface:
             comps.append({"type": "ProceduralSurface", "fields": {"Surface": surface, "Seed": rule["Seed"]}})
@@ -513,7 +517,7 @@ def world():
                 (0.9, 0.9, 0.88, 1), surface="Rock", solid=(0.45, 0)),
         scatter("Grass", "Tuft", "Shape", {"Seed": 31, "Count": 2600, "InnerRadius": 0, "OuterRadius": 30,
                                            "MinScale": 0.3, "MaxScale": 0.65, "MinSpacing": 0, "ClearSpots": clear[:7]},
-                (0.45, 0.7, 0.3, 1), "Grass", False),
+                (0.45, 0.7, 0.3, 1), "Grass", False, thinned=True),
         {"name": "Clouds", "position": [0, 70, 0], "scale": [40, 1, 40], "components": [
             {"type": "CloudsVolume", "fields": {"volumeSamples": 16, "volumeSize": 60,
                                                 "cloudsMaterial": {"Shader": "LayeredClouds", "Color": [1, 1, 1, 1], "Values": [

@@ -154,6 +154,49 @@ TEST_F(RendererTest, InstancedRendererIsOneDrawWhateverItsCount) {
     EXPECT_GT(seen.r, seen.g + 0.2f) << "a red cone stands there";
 }
 
+// A batch marked as detail draws the level's share of its instances (the
+// first ones), still in one draw; an unmarked batch beside it draws them all.
+TEST_F(RendererTest, ADetailBatchDrawsTheLevelsShareOfItsInstancesInOneDraw) {
+    auto batch = [this](const char* name, bool thinned) -> engine::InstancedMeshDrawer& {
+        auto& drawer = World().CreateObjectWith<engine::InstancedMeshDrawer>(name);
+        drawer.Shape = engine::MeshShape::Tuft;
+        drawer.CastShadows = false;
+        drawer.ThinnedByQuality = thinned;
+        std::vector<engine::MeshInstance> tufts;
+        for (int i = 0; i < 20; ++i)
+            tufts.push_back(
+                {{static_cast<float>(i % 5) - 2.0f, 0.3f, 3.0f + static_cast<float>(i / 5)}, 0.0f, 0.5f});
+        drawer.SetInstances(tufts);
+        return drawer;
+    };
+    auto& meadow = batch("Meadow", true);
+    const int tuft = static_cast<int>(engine::GetMesh(engine::MeshShape::Tuft).TriangleCount());
+    struct Case {
+        const char* Level;
+        int Tufts;
+    };
+    for (const Case& c : {Case{"Medium", 14}, Case{"Low", 8}, Case{"Medium", 14}}) {
+        Graphics().SetQuality(c.Level);
+        meadow.SetEnabled(false);
+        Frame();
+        const desktop::RenderStats without = renderer_->LastStats();
+        meadow.SetEnabled(true);
+        Frame();
+        const desktop::RenderStats with = renderer_->LastStats();
+        EXPECT_EQ(with.DrawCalls, without.DrawCalls + 1) << c.Level;
+        EXPECT_EQ(with.Triangles - without.Triangles, c.Tufts * tuft) << c.Level;
+    }
+
+    auto& plain = batch("Plain", false);
+    Graphics().SetQuality("Low");
+    meadow.SetEnabled(false);
+    Frame();
+    const int before = renderer_->LastStats().Triangles;
+    plain.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(before - renderer_->LastStats().Triangles, 20 * tuft) << "an unmarked batch is drawn whole";
+}
+
 TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
     auto corners = engine::Texture::LoadFrom(World().GetResources(), "Textures/Corners");
     ASSERT_NE(corners, nullptr);

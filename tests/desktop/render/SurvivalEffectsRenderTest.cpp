@@ -94,8 +94,8 @@ TEST_F(SurvivalEffectsRenderTest, CloudSlicesShowAboveTheHorizon) {
     clouds.cloudsMaterial.SetFloat("_cloudsOpacity", 0.4f);
     Step();
     const Pixels clouded = Frame();
-    EXPECT_EQ(renderer_->LastStats().DrawCalls, 2 + 6 + 1)
-        << "ground, sky, each slice, and the slices once more";
+    EXPECT_EQ(renderer_->LastStats().DrawCalls, 2 + 3 + 1)
+        << "ground, sky, each slice Medium draws (half of them), and those slices once more";
 
     int above = 0, below = 0;
     for (int y = 0; y < Height; ++y)

@@ -19,7 +19,7 @@ using engine::Graphics;
 
 namespace {
 
-TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
+TEST(GraphicsState, QualityLevelsClampAndEachSetsWhatTheRendererAndBehavioursRead) {
     Graphics graphics;
     EXPECT_EQ(graphics.Quality(), 2);
     EXPECT_EQ(graphics.QualityName(), "High");
@@ -28,14 +28,20 @@ TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
         int Asked;
         int Kept;
         bool Shadows;
-        float Scale;
+        float Scale, Grass, GrassDistance, Clouds;
     };
-    for (const Case& c : {Case{-4, 0, false, 0.5f}, Case{0, 0, false, 0.5f}, Case{1, 1, false, 1.0f},
-                          Case{2, 2, true, 1.0f}, Case{99, 2, true, 1.0f}}) {
+    for (const Case& c :
+         {Case{-4, 0, false, 0.5f, 0.4f, 0.6f, 0.25f}, Case{0, 0, false, 0.5f, 0.4f, 0.6f, 0.25f},
+          Case{1, 1, false, 1.0f, 0.7f, 0.8f, 0.5f}, Case{2, 2, true, 1.0f, 1.0f, 1.0f, 1.0f},
+          Case{99, 2, true, 1.0f, 1.0f, 1.0f, 1.0f}}) {
         graphics.SetQuality(c.Asked);
+        const engine::QualityProfile profile = graphics.Profile();
         EXPECT_EQ(graphics.Quality(), c.Kept) << "asked " << c.Asked;
-        EXPECT_EQ(graphics.Profile().Shadows, c.Shadows) << "asked " << c.Asked;
-        EXPECT_EQ(graphics.Profile().RenderScale, c.Scale) << "asked " << c.Asked;
+        EXPECT_EQ(profile.Shadows, c.Shadows) << "asked " << c.Asked;
+        EXPECT_EQ(profile.RenderScale, c.Scale) << "asked " << c.Asked;
+        EXPECT_EQ(profile.DetailShare, c.Grass) << "asked " << c.Asked;
+        EXPECT_EQ(profile.DetailDistance, c.GrassDistance) << "asked " << c.Asked;
+        EXPECT_EQ(profile.CloudSliceShare, c.Clouds) << "asked " << c.Asked;
     }
 
     EXPECT_TRUE(graphics.SetQuality("Medium"));
@@ -43,6 +49,53 @@ TEST(GraphicsState, QualityLevelsClampAndEachChangesWhatIsDrawn) {
     EXPECT_FALSE(graphics.SetQuality("Ultra"));
     EXPECT_EQ(graphics.Quality(), 1) << "an unknown name changes nothing";
     EXPECT_EQ(Graphics::QualityNames(), (std::vector<std::string>{"Low", "Medium", "High"}));
+}
+
+// Whatever the values become, no level may cost more than the next in any
+// knob, and each must turn at least one down: levels that drift into the same
+// settings fail here.
+TEST(GraphicsState, EachQualityLevelTurnsSomethingDownAndNothingUp) {
+    Graphics graphics;
+    auto profileOf = [&graphics](int level) {
+        graphics.SetQuality(level);
+        return graphics.Profile();
+    };
+    for (int level = 0; level + 1 < static_cast<int>(Graphics::QualityNames().size()); ++level) {
+        const engine::QualityProfile lower = profileOf(level), higher = profileOf(level + 1);
+        const std::string pair = Graphics::QualityNames()[static_cast<size_t>(level)] + " against the next";
+        const float lowerShadow = lower.Shadows ? static_cast<float>(lower.ShadowMapSize) : 0.0f;
+        const float higherShadow = higher.Shadows ? static_cast<float>(higher.ShadowMapSize) : 0.0f;
+        const std::vector<std::pair<float, float>> knobs = {{lowerShadow, higherShadow},
+                                                            {lower.RenderScale, higher.RenderScale},
+                                                            {lower.DetailShare, higher.DetailShare},
+                                                            {lower.DetailDistance, higher.DetailDistance},
+                                                            {lower.CloudSliceShare, higher.CloudSliceShare}};
+        int turnedDown = 0;
+        for (size_t i = 0; i < knobs.size(); ++i) {
+            EXPECT_LE(knobs[i].first, knobs[i].second) << pair << ", knob " << i;
+            turnedDown += knobs[i].first < knobs[i].second;
+        }
+        EXPECT_GE(turnedDown, 2) << pair;
+        EXPECT_GT(lower.RenderScale, 0.0f) << pair;
+        EXPECT_GT(lower.DetailShare, 0.0f) << pair;
+        EXPECT_GT(lower.CloudSliceShare, 0.0f) << pair;
+    }
+    const engine::QualityProfile high = profileOf(2);
+    EXPECT_EQ(high.DetailShare, 1.0f) << "the default level draws the scene as authored";
+    EXPECT_EQ(high.DetailDistance, 1.0f);
+    EXPECT_EQ(high.CloudSliceShare, 1.0f);
+}
+
+TEST(GraphicsState, SharedCountRoundsAndKeepsOneOfANonEmptyCount) {
+    struct Case {
+        int Count;
+        float Share;
+        int Kept;
+    };
+    for (const Case& c : {Case{2600, 0.4f, 1040}, Case{16, 0.25f, 4}, Case{16, 0.5f, 8}, Case{16, 1.0f, 16},
+                          Case{3, 0.5f, 2}, Case{5, 0.01f, 1}, Case{5, 0.0f, 1}, Case{5, -1.0f, 1},
+                          Case{5, 1.5f, 5}, Case{0, 0.5f, 0}, Case{-3, 1.0f, 0}})
+        EXPECT_EQ(engine::SharedCount(c.Count, c.Share), c.Kept) << c.Count << " at " << c.Share;
 }
 
 TEST(GraphicsState, GlobalValuesAndKeywordsByName) {
@@ -85,8 +138,9 @@ TEST(MaterialValues, SetAddsOrReplacesByNameAndReadsFallBack) {
         float Alpha;
         bool Blended;
     };
-    for (const Case& c : {Case{engine::MaterialShader::Lit, 1.0f, false}, Case{engine::MaterialShader::Lit, 0.5f, true},
-                          Case{engine::MaterialShader::LayeredClouds, 1.0f, true}}) {
+    for (const Case& c :
+         {Case{engine::MaterialShader::Lit, 1.0f, false}, Case{engine::MaterialShader::Lit, 0.5f, true},
+          Case{engine::MaterialShader::LayeredClouds, 1.0f, true}}) {
         material.Shader = c.Shader;
         material.Color.a = c.Alpha;
         EXPECT_EQ(material.IsBlended(), c.Blended) << engine::EnumName(c.Shader) << " at alpha " << c.Alpha;
@@ -163,7 +217,8 @@ TEST_F(RenderWorldTest, QueuedDrawsLastTheFrameTheyWereAskedIn) {
     const std::vector<glm::mat4> slices{glm::mat4(1.0f), glm::mat4(2.0f), glm::mat4(3.0f)};
     graphics.DrawMeshInstanced(engine::MeshShape::Box, nullptr, slices);
     Step();
-    ASSERT_EQ(graphics.QueuedDraws().Draws().size(), 1u) << "a draw asked before the frame is dropped as it begins";
+    ASSERT_EQ(graphics.QueuedDraws().Draws().size(), 1u)
+        << "a draw asked before the frame is dropped as it begins";
     const engine::QueuedDraw& first = graphics.QueuedDraws().Draws()[0];
     EXPECT_FALSE(first.Instanced);
     EXPECT_EQ(first.Look, look) << "shared, not copied";
@@ -179,7 +234,8 @@ TEST_F(RenderWorldTest, QueuedDrawsLastTheFrameTheyWereAskedIn) {
     EXPECT_EQ(draws[1].Look->Shader, engine::MaterialShader::Lit);
     ASSERT_EQ(graphics.QueuedDraws().Placements(draws[1]).size(), 3u);
     EXPECT_EQ(graphics.QueuedDraws().Placements(draws[1])[2], glm::mat4(3.0f));
-    EXPECT_EQ(graphics.QueuedDraws().Placements(draws[2]).size(), 0u) << "an empty instanced draw is kept as asked";
+    EXPECT_EQ(graphics.QueuedDraws().Placements(draws[2]).size(), 0u)
+        << "an empty instanced draw is kept as asked";
 
     Step();
     EXPECT_EQ(graphics.QueuedDraws().Draws().size(), 1u) << "the second frame asks again";

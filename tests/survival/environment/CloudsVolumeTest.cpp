@@ -92,6 +92,33 @@ TEST_F(CloudsVolumeTest, DefaultsGiveFiftySlicesFromAQuarterAboveToJustUnderAQua
     EXPECT_EQ(Graphics().QueuedDraws().Draws().size(), 51u) << "fifty slices and the instanced draw";
 }
 
+// Lower graphics levels draw a coarser stack over the same height, still
+// with one instanced draw after the single ones.
+TEST_F(CloudsVolumeTest, EachGraphicsLevelDrawsItsShareOfTheSlices) {
+    struct Case {
+        const char* Level;
+        size_t Slices;
+        float Offset;
+    };
+    auto& clouds = World().CreateObjectWith<CloudsVolume>("Clouds");
+    clouds.GetTransform().SetPosition({0.0f, 70.0f, 0.0f});
+    clouds.volumeSamples = 16;
+    clouds.volumeSize = 64.0f;
+    for (const Case& c : {Case{"Low", 4, 8.0f}, Case{"Medium", 8, 4.0f}, Case{"High", 16, 2.0f}}) {
+        ASSERT_TRUE(Graphics().SetQuality(c.Level));
+        Step();
+        ASSERT_EQ(clouds.matrices.size(), c.Slices) << c.Level;
+        EXPECT_FLOAT_EQ(clouds.volumeOffset, c.Offset) << c.Level;
+        EXPECT_FLOAT_EQ(clouds.matrices.front()[3].y, 86.0f) << c.Level << ": the top stays a quarter above";
+        EXPECT_EQ(Graphics().QueuedDraws().Draws().size(), c.Slices + 1) << c.Level;
+        EXPECT_EQ(clouds.volumeSamples, 16) << "the authored count is kept";
+    }
+    Graphics().SetQuality("Low");
+    clouds.volumeSamples = 1;
+    Step();
+    EXPECT_EQ(clouds.matrices.size(), 1u) << "a one-slice volume keeps its slice at every level";
+}
+
 TEST_F(CloudsVolumeTest, ARotatedScaledVolumeKeepsItsSlicesStackedAlongWorldUp) {
     engine::SceneObject& parent = World().CreateObject("Sky");
     parent.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});

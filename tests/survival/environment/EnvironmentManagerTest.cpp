@@ -108,4 +108,19 @@ TEST_F(EnvironmentManagerTest, SceneValuesOverrideTheDefaults) {
     EXPECT_TRUE(Graphics().IsFlagOn(Keyword));
 }
 
+TEST_F(EnvironmentManagerTest, LowerGraphicsLevelsPullTheGrassEdgeIn) {
+    auto& manager = World().CreateObjectWith<EnvironmentManager>("Wind");
+    manager.renderDistance = 40.0f;
+    struct Case {
+        const char* Level;
+        float Distance;
+    };
+    for (const Case& c : {Case{"Low", 24.0f}, Case{"Medium", 32.0f}, Case{"High", 40.0f}}) {
+        ASSERT_TRUE(Graphics().SetQuality(c.Level));
+        Step();
+        EXPECT_FLOAT_EQ(Graphics().SharedFloat("GrassRenderDist"), c.Distance) << c.Level;
+        EXPECT_EQ(manager.renderDistance, 40.0f) << "the authored distance is kept";
+    }
+}
+
 } // namespace

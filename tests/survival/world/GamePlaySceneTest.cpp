@@ -10,6 +10,7 @@
 #include "session/PFK_GameController.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/TextLabel.h"
@@ -122,6 +123,34 @@ TEST_F(GamePlayScene, TheFrameRateCounterIsHiddenInProduction) {
 // Trees and rocks the player can reach are solid: each instance inside the
 // walls' reach has a collider in the physics world at its place, sized by
 // its scale; those beyond have none, which keeps the physics world small.
+// The scene's detail is what the graphics levels turn down: only the grass is
+// thinned, and its edge and the cloud slices follow the level the settings
+// panel applies.
+TEST_F(GamePlayScene, TheGraphicsLevelsTurnDownTheScenesGrassAndClouds) {
+    Enter(1, 1, GameMode::LevelMode);
+    Step(); // the scene starts: its settings panel applies the stored level once
+    for (const char* batch : {"World/Grass", "World/TreeTrunks", "World/TreeCrowns", "World/Rocks"})
+        EXPECT_EQ(At<engine::InstancedMeshDrawer>(batch).ThinnedByQuality,
+                  std::string(batch) == "World/Grass")
+            << batch;
+    struct Seen {
+        float GrassDistance = 0.0f;
+        size_t CloudDraws = 0;
+    };
+    auto seenAt = [this](int level) {
+        World().GetGraphics().SetQuality(level);
+        Step();
+        return Seen{World().GetGraphics().SharedFloat("GrassRenderDist"),
+                    World().GetGraphics().QueuedDraws().Draws().size()};
+    };
+    const Seen low = seenAt(0), medium = seenAt(1), high = seenAt(2);
+    EXPECT_EQ(high.GrassDistance, 34.0f) << "the default level keeps the authored distance";
+    EXPECT_LT(medium.GrassDistance, high.GrassDistance);
+    EXPECT_LT(low.GrassDistance, medium.GrassDistance);
+    EXPECT_LT(medium.CloudDraws, high.CloudDraws);
+    EXPECT_LT(low.CloudDraws, medium.CloudDraws);
+}
+
 TEST_F(GamePlayScene, ReachableTreesAndRocksHaveCollidersAtTheirPlaces) {
     Enter(1, 1, GameMode::LevelMode);
     const float reach = 25.0f * std::sqrt(2.0f) + 1.0f;
