@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -154,11 +155,18 @@ private:
     // a refused file is logged, removed and its type moves on.
     std::optional<std::string> UsableFile(const std::string& link, CreativeKind kind, Shared::AdTypes adType);
     std::shared_ptr<const engine::Texture> PictureOf(const std::string& path) const;
+    // A creative's icon and current still, both usable, or nothing.
+    std::optional<std::pair<std::string, std::string>> IconAndStill(const AdData& creative,
+                                                                    Shared::AdTypes adType);
+    // The shared interval between interstitials has run out; says so when not.
+    bool IntervalAllowsInterstitial() const;
     engine::SceneObject* ViewFor(engine::Ref<engine::SceneObject>& view,
                                  const std::shared_ptr<const engine::Template>& source, bool alwaysNew);
     template <class Contract> Contract* ContractOf(engine::SceneObject* view, const char* typeName);
     template <class Contract> void DestroyViews(bool releaseTarget);
     void WaitForVideo();
+    // The video ad, placed at `position` when one is given.
+    void ShowVideo(std::optional<std::pair<float, float>> position, const char* notEnabledText);
     bool ShowNativeAdWithPosition(float PosX, float PosY, bool positioned);
 
     CrossPromoHost host_;

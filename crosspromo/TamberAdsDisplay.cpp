@@ -43,6 +43,22 @@ std::optional<std::string> TamberAds::UsableFile(const std::string& link, Creati
     return std::nullopt;
 }
 
+bool TamberAds::IntervalAllowsInterstitial() const {
+    if (host_.CanShowInterstitial && host_.CanShowInterstitial()) return true;
+    SharedUtils::ShowMessage_Relay("Cannot show interstitial before 30 seconds !");
+    return false;
+}
+
+std::optional<std::pair<std::string, std::string>> TamberAds::IconAndStill(const AdData& creative,
+                                                                           AdTypes adType) {
+    const auto iconFile = UsableFile(creative.iconFileLink, CreativeKind::Picture, adType);
+    if (!iconFile) return std::nullopt;
+    const auto still = UsableFile(EntryAt(creative.interstitialFileLink, creative.interstitialFileCounter),
+                                  CreativeKind::Picture, adType);
+    if (!still) return std::nullopt;
+    return std::pair{*iconFile, *still};
+}
+
 std::shared_ptr<const engine::Texture> TamberAds::PictureOf(const std::string& path) const {
     auto picture = std::make_shared<engine::Texture>();
     picture->File = path;
@@ -109,10 +125,7 @@ void TamberAds::ShowBannerAd() {
 }
 
 bool TamberAds::ShowInterstitialAd() {
-    if (!(host_.CanShowInterstitial && host_.CanShowInterstitial())) {
-        SharedUtils::ShowMessage_Relay("Cannot show interstitial before 30 seconds !");
-        return false;
-    }
+    if (!IntervalAllowsInterstitial()) return false;
     if (!IsEnabled(AdTypes::INTERSTITIAL) || !isInterstitialAdReady) {
         SharedUtils::ShowMessage_Relay("Interstitial Ad either not enabled or not ready!");
         return false;
@@ -122,13 +135,10 @@ bool TamberAds::ShowInterstitialAd() {
     int k = -1;
     AdData* d = CurrentCreative(AdTypes::INTERSTITIAL, &k);
     if (!d) return false;
-    const auto iconFile = UsableFile(d->iconFileLink, CreativeKind::Picture, AdTypes::INTERSTITIAL);
-    if (!iconFile) return false;
-    const auto still = UsableFile(EntryAt(d->interstitialFileLink, d->interstitialFileCounter),
-                                  CreativeKind::Picture, AdTypes::INTERSTITIAL);
-    if (!still) return false;
-    interstitialIcon = PictureOf(*iconFile);
-    interstitialAdImage = PictureOf(*still);
+    const auto pictures = IconAndStill(*d, AdTypes::INTERSTITIAL);
+    if (!pictures) return false;
+    interstitialIcon = PictureOf(pictures->first);
+    interstitialAdImage = PictureOf(pictures->second);
     auto* view = ContractOf<InterstitialAdContract>(ViewFor(interstitialAdView, InterstitialAdTemplate, true),
                                                     "Interstitial");
     if (!view) return false;
@@ -138,10 +148,7 @@ bool TamberAds::ShowInterstitialAd() {
 }
 
 bool TamberAds::ShowInterstitialVideoAd() {
-    if (!(host_.CanShowInterstitial && host_.CanShowInterstitial())) {
-        SharedUtils::ShowMessage_Relay("Cannot show interstitial before 30 seconds !");
-        return false;
-    }
+    if (!IntervalAllowsInterstitial()) return false;
     if (!IsEnabled(AdTypes::INTERSTITIALVIDEO) || !isInterstitialVideoAdReady) {
         SharedUtils::ShowMessage_Relay("Interstitial Video Ad either not enabled or not ready!");
         return false;
@@ -178,30 +185,17 @@ void TamberAds::WaitForVideo() {
 }
 
 void TamberAds::ShowVideoAd() {
-    OnVideoAdReady.Unsubscribe(this, &TamberAds::ShowVideoAd);
-    if (!IsEnabled(AdTypes::VIDEO)) {
-        SharedUtils::ShowMessage_Relay("Video Ad either not enabled or not ready!");
-        return;
-    }
-    AdData* d = isVideoAdReady ? CurrentCreative(AdTypes::VIDEO) : nullptr;
-    const auto video =
-        d ? UsableFile(EntryAt(d->videoFileLink, d->videoFileCounter), CreativeKind::Video, AdTypes::VIDEO)
-          : std::nullopt;
-    if (!video) {
-        WaitForVideo();
-        return;
-    }
-    auto* view = ContractOf<VideoAdContract>(ViewFor(videoView, VideoAdTemplate, false), "Video");
-    if (!view) return;
-    view->CreateAd(*video, d->name, d->downloadLink, *this);
-    RequestVideoAd();
-    OnVideoAdReady.Unsubscribe(this, &TamberAds::ShowVideoAd);
+    ShowVideo(std::nullopt, "Video Ad either not enabled or not ready!");
 }
 
 void TamberAds::ShowVideoWithPosition(float PosX, float PosY) {
+    ShowVideo(std::pair{PosX, PosY}, "Video Ad not enabled !");
+}
+
+void TamberAds::ShowVideo(std::optional<std::pair<float, float>> position, const char* notEnabledText) {
     OnVideoAdReady.Unsubscribe(this, &TamberAds::ShowVideoAd);
     if (!IsEnabled(AdTypes::VIDEO)) {
-        SharedUtils::ShowMessage_Relay("Video Ad not enabled !");
+        SharedUtils::ShowMessage_Relay(notEnabledText);
         return;
     }
     AdData* d = isVideoAdReady ? CurrentCreative(AdTypes::VIDEO) : nullptr;
@@ -209,12 +203,17 @@ void TamberAds::ShowVideoWithPosition(float PosX, float PosY) {
         d ? UsableFile(EntryAt(d->videoFileLink, d->videoFileCounter), CreativeKind::Video, AdTypes::VIDEO)
           : std::nullopt;
     if (!video) {
-        WaitForVideo(); // a video ready later shows without the position
+        WaitForVideo(); // a video ready later shows without a position
         return;
     }
     auto* view = ContractOf<VideoAdContract>(ViewFor(videoView, VideoAdTemplate, false), "Video");
     if (!view) return;
-    view->CreateAdWithPosition(PosX, PosY, *video, d->name, d->downloadLink, *this);
+    if (position) {
+        view->CreateAdWithPosition(position->first, position->second, *video, d->name, d->downloadLink,
+                                   *this);
+    } else {
+        view->CreateAd(*video, d->name, d->downloadLink, *this);
+    }
     RequestVideoAd();
     OnVideoAdReady.Unsubscribe(this, &TamberAds::ShowVideoAd);
 }
@@ -237,13 +236,10 @@ bool TamberAds::ShowNativeAdWithPosition(float PosX, float PosY, bool positioned
     int k = -1;
     AdData* d = CurrentCreative(AdTypes::NATIVE, &k);
     if (!d) return false;
-    const auto iconFile = UsableFile(d->iconFileLink, CreativeKind::Picture, AdTypes::NATIVE);
-    if (!iconFile) return false;
-    const auto still = UsableFile(EntryAt(d->interstitialFileLink, d->interstitialFileCounter),
-                                  CreativeKind::Picture, AdTypes::NATIVE);
-    if (!still) return false;
-    nativeIcon = PictureOf(*iconFile);
-    nativeAdImage = PictureOf(*still);
+    const auto pictures = IconAndStill(*d, AdTypes::NATIVE);
+    if (!pictures) return false;
+    nativeIcon = PictureOf(pictures->first);
+    nativeAdImage = PictureOf(pictures->second);
     auto* view = ContractOf<NativeAdContract>(ViewFor(nativeAdView, NativeAdTemplate, false), "Native");
     if (!view) return false;
     if (positioned) {

@@ -10,6 +10,7 @@
 //
 // Usage: window_effects_bench ASSETS_FOLDER [FRAMES]
 
+#include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
@@ -99,19 +100,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 120;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("effects bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          Width, Height, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no OpenGL ES 3 window: %s (is there a display?)\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    bench::BenchWindow screen("effects bench", Width, Height);
+    if (!screen.Ok()) return 1;
+    SDL_Window* window = screen.Window();
 
     char dataFolder[] = "/tmp/survival-effects-XXXXXX";
     if (!mkdtemp(dataFolder)) return 1;
@@ -158,8 +149,5 @@ int main(int argc, char** argv) {
         }
     }
     std::filesystem::remove_all(dataFolder);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return status;
 }

@@ -13,6 +13,7 @@
 //
 // Usage: window_gameplay_bench ASSETS_FOLDER [SECONDS]
 
+#include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
@@ -32,7 +33,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -49,13 +49,6 @@ struct Pacing {
 };
 
 // The process's peak resident memory in MB (VmHWM), or -1 where unreadable.
-double PeakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return -1.0;
-}
-
 Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* window, double seconds,
             int level) {
     using Clock = std::chrono::steady_clock;
@@ -106,19 +99,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double seconds = argc > 2 ? std::max(1.0, std::atof(argv[2])) : 6.0;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("gameplay bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          Width, Height, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "no OpenGL ES 3 window: %s (is there a display?)\n", SDL_GetError());
-        return 1;
-    }
-    SDL_GL_SetSwapInterval(0);
+    bench::BenchWindow screen("gameplay bench", Width, Height);
+    if (!screen.Ok()) return 1;
+    SDL_Window* window = screen.Window();
     char dataFolder[] = "/tmp/survival-gameplay-XXXXXX";
     if (!mkdtemp(dataFolder)) return 1;
     int status = 0;
@@ -161,7 +144,6 @@ int main(int argc, char** argv) {
                     status = 1;
                 }
             }
-            std::printf("peak resident memory of the run: %.0f MB (goal <= 150)\n", PeakResidentMegabytes());
         }
     }
     // The process's peak, every level's load and Mesa's software rasteriser included.
@@ -171,8 +153,5 @@ int main(int argc, char** argv) {
     std::printf("peak resident memory %.1f MB (goal <= 150 MB) %s\n", peakMegabytes,
                 peakMegabytes <= 150.0 ? "ok" : "MISSED");
     std::filesystem::remove_all(dataFolder);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return status;
 }

@@ -11,6 +11,7 @@
 
 #include "bench/VideoClip.h"
 
+#include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "engine/media/VideoPlayer.h"
@@ -54,16 +55,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("video open", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return 1;
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context || SDL_GL_MakeCurrent(window, context) != 0) return 1;
+    bench::BenchWindow hiddenWindow("video open", Width, Height, SDL_WINDOW_HIDDEN);
+    if (!hiddenWindow.Ok()) return 1;
 
     int status = 0;
     {
@@ -123,8 +116,5 @@ int main(int argc, char** argv) {
         std::printf("video-open playing: median %.2f ms, worst %.2f ms over %zu frames\n", Median(during),
                     Worst(during), during.size());
     }
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return status;
 }
