@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 
 #include <stb_image.h>
+#include <stb_image_resize.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <system_error>
@@ -106,7 +108,20 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap: Mesa's
+    // software driver (the tests', the benchmarks' and many a laptop's) runs
+    // that through a blit program it compiles on first use, about 40 ms of the
+    // first frame; halving on the CPU costs a millisecond for a 1024 picture.
+    std::vector<uint8_t> level = std::move(flipped), smaller;
+    for (int mip = 1, w = width, h = height; w > 1 || h > 1; ++mip) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
+        stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+        level.swap(smaller);
+        w = nw;
+        h = nh;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
