@@ -108,15 +108,15 @@ if grep -rnE "#include *\"${physics_private}\"" engine kit session ads survival 
   exit 1
 fi
 
-media_private='engine/media/VideoDemuxer\.h'
+media_private='engine/media/(VideoDemuxer|FfmpegLibraries)\.h'
 if grep -rnE '#include *[<"]lib(avformat|avcodec|avutil|swscale|swresample|avfilter|avdevice)/' engine kit session ads survival game \
      --include='*.h' --include='*.cpp' | grep -vE "^(engine/media/[A-Za-z]+\.cpp|${media_private}):" ; then
-  echo "check-layers: FFmpeg included outside engine/media's sources and private header, and desktop/ (lines above)" >&2
+  echo "check-layers: FFmpeg included outside engine/media's sources and private headers, and desktop/ (lines above)" >&2
   exit 1
 fi
 if grep -rnE "#include *\"${media_private}\"" engine kit session ads survival game \
-     --include='*.h' --include='*.cpp' | grep -vE '^engine/media/[A-Za-z]+\.cpp:' ; then
-  echo "check-layers: the private video header is included outside engine/media's sources and desktop/ (lines above)" >&2
+     --include='*.h' --include='*.cpp' | grep -vE "^(engine/media/[A-Za-z]+\.cpp|${media_private}):" ; then
+  echo "check-layers: a private video header is included outside engine/media's sources and desktop/ (lines above)" >&2
   exit 1
 fi
 

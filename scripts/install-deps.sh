@@ -15,19 +15,20 @@ PACKAGES=(
   curl
   # Tests only: the loopback HTTP server the HTTP client's tests talk to.
   libcpp-httplib-dev
-  # Video: the core reads MP4 headers with libavformat; the tests make their
-  # clips with the ffmpeg program.
-  libavformat-dev libavcodec-dev libavutil-dev ffmpeg
+  # Video: the core reads MP4 headers with libavformat and loads all four
+  # libraries (libswscale for the window's pictures) from one table, so it
+  # needs all their headers; the tests make their clips with the ffmpeg program.
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev ffmpeg
   # The local project server: HTTP, its two stores (and a PostgreSQL server
   # for the tests of the second), stb to draw the demo's pictures.
   libsqlite3-dev libpq-dev postgresql libstb-dev
 )
 # The window backend (SDL2 window and sound, OpenGL ES through libepoxy, stb
-# for images and fonts, libswscale for video pictures) and its tests (a
+# for images and fonts) and its tests (a
 # virtual X display with Mesa's software rasteriser, and xdotool to type and
 # click into the window as a player would).
 DESKTOP_PACKAGES=(
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libswscale-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libgles-dev xdotool
   # The project server's demo makes its short videos with the ffmpeg program
   # (without it the demo has pictures only).

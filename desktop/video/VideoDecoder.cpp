@@ -1,16 +1,10 @@
 #include "desktop/video/VideoDecoder.h"
 
+#include "engine/media/FfmpegLibraries.h"
 #include "engine/media/VideoDemuxer.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
-#include <libswscale/swscale.h>
-}
 
 #include <fmt/format.h>
 
-#include <array>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -26,12 +20,6 @@ constexpr double TimeSlack = 1e-6;
 // A reproducible run waits this long at most for one picture.
 constexpr auto LongestWait = std::chrono::seconds(5);
 
-std::string FfmpegError(int code) {
-    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
-    av_strerror(code, text.data(), text.size());
-    return text.data();
-}
-
 bool AtOrBefore(const VideoPicture& picture, int lap, double time) {
     return picture.Lap < lap || (picture.Lap == lap && picture.Time <= time + TimeSlack);
 }
@@ -39,20 +27,27 @@ bool AtOrBefore(const VideoPicture& picture, int lap, double time) {
 } // namespace
 
 struct VideoDecoder::Codec {
+    explicit Codec(const engine::FfmpegLibraries& ffmpeg) : Ffmpeg(ffmpeg) {}
+    Codec(const Codec&) = delete;
+    Codec& operator=(const Codec&) = delete;
+
+    const engine::FfmpegLibraries& Ffmpeg;
     std::unique_ptr<engine::VideoDemuxer> Demuxer;
     AVCodecContext* Context = nullptr;
     SwsContext* Scaler = nullptr;
-    AVPacket* Packet = av_packet_alloc();
-    AVFrame* Frame = av_frame_alloc();
+    AVPacket* Packet = Ffmpeg.av_packet_alloc();
+    AVFrame* Frame = Ffmpeg.av_frame_alloc();
     int Lap = 0;
     uint64_t Generation = 0;
     bool PicturesThisLap = false;
 
+    std::string Error(int code) const { return engine::FfmpegErrorText(Ffmpeg, code); }
+
     ~Codec() {
-        sws_freeContext(Scaler);
-        avcodec_free_context(&Context);
-        av_frame_free(&Frame);
-        av_packet_free(&Packet);
+        Ffmpeg.sws_freeContext(Scaler);
+        Ffmpeg.avcodec_free_context(&Context);
+        Ffmpeg.av_frame_free(&Frame);
+        Ffmpeg.av_packet_free(&Packet);
     }
 };
 
@@ -122,19 +117,21 @@ void VideoDecoder::Fail(std::string reason) {
 void VideoDecoder::Run() {
     engine::VideoFile file = engine::VideoFile::Open(source_, roots_, budget_);
     if (!file.IsOpen()) return Fail(file.Error());
-    Codec codec;
     std::string error;
-    codec.Demuxer = engine::VideoDemuxer::Open(engine::BytesOfFile(std::move(file)), budget_, &error);
-    if (!codec.Demuxer) return Fail(error);
-    if (codec.Demuxer->Facts() != expected_) return Fail("the file changed after it was prepared");
+    auto demuxer = engine::VideoDemuxer::Open(engine::BytesOfFile(std::move(file)), budget_, &error);
+    if (!demuxer) return Fail(error);
+    if (demuxer->Facts() != expected_) return Fail("the file changed after it was prepared");
+    const engine::FfmpegLibraries& ffmpeg = demuxer->Libraries();
+    Codec codec(ffmpeg);
+    codec.Demuxer = std::move(demuxer);
 
     const AVCodecParameters& parameters = *codec.Demuxer->Stream()->codecpar;
-    const AVCodec* decoder = avcodec_find_decoder(parameters.codec_id);
+    const AVCodec* decoder = ffmpeg.avcodec_find_decoder(parameters.codec_id);
     if (!decoder || !engine::IsAllowedVideoCodec(parameters.codec_id))
         return Fail("no decoder for its codec");
-    codec.Context = avcodec_alloc_context3(decoder);
+    codec.Context = ffmpeg.avcodec_alloc_context3(decoder);
     if (!codec.Context || !codec.Packet || !codec.Frame) return Fail("out of memory");
-    if (avcodec_parameters_to_context(codec.Context, &parameters) < 0)
+    if (ffmpeg.avcodec_parameters_to_context(codec.Context, &parameters) < 0)
         return Fail("its codec cannot be set up");
     // The decoder refuses pictures over the budget itself, whatever its stream headers claim.
     codec.Context->max_pixels = static_cast<int64_t>(budget_.MaxPixels);
@@ -144,8 +141,8 @@ void VideoDecoder::Run() {
     codec.Context->flags &= ~AV_CODEC_FLAG_OUTPUT_CORRUPT;
     codec.Context->err_recognition = AV_EF_EXPLODE | AV_EF_BITSTREAM | AV_EF_BUFFER | AV_EF_CAREFUL;
     codec.Context->error_concealment = 0;
-    if (const int code = avcodec_open2(codec.Context, decoder, nullptr); code < 0)
-        return Fail("its decoder cannot start (" + FfmpegError(code) + ")");
+    if (const int code = ffmpeg.avcodec_open2(codec.Context, decoder, nullptr); code < 0)
+        return Fail("its decoder cannot start (" + codec.Error(code) + ")");
     {
         std::lock_guard lock(mutex_);
         codec.Generation = generation_;
@@ -154,22 +151,23 @@ void VideoDecoder::Run() {
 }
 
 void VideoDecoder::Decode(Codec& codec) {
+    const engine::FfmpegLibraries& ffmpeg = codec.Ffmpeg;
     AVFormatContext* format = codec.Demuxer->Format();
     AVStream* stream = codec.Demuxer->Stream();
     const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
     const int width = expected_.Width, height = expected_.Height;
     auto rewind = [&] {
-        avcodec_flush_buffers(codec.Context);
-        return av_seek_frame(format, stream->index, start, AVSEEK_FLAG_BACKWARD) >= 0;
+        ffmpeg.avcodec_flush_buffers(codec.Context);
+        return ffmpeg.av_seek_frame(format, stream->index, start, AVSEEK_FLAG_BACKWARD) >= 0;
     };
 
     // Converts and queues every picture the decoder has ready; false when it must stop.
     auto deliver = [&]() -> bool {
         for (;;) {
-            const int code = avcodec_receive_frame(codec.Context, codec.Frame);
+            const int code = ffmpeg.avcodec_receive_frame(codec.Context, codec.Frame);
             if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
             if (code < 0) {
-                Fail("a picture cannot be decoded (" + FfmpegError(code) + ")");
+                Fail("a picture cannot be decoded (" + codec.Error(code) + ")");
                 return false;
             }
             AVFrame& frame = *codec.Frame;
@@ -182,9 +180,9 @@ void VideoDecoder::Decode(Codec& codec) {
                                  frame.height, width, height));
                 return false;
             }
-            codec.Scaler =
-                sws_getCachedContext(codec.Scaler, width, height, static_cast<AVPixelFormat>(frame.format),
-                                     width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            codec.Scaler = ffmpeg.sws_getCachedContext(
+                codec.Scaler, width, height, static_cast<AVPixelFormat>(frame.format), width, height,
+                AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (!codec.Scaler) {
                 Fail("its pixel format cannot be converted");
                 return false;
@@ -203,7 +201,7 @@ void VideoDecoder::Decode(Codec& codec) {
             uint8_t* planes[4] = {picture.Rgba.data() + static_cast<size_t>(row) * (height - 1), nullptr,
                                   nullptr, nullptr};
             const int strides[4] = {-row, 0, 0, 0};
-            sws_scale(codec.Scaler, frame.data, frame.linesize, 0, height, planes, strides);
+            ffmpeg.sws_scale(codec.Scaler, frame.data, frame.linesize, 0, height, planes, strides);
             const int64_t stamp =
                 frame.best_effort_timestamp == AV_NOPTS_VALUE ? start : frame.best_effort_timestamp;
             picture.Time = static_cast<double>(stamp - start) * av_q2d(stream->time_base);
@@ -211,7 +209,7 @@ void VideoDecoder::Decode(Codec& codec) {
             picture.Height = height;
             picture.Lap = codec.Lap;
             picture.Generation = codec.Generation;
-            av_frame_unref(codec.Frame);
+            ffmpeg.av_frame_unref(codec.Frame);
             codec.PicturesThisLap = true;
             {
                 std::unique_lock lock(mutex_);
@@ -242,10 +240,10 @@ void VideoDecoder::Decode(Codec& codec) {
             codec.PicturesThisLap = false;
             if (!rewind()) return Fail("it cannot be read from the start again");
         }
-        const int read = av_read_frame(format, codec.Packet);
+        const int read = ffmpeg.av_read_frame(format, codec.Packet);
         if (read == AVERROR_EOF) {
             // The pictures still held back by the decoder, then round again.
-            avcodec_send_packet(codec.Context, nullptr);
+            ffmpeg.avcodec_send_packet(codec.Context, nullptr);
             if (!deliver()) return;
             if (!codec.PicturesThisLap) return Fail("no picture of it could be decoded");
             ++codec.Lap;
@@ -253,15 +251,15 @@ void VideoDecoder::Decode(Codec& codec) {
             if (!rewind()) return Fail("it cannot be read from the start again");
             continue;
         }
-        if (read < 0) return Fail("it cannot be read (" + FfmpegError(read) + ")");
+        if (read < 0) return Fail("it cannot be read (" + codec.Error(read) + ")");
         if (codec.Packet->stream_index == stream->index) {
-            const int sent = avcodec_send_packet(codec.Context, codec.Packet);
-            av_packet_unref(codec.Packet);
+            const int sent = ffmpeg.avcodec_send_packet(codec.Context, codec.Packet);
+            ffmpeg.av_packet_unref(codec.Packet);
             if (sent < 0 && sent != AVERROR(EAGAIN))
-                return Fail("a picture cannot be decoded (" + FfmpegError(sent) + ")");
+                return Fail("a picture cannot be decoded (" + codec.Error(sent) + ")");
             if (!deliver()) return;
         } else {
-            av_packet_unref(codec.Packet);
+            ffmpeg.av_packet_unref(codec.Packet);
         }
     }
 }

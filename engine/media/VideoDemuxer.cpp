@@ -1,17 +1,8 @@
 #include "engine/media/VideoDemuxer.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-}
-
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <mutex>
 #include <unistd.h>
 #include <utility>
 
@@ -91,12 +82,6 @@ int RefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**
     return AVERROR(EPERM);
 }
 
-std::string FfmpegError(int code) {
-    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
-    av_strerror(code, text.data(), text.size());
-    return text.data();
-}
-
 // The seconds the picture stream lasts, by its own duration or else the container's; 0 when unknown.
 double StreamSeconds(const AVFormatContext& format, const AVStream& stream) {
     if (stream.duration > 0 && stream.time_base.num > 0 && stream.time_base.den > 0)
@@ -106,11 +91,11 @@ double StreamSeconds(const AVFormatContext& format, const AVStream& stream) {
 }
 
 // Where the last sample of the stream ends, by its sample table; 0 without samples.
-int64_t SampleTableEnd(AVStream& stream) {
+int64_t SampleTableEnd(const FfmpegLibraries& ffmpeg, AVStream& stream) {
     int64_t end = 0;
-    const int count = avformat_index_get_entries_count(&stream);
+    const int count = ffmpeg.avformat_index_get_entries_count(&stream);
     for (int i = 0; i < count; ++i) {
-        const AVIndexEntry* entry = avformat_index_get_entry(&stream, i);
+        const AVIndexEntry* entry = ffmpeg.avformat_index_get_entry(&stream, i);
         if (entry && entry->pos >= 0) end = std::max(end, entry->pos + entry->size);
     }
     return end;
@@ -126,21 +111,16 @@ std::unique_ptr<VideoBytes> BytesOfMemory(std::span<const uint8_t> bytes) {
     return std::make_unique<MemoryBytes>(bytes);
 }
 
-void QuietFfmpegLog() {
-    static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
-}
-
 bool IsAllowedVideoCodec(AVCodecID codec) {
     // What phone video creatives are encoded with; each decoder we feed is one more parser of outside data.
     return codec == AV_CODEC_ID_H264 || codec == AV_CODEC_ID_HEVC || codec == AV_CODEC_ID_MPEG4;
 }
 
 VideoDemuxer::~VideoDemuxer() {
-    if (format_) avformat_close_input(&format_);
+    if (format_) ffmpeg_->avformat_close_input(&format_);
     if (io_) {
-        av_freep(&io_->buffer);
-        avio_context_free(&io_);
+        ffmpeg_->av_freep(&io_->buffer);
+        ffmpeg_->avio_context_free(&io_);
     }
 }
 
@@ -150,34 +130,38 @@ std::unique_ptr<VideoDemuxer> VideoDemuxer::Open(std::unique_ptr<VideoBytes> byt
         if (error) *error = std::move(reason);
         return nullptr;
     };
-    QuietFfmpegLog();
     const int64_t size = bytes->Size();
     if (size <= 0) return fail("the file is empty");
     if (static_cast<uint64_t>(size) > budget.MaxFileBytes)
         return fail(fmt::format("{} bytes, over the budget of {}", size, budget.MaxFileBytes));
 
+    std::string unavailable;
+    const FfmpegLibraries* ffmpeg = Ffmpeg(&unavailable);
+    if (!ffmpeg) return fail(std::move(unavailable));
+
     std::unique_ptr<VideoDemuxer> demuxer(new VideoDemuxer());
+    demuxer->ffmpeg_ = ffmpeg;
     demuxer->bytes_ = std::move(bytes);
-    auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferBytes));
+    auto* buffer = static_cast<unsigned char*>(ffmpeg->av_malloc(IoBufferBytes));
     if (!buffer) return fail("out of memory");
-    demuxer->io_ =
-        avio_alloc_context(buffer, IoBufferBytes, 0, demuxer->bytes_.get(), ReadPacket, nullptr, Seek);
+    demuxer->io_ = ffmpeg->avio_alloc_context(buffer, IoBufferBytes, 0, demuxer->bytes_.get(), ReadPacket,
+                                              nullptr, Seek);
     if (!demuxer->io_) {
-        av_free(buffer);
+        ffmpeg->av_free(buffer);
         return fail("out of memory");
     }
-    AVFormatContext* format = avformat_alloc_context();
+    AVFormatContext* format = ffmpeg->avformat_alloc_context();
     if (!format) return fail("out of memory");
     format->pb = demuxer->io_;
     format->flags |= AVFMT_FLAG_CUSTOM_IO;
     format->io_open = RefuseOpen;
-    const AVInputFormat* mp4 = av_find_input_format("mp4");
+    const AVInputFormat* mp4 = ffmpeg->av_find_input_format("mp4");
     // On failure FFmpeg frees the context (not our reader).
-    if (const int code = avformat_open_input(&format, "", mp4, nullptr); code < 0)
-        return fail("not a readable MP4 file (" + FfmpegError(code) + ")");
+    if (const int code = ffmpeg->avformat_open_input(&format, "", mp4, nullptr); code < 0)
+        return fail("not a readable MP4 file (" + FfmpegErrorText(*ffmpeg, code) + ")");
     demuxer->format_ = format;
 
-    const int index = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int index = ffmpeg->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0) return fail("no video stream");
     demuxer->streamIndex_ = index;
     for (unsigned i = 0; i < format->nb_streams; ++i)
@@ -186,7 +170,7 @@ std::unique_ptr<VideoDemuxer> VideoDemuxer::Open(std::unique_ptr<VideoBytes> byt
     AVStream& stream = *format->streams[index];
     const AVCodecParameters& codec = *stream.codecpar;
     VideoFacts& facts = demuxer->facts_;
-    facts.Codec = avcodec_get_name(codec.codec_id);
+    facts.Codec = ffmpeg->avcodec_get_name(codec.codec_id);
     facts.Width = codec.width;
     facts.Height = codec.height;
     facts.Length = StreamSeconds(*format, stream);
@@ -202,7 +186,7 @@ std::unique_ptr<VideoDemuxer> VideoDemuxer::Open(std::unique_ptr<VideoBytes> byt
     if (facts.Length > budget.MaxSeconds)
         return fail(
             fmt::format("{:.1f} s long, over the budget of {:.0f} s", facts.Length, budget.MaxSeconds));
-    const int64_t samplesEnd = SampleTableEnd(stream);
+    const int64_t samplesEnd = SampleTableEnd(*ffmpeg, stream);
     if (samplesEnd <= 0) return fail("the video stream holds no pictures");
     if (samplesEnd > size)
         return fail(fmt::format("cut short: its pictures run to byte {} of {}", samplesEnd, size));

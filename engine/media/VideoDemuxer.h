@@ -14,10 +14,7 @@
 //     sample table must lie within the file (a download cut short is refused
 //     here, not half-shown later).
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
+#include "engine/media/FfmpegLibraries.h"
 #include "engine/media/VideoBudget.h"
 #include "engine/media/VideoFile.h"
 
@@ -44,16 +41,13 @@ std::unique_ptr<VideoBytes> BytesOfFile(VideoFile file);
 // The span must outlive the demuxer.
 std::unique_ptr<VideoBytes> BytesOfMemory(std::span<const uint8_t> bytes);
 
-// FFmpeg's own log goes nowhere: it would write from decoder threads straight
-// to standard error. Failures are reported through the engine's log instead.
-void QuietFfmpegLog();
-
 bool IsAllowedVideoCodec(AVCodecID codec);
 
 class VideoDemuxer {
 public:
     // Reads the container's headers and checks its picture stream; none, with
-    // the reason in *error, when the bytes are refused.
+    // the reason in *error, when the bytes are refused or FFmpeg cannot be
+    // loaded (the first demuxer loads it).
     static std::unique_ptr<VideoDemuxer> Open(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget,
                                               std::string* error);
     ~VideoDemuxer();
@@ -64,10 +58,13 @@ public:
     AVStream* Stream() const { return format_->streams[streamIndex_]; }
     int StreamIndex() const { return streamIndex_; }
     const VideoFacts& Facts() const { return facts_; }
+    // The loaded libraries this demuxer reads with.
+    const FfmpegLibraries& Libraries() const { return *ffmpeg_; }
 
 private:
     VideoDemuxer() = default;
 
+    const FfmpegLibraries* ffmpeg_ = nullptr;
     std::unique_ptr<VideoBytes> bytes_;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
