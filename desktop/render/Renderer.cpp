@@ -100,6 +100,7 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
     State& s = *state_;
     s.Stats = RenderStats{};
     if (!s.Ready || drawableWidth <= 0 || drawableHeight <= 0) return;
+    s.Textures.BeginFrame();
 
     const engine::QualityProfile quality = world.GetGraphics().Profile();
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);

@@ -5,8 +5,9 @@
 #include <stb_image.h>
 #include <stb_image_resize.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <system_error>
 #include <vector>
@@ -63,22 +64,26 @@ GLuint TextureCache::Get(const engine::Texture* texture) {
 }
 
 TextureCache::FileStamp TextureCache::StampOf(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto modified = std::filesystem::last_write_time(file, error);
-    if (error) return {};
-    const uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return {};
-    return {std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count(), size};
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return {};
+    const int64_t modifiedNs =
+        static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return {modifiedNs, static_cast<uintmax_t>(status.st_size)};
 }
 
-// One status call per drawn file texture and frame: cheap beside a draw, and
-// it is what lets a replaced file (or a freed asset whose address a new one
-// took) show its own picture.
+// One status call per file and frame, however often the file is drawn: cheap
+// beside a draw, and it is what lets a replaced file (or a freed asset whose
+// address a new one took) show its own picture.
 GLuint TextureCache::Load(const engine::Texture& texture) {
-    const std::string key = texture.File.string();
-    const FileStamp stamp = StampOf(texture.File);
+    const std::string& key = texture.File.native();
     auto it = textures_.find(key);
-    if (it != textures_.end() && it->second.Stamp == stamp) return it->second.Name ? it->second.Name : white_;
+    if (it != textures_.end() && it->second.CheckedFrame == frame_)
+        return it->second.Name ? it->second.Name : white_;
+    const FileStamp stamp = StampOf(texture.File);
+    if (it != textures_.end() && it->second.Stamp == stamp) {
+        it->second.CheckedFrame = frame_;
+        return it->second.Name ? it->second.Name : white_;
+    }
     if (it != textures_.end() && it->second.Name) glDeleteTextures(1, &it->second.Name);
 
     GLuint name = 0;
@@ -91,7 +96,7 @@ GLuint TextureCache::Load(const engine::Texture& texture) {
                              (stbi_failure_reason() ? stbi_failure_reason() : "unknown reason") +
                              "); drawn white");
     }
-    textures_[key] = FileEntry{stamp, name};
+    textures_[key] = FileEntry{stamp, name, frame_};
     return name ? name : white_;
 }
 

@@ -33,6 +33,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     void Initialize();
+    // A new frame: each file is checked for a newer version once per frame.
+    void BeginFrame() { ++frame_; }
     GLuint White() const { return white_; }
     // The texture's GL name; white for none or an unreadable file.
     GLuint Get(const engine::Texture* texture);
@@ -50,6 +52,7 @@ private:
     struct FileEntry {
         FileStamp Stamp;
         GLuint Name = 0; // 0 for a file that failed to decode
+        uint64_t CheckedFrame = 0;
     };
     static FileStamp StampOf(const std::filesystem::path& file);
     GLuint Load(const engine::Texture& texture);
@@ -60,6 +63,7 @@ private:
     std::unordered_map<uint64_t, GLuint> generated_; // textures made by code, by GeneratedId
     GLuint white_ = 0;
     GLuint transparent_ = 0;
+    uint64_t frame_ = 1; // entries start checked at frame 0, so a first use always checks
 };
 
 } // namespace desktop

@@ -1,21 +1,8 @@
 # The gameplay scene in a window on a virtual display, landscape and portrait:
 # the sky above, the terrain below, the hunger bar at the top left, the
 # briefing panel in the middle. The screenshots stay in WORK.
-foreach(var SURVIVAL PROBE XVFB_RUN WORK)
-    if(NOT ${var})
-        message(FATAL_ERROR "pass -D${var}=...")
-    endif()
-endforeach()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run_checked what)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE out
-                    ERROR_VARIABLE err)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowScript.cmake)
+window_script_needs(SURVIVAL PROBE XVFB_RUN WORK)
 
 run_checked("landscape screenshot"
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" "${SURVIVAL}" --scene GamePlay --window 1280x720 --run-for 0.5

@@ -8,22 +8,8 @@
 #   fade               a scene change shows black frames between the scenes
 #   cmake -DSURVIVAL=<exe> -DPROBE=<png_probe> -DXVFB_RUN=<xvfb-run> -DASSETS=<kit assets>
 #         -DSCRIPTS=<folder> -DWORK=<folder> -DCASE=<case> -P KitWindow.cmake
-foreach(var SURVIVAL PROBE XVFB_RUN ASSETS SCRIPTS WORK CASE)
-    if(NOT ${var})
-        message(FATAL_ERROR "pass -D${var}=...")
-    endif()
-endforeach()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(run_checked what)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE out
-                    ERROR_VARIABLE err)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
-    endif()
-    message(STATUS "${what}:\n${out}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/WindowScript.cmake)
+window_script_needs(SURVIVAL PROBE XVFB_RUN ASSETS SCRIPTS WORK CASE)
 
 run_checked("${CASE} session"
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" "${SURVIVAL}" --assets "${ASSETS}" --scene GamePlay

@@ -2,23 +2,9 @@
 # start camera is screenshotted and checked at known pixels (sky, ground, the
 # hunger bar's colour); then a scripted session clicks the button and the
 # label's pixels must change in the rendered frame.
-foreach(var SURVIVAL PROBE XVFB_RUN WORK SCRIPTS)
-    if(NOT ${var})
-        message(FATAL_ERROR "pass -D${var}=...")
-    endif()
-endforeach()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+include(${CMAKE_CURRENT_LIST_DIR}/WindowScript.cmake)
+window_script_needs(SURVIVAL PROBE XVFB_RUN WORK SCRIPTS)
 set(display ${XVFB_RUN} -a -s "-screen 0 1280x720x24")
-
-function(run_checked what)
-    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE result OUTPUT_VARIABLE out
-                    ERROR_VARIABLE err)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${result}):\n${out}\n${err}")
-    endif()
-    message(STATUS "${what}:\n${out}")
-endfunction()
 
 # 1. The first frames of the demo scene.
 run_checked("demo screenshot"
