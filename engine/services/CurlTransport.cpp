@@ -2,9 +2,11 @@
 
 #include "engine/core/Assert.h"
 #include "engine/services/CappedBody.h"
+#include "engine/services/HttpRedirect.h"
 #include "engine/services/HttpStatusLine.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,11 @@ long Milliseconds(double seconds) {
 struct CurlTransport::Transfer {
     uint64_t Id = 0;
     CURL* Easy = nullptr;
+    HttpMethod Method = HttpMethod::Get;
+    std::string Url;        // of the hop in progress
+    HttpLimits Limits;
+    int Redirects = 0;      // followed so far
+    curl_off_t SpentMicros = 0; // by the hops before this one, against the total timeout
     CappedBody Body;
     std::string FormBody; // libcurl reads the POST body from here, so it lives as long as the transfer
     std::string StatusLine;
@@ -83,6 +90,9 @@ CurlTransport::~CurlTransport() {
 void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*now*/) {
     auto transfer = std::make_unique<Transfer>(request.Limits.MaxReplyBytes);
     transfer->Id = id;
+    transfer->Method = request.Method;
+    transfer->Url = request.Url;
+    transfer->Limits = request.Limits;
     CURL* easy = curl_easy_init();
     ENGINE_ASSERT(easy != nullptr, "libcurl could not create a transfer");
     transfer->Easy = easy;
@@ -92,9 +102,8 @@ void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, limits.MaxRedirects)));
+    // Redirects are followed here, hop by hop, so each one's target is checked first (FollowOrRefuse).
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.ConnectTimeout));
@@ -148,6 +157,7 @@ void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
         outcome.Status = static_cast<int>(status);
         outcome.StatusLine = transfer->StatusLine;
         const CURLcode code = message->data.result;
+        if (code == CURLE_OK && FollowOrRefuse(*transfer, outcome)) continue;
         if (code != CURLE_OK) {
             outcome.Error = KindOf(code);
             const bool overCap =
@@ -163,6 +173,38 @@ void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
         finished.push_back(std::move(outcome));
         Remove(*transfer);
     }
+}
+
+bool CurlTransport::FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome) {
+    char* location = nullptr;
+    curl_easy_getinfo(transfer.Easy, CURLINFO_REDIRECT_URL, &location);
+    if (outcome.Status < 300 || outcome.Status > 399 || !location) return false; // no redirect: the reply
+    const std::string target(location);
+    if (auto why = RedirectRefusal(transfer.Method, transfer.Url, target)) {
+        outcome.Error = HttpErrorKind::Protocol;
+        outcome.ErrorText = std::move(*why);
+        return false;
+    }
+    if (transfer.Redirects >= std::max(0, transfer.Limits.MaxRedirects)) {
+        outcome.Error = HttpErrorKind::Protocol;
+        outcome.ErrorText = fmt::format("too many redirects (more than {})", transfer.Limits.MaxRedirects);
+        return false;
+    }
+    // The next hop on the same handle (and its kept-alive connection), with what is left of the total time.
+    curl_off_t hop = 0;
+    curl_easy_getinfo(transfer.Easy, CURLINFO_TOTAL_TIME_T, &hop);
+    transfer.SpentMicros += hop;
+    const double left = transfer.Limits.TotalTimeout - static_cast<double>(transfer.SpentMicros) / 1e6;
+    ++transfer.Redirects;
+    transfer.Url = target;
+    transfer.Body = CappedBody(transfer.Limits.MaxReplyBytes);
+    transfer.StatusLine.clear();
+    transfer.ErrorBuffer[0] = '\0';
+    curl_multi_remove_handle(multi_, transfer.Easy);
+    curl_easy_setopt(transfer.Easy, CURLOPT_URL, transfer.Url.c_str());
+    curl_easy_setopt(transfer.Easy, CURLOPT_TIMEOUT_MS, Milliseconds(left));
+    curl_multi_add_handle(multi_, transfer.Easy);
+    return true;
 }
 
 void CurlTransport::WaitForActivity(int milliseconds) {

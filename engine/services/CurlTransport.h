@@ -5,11 +5,12 @@
 // on libcurl's resolver thread, so no frame waits for the network.
 //
 // Every transfer is held to its limits by libcurl itself: connect and total
-// timeouts, TLS peer and host verification, a redirect count and http/https
-// as the only protocols (for the first address and every redirect), and the
-// reply size cap in the write callback, which sees every byte of the body
-// (chunked or not); an announced length over the cap is refused before the
-// body starts.
+// timeouts, TLS peer and host verification, http/https as the only protocols,
+// and the reply size cap in the write callback, which sees every byte of the
+// body (chunked or not); an announced length over the cap is refused before
+// the body starts. Redirects are followed here rather than by libcurl, so
+// each target is checked before anything is sent to it (HttpRedirect.h),
+// up to the redirect count, within the total timeout of the first hop.
 
 #include "engine/services/HttpTransport.h"
 
@@ -37,6 +38,9 @@ public:
 private:
     struct Transfer;
     void Remove(Transfer& transfer);
+    // True when the finished hop was a redirect that is now being followed;
+    // a refused one sets the outcome's error.
+    bool FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome);
 
     void* multi_ = nullptr; // CURLM*, kept out of this header
     std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers_;

@@ -39,7 +39,7 @@ struct HttpLimits {
     double ConnectTimeout = 10.0;            // seconds to establish the connection (TLS included)
     double TotalTimeout = 30.0;              // seconds for the whole exchange, redirects included
     size_t MaxReplyBytes = 8u * 1024 * 1024; // a longer body fails as it arrives
-    int MaxRedirects = 5;                    // followed to http and https addresses only
+    int MaxRedirects = 5;                    // a GET's, to its own scheme, host and port only
 };
 
 // What a transport is asked to carry out.

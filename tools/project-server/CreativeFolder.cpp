@@ -1,9 +1,12 @@
 #include "tools/project-server/CreativeFolder.h"
 
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <stdexcept>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace project_server {
@@ -17,11 +20,44 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& ro
     return fileParts != file.end();
 }
 
+constexpr std::string_view kPartMark = ".part-";
+
+// The process a partial file ".NAME.part-PID" was being written by; none for any other name.
+std::optional<pid_t> WriterOf(const std::string& name) {
+    const auto mark = name.rfind(kPartMark);
+    if (!name.starts_with('.') || mark == std::string::npos || mark < 2) return std::nullopt;
+    const std::string_view digits = std::string_view(name).substr(mark + kPartMark.size());
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (error != std::errc() || end != digits.data() + digits.size() || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool IsGone(pid_t pid) {
+    // EPERM means the process exists under another user.
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 CreativeFolder::CreativeFolder(std::filesystem::path root) {
     std::filesystem::create_directories(root);
     root_ = std::filesystem::canonical(root);
+    RemoveStalePartials();
+}
+
+void CreativeFolder::RemoveStalePartials() {
+    // A process killed while storing leaves its partial file behind; one still
+    // running may be writing it, so only those of processes that are gone go.
+    std::error_code error;
+    for (const auto& game : std::filesystem::directory_iterator(root_, error)) {
+        if (!game.is_directory(error) || game.is_symlink(error)) continue;
+        for (const auto& file : std::filesystem::directory_iterator(game.path(), error)) {
+            const auto writer = WriterOf(file.path().filename().string());
+            if (!writer || !file.is_regular_file(error) || file.is_symlink(error) || !IsGone(*writer)) continue;
+            if (std::filesystem::remove(file.path(), error)) ++removedPartials_;
+        }
+    }
 }
 
 std::string CreativeFolder::Store(int32_t game, std::string_view fileName, std::string_view bytes) {
@@ -35,7 +71,7 @@ std::string CreativeFolder::Store(int32_t game, std::string_view fileName, std::
                                  " leads outside the creatives folder");
 
     const auto target = folder / link.FileName;
-    const auto partial = folder / ("." + link.FileName + ".part-" + std::to_string(::getpid()));
+    const auto partial = folder / ("." + link.FileName + std::string(kPartMark) + std::to_string(::getpid()));
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -3,7 +3,8 @@
 // exactly the links the game is given. Every path is built from a checked
 // link and confirmed to lie inside the folder after links on disk are
 // resolved, so neither a crafted request nor a planted symbolic link reaches
-// a file elsewhere.
+// a file elsewhere. A file is written beside its final name as
+// ".NAME.part-PID" and renamed into place.
 
 #include "tools/project-server/CreativePath.h"
 
@@ -16,7 +17,8 @@ namespace project_server {
 
 class CreativeFolder {
 public:
-    // Creates the folder when missing.
+    // Creates the folder when missing, and removes the partial files that
+    // processes killed while storing left behind.
     explicit CreativeFolder(std::filesystem::path root);
 
     // Writes the bytes as the game's file (replacing an older one whole: a
@@ -29,9 +31,14 @@ public:
     std::optional<std::filesystem::path> Locate(std::string_view link, std::string* why = nullptr) const;
 
     const std::filesystem::path& Root() const { return root_; }
+    // How many partial files of gone processes the constructor removed.
+    size_t RemovedPartials() const { return removedPartials_; }
 
 private:
+    void RemoveStalePartials();
+
     std::filesystem::path root_; // absolute, symbolic links resolved
+    size_t removedPartials_ = 0;
 };
 
 // "image/png", "video/mp4", ... by the file's extension.

@@ -1,5 +1,7 @@
 #include "tools/project-server/HttpTuning.h"
 
+#include "tools/project-server/FrontedServer.h"
+
 #include <httplib.h>
 
 #include <memory>
@@ -9,11 +11,18 @@
 
 namespace project_server {
 
-int BindTuned(httplib::Server& server, const std::string& host, int port, const HttpTuning& tuning) {
-    const size_t threads = tuning.Threads == 0 ? 1 : tuning.Threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_keep_alive_max_count(tuning.KeepAliveRequests);
-    server.set_keep_alive_timeout(tuning.KeepAliveSeconds);
+FrontLimits HttpTuning::Front() const {
+    FrontLimits limits;
+    limits.Workers = Threads;
+    limits.MaxConnections = MaxConnections;
+    limits.KeepAliveRequests = KeepAliveRequests;
+    limits.IdleTime = IdleTime;
+    limits.RequestTime = RequestTime;
+    limits.MaxBodyBytes = MaxBodyBytes;
+    return limits;
+}
+
+int BindTuned(FrontedServer& server, const std::string& host, int port, const HttpTuning& tuning) {
     server.set_payload_max_length(tuning.MaxBodyBytes);
     // Replies go out at once rather than waiting on the client's acknowledgement.
     server.set_tcp_nodelay(true);

@@ -1,10 +1,13 @@
 #include "tools/project-server/LoadRun.h"
 
+#include "tools/project-server/HeldConnections.h"
+
 #include <httplib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,6 +22,10 @@ LoadResult RunLoad(const LoadPlan& plan) {
     std::vector<Tally> tallies(static_cast<size_t>(plan.Clients));
     std::atomic<bool> measuring{false}, stopping{false};
     std::barrier ready(plan.Clients + 1);
+    std::unique_ptr<HeldConnections> held;
+    if (plan.IdleConnections + plan.SlowConnections > 0)
+        held = std::make_unique<HeldConnections>(
+            HoldPlan{.Port = plan.Port, .Idle = plan.IdleConnections, .Slow = plan.SlowConnections});
 
     std::vector<std::thread> clients;
     for (int c = 0; c < plan.Clients; ++c) {
@@ -63,6 +70,11 @@ LoadResult RunLoad(const LoadPlan& plan) {
         client.join();
 
     LoadResult result;
+    if (held) {
+        result.HeldReopened = held->Reopened();
+        result.HeldRefused = held->Refused();
+    }
+    held.reset();
     result.Seconds = std::chrono::duration<double>(measureEnd - measureStart).count();
     std::vector<uint32_t> all;
     for (const auto& tally : tallies) {

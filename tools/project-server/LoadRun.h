@@ -18,6 +18,9 @@ struct LoadPlan {
     std::chrono::milliseconds Warmup{1000};
     std::chrono::milliseconds Measure{5000};
     int64_t MaxRequestsPerClient = 1'000'000; // a second bound besides time
+    // Held beside the clients for the whole run (HeldConnections.h).
+    int IdleConnections = 0;
+    int SlowConnections = 0;
     // True when a reply's body is the right answer.
     std::function<bool(const std::string&)> IsRightReply;
 };
@@ -28,6 +31,8 @@ struct LoadResult {
     int64_t LostConnections = 0; // a request that got no reply at all
     double Seconds = 0;
     double P50Ms = 0, P99Ms = 0, MaxMs = 0;
+    int64_t HeldReopened = 0; // held connections the server closed (and that were opened again)
+    int64_t HeldRefused = 0;
     double RequestsPerSecond() const { return Seconds > 0 ? Requests / Seconds : 0; }
 };
 

@@ -1,10 +1,14 @@
 // project-server-load: how the project server (SQLite store, the project
 // record) stands against a server of the same HTTP library answering a
 // constant text, measured in one run with the same clients and the same
-// server tuning. Prints requests per second, their ratio and latencies;
-// exits 1 on any wrong reply, lost connection, or a ratio under the goal.
+// server tuning; then the project server again while idle and slow clients
+// hold connections beside them (HeldConnections.h), to show that the others
+// are still answered at once. Prints requests per second, their ratio and
+// latencies; exits 1 on any wrong reply, lost connection, a ratio under the
+// goal, or the others' p99 over its goal beside the held connections.
 // Everything stays on loopback, and every run is bounded in time.
 
+#include "tools/project-server/FrontedServer.h"
 #include "tools/project-server/LoadRun.h"
 #include "tools/project-server/OpenStore.h"
 #include "tools/project-server/ProjectServer.h"
@@ -19,6 +23,7 @@
 #include <iostream>
 #include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +31,7 @@ namespace {
 using namespace project_server;
 
 constexpr double kGoal = 0.5;
+constexpr double kHeldP99GoalMs = 50;
 
 void Print(const char* name, const LoadResult& result) {
     std::printf("%-28s %10.0f req/s   p50 %7.2f ms   p99 %7.2f ms   max %8.2f ms   wrong %lld   lost %lld\n",
@@ -38,7 +44,7 @@ void Print(const char* name, const LoadResult& result) {
 
 int main(int argc, char** argv) {
     CLI::App app{"project-server-load: the project server against a constant-text server, in one run"};
-    int clients = 200, rounds = 2;
+    int clients = 200, rounds = 2, idle = 1000, slow = 300;
     double seconds = 5, warmup = 1;
     HttpTuning tuning;
     app.add_option("--clients", clients, "Concurrent clients, each on its own connection")
@@ -53,10 +59,21 @@ int main(int argc, char** argv) {
     app.add_option("--rounds", rounds, "Rounds, each measuring both servers in turn")
         ->check(CLI::Range(1, 10))
         ->capture_default_str();
+    app.add_option("--idle", idle, "Connections held idle beside the clients in the last run of a round")
+        ->check(CLI::Range(0, 5000))
+        ->capture_default_str();
+    app.add_option("--slow", slow, "Connections held sending a byte every 2 s, in the same run")
+        ->check(CLI::Range(0, 5000))
+        ->capture_default_str();
     app.add_option("--threads", tuning.Threads, "Request threads of both servers")
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    // Clients, held connections and both servers' ends share this process's descriptors.
+    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     const auto folder =
         std::filesystem::temp_directory_path() / ("project-server-load-" + std::to_string(::getpid()));
@@ -82,7 +99,7 @@ int main(int argc, char** argv) {
         const int serverPort = server.Start();
 
         // The baseline: the same library and tuning, no parsing, no store.
-        httplib::Server constant;
+        FrontedServer constant(tuning.Front());
         constant.Post("/pfk/fetchproject.php",
                       [&expected](const httplib::Request&, httplib::Response& response) {
                           response.set_content(expected, "application/json");
@@ -103,7 +120,9 @@ int main(int argc, char** argv) {
         std::printf("project-server-load: %d clients, %zu request threads per server, %d x %.1f s measured\n",
                     clients, tuning.Threads, rounds, seconds);
         LoadResult constantTotal, serverTotal;
-        double constantP99 = 0, serverP99 = 0;
+        double constantP99 = 0, serverP99 = 0, heldP99 = 0;
+        int64_t heldFailures = 0;
+        const bool holding = idle + slow > 0;
         for (int round = 1; round <= rounds; ++round) {
             plan.Port = constantPort;
             const auto baseline = RunLoad(plan);
@@ -119,9 +138,24 @@ int main(int argc, char** argv) {
                 total->LostConnections += one->LostConnections;
                 *p99 = std::max(*p99, one->P99Ms);
             }
+            if (!holding) continue;
+            LoadPlan beside = plan;
+            beside.IdleConnections = idle;
+            beside.SlowConnections = slow;
+            const auto withHeld = RunLoad(beside);
+            Print(("beside " + std::to_string(idle) + " idle + " + std::to_string(slow) + " slow, " +
+                   std::to_string(round))
+                      .c_str(),
+                  withHeld);
+            std::printf("  held connections closed by the server and opened again: %lld; refused: %lld\n",
+                        static_cast<long long>(withHeld.HeldReopened),
+                        static_cast<long long>(withHeld.HeldRefused));
+            heldP99 = std::max(heldP99, withHeld.P99Ms);
+            heldFailures += withHeld.WrongReplies + withHeld.LostConnections;
         }
         constant.stop();
         constantThread.join();
+        constant.StopFront();
         server.Stop();
 
         const double ratio =
@@ -135,6 +169,14 @@ int main(int argc, char** argv) {
             ratio, kGoal, ratio >= kGoal ? "met" : "NOT met", serverP99, constantP99,
             clean ? "no wrong reply, no lost connection" : "WRONG REPLIES OR LOST CONNECTIONS");
         if (!clean || ratio < kGoal) status = 1;
+        if (holding) {
+            const bool met = heldP99 < kHeldP99GoalMs && heldFailures == 0;
+            std::printf("slow clients: the others' p99 %.2f ms beside %d idle and %d slow connections (goal < %.0f "
+                        "ms: %s)%s\n",
+                        heldP99, idle, slow, kHeldP99GoalMs, met ? "met" : "NOT met",
+                        heldFailures == 0 ? "" : "; WRONG REPLIES OR LOST CONNECTIONS");
+            if (!met) status = 1;
+        }
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);

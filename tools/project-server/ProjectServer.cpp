@@ -2,6 +2,7 @@
 
 #include "tools/project-server/CrossPromoEndpoints.h"
 #include "tools/project-server/EndpointPaths.h"
+#include "tools/project-server/FrontedServer.h"
 #include "tools/project-server/MediationEndpoints.h"
 #include "tools/project-server/RequestForm.h"
 #include "tools/project-server/SignatureDigest.h"
@@ -101,7 +102,7 @@ bool ReadWhole(const std::filesystem::path& file, std::string& bytes) {
 ProjectServer::ProjectServer(ProjectStore& store, CreativeFolder& creatives, FaultTable& faults,
                              FaultClock& clock, ServerOptions options, std::ostream& log)
     : store_(store), creatives_(creatives), faults_(faults), clock_(clock), options_(std::move(options)),
-      log_(log), http_(std::make_unique<httplib::Server>()) {
+      log_(log), http_(std::make_unique<FrontedServer>(options_.Tuning.Front())) {
     Route();
 }
 
@@ -279,6 +280,7 @@ void ProjectServer::Stop() {
     clock_.ReleaseAll();
     if (http_) http_->stop();
     if (serving_.joinable()) serving_.join();
+    if (http_) http_->StopFront();
 }
 
 void ProjectServer::Log(std::string_view line) {

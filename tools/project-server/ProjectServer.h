@@ -25,7 +25,6 @@
 #include <thread>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -41,6 +40,8 @@ struct ServerOptions {
     bool LogRequests = true;
     std::chrono::milliseconds HangLimit = std::chrono::minutes(10);
 };
+
+class FrontedServer;
 
 class ProjectServer {
 public:
@@ -74,7 +75,7 @@ private:
     ServerOptions options_;
     std::ostream& log_;
     std::mutex logMutex_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<FrontedServer> http_;
     std::thread serving_;
     std::atomic<bool> listenEnded_ = false;
     int port_ = 0;

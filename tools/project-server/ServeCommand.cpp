@@ -51,6 +51,9 @@ int RunServe(ServeSettings settings, std::ostream& out, std::ostream& err) {
         settings.Server.AdminToken = AdminToken(settings.AdminTokenFile);
         auto store = OpenStore(settings.Database, settings.Server.Tuning.Threads);
         CreativeFolder creatives(settings.Creatives);
+        if (creatives.RemovedPartials() > 0)
+            out << "project-server: removed " << creatives.RemovedPartials()
+                << " partial creative files left by stopped processes\n";
         if (settings.Demo) SeedDemo(*store, creatives, {settings.DemoSettings, settings.Ffmpeg}, out);
         RealFaultClock clock;
         ProjectServer server(*store, creatives, faults, clock, settings.Server, err);

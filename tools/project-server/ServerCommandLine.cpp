@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -18,6 +19,18 @@ std::filesystem::path ProgramFolder() {
     std::error_code error;
     auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : program.parent_path();
+}
+
+// The store and the creatives live in the user's data folder unless --db and
+// --creatives say otherwise, so a build folder (or wherever the program sits)
+// is never written to.
+std::filesystem::path DefaultDataFolder() {
+    const auto name = std::filesystem::path("survival-project-server");
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / name;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / name;
+    return std::filesystem::current_path() / name;
 }
 
 std::filesystem::path DefaultDemoSettings() {
@@ -47,8 +60,9 @@ int RunServerCommandLine(int argc, char** argv, std::istream& in, std::ostream& 
     app.fallthrough();
 
     ServeSettings serve;
-    serve.Database = (ProgramFolder() / "project-server.db").string();
-    serve.Creatives = ProgramFolder() / "creatives";
+    const auto dataFolder = DefaultDataFolder();
+    serve.Database = (dataFolder / "project-server.db").string();
+    serve.Creatives = dataFolder / "creatives";
     serve.DemoSettings = DefaultDemoSettings();
     app.add_option("--db", serve.Database,
                    "The store: a SQLite file (made on first use), or a postgresql:// address")
@@ -200,6 +214,16 @@ int RunServerCommandLine(int argc, char** argv, std::istream& in, std::ostream& 
         return app.exit(error, out, err) == 0 ? 0 : 2; // help is not an error
     }
     serve.Server.LogRequests = !quiet;
+    if (serve.Database == (dataFolder / "project-server.db").string()) {
+        // SQLite makes the file, not its folder.
+        std::error_code error;
+        std::filesystem::create_directories(dataFolder, error);
+        if (error) {
+            err << "project-server: cannot make the data folder " << dataFolder.string() << ": "
+                << error.message() << '\n';
+            return 1;
+        }
+    }
     if (!command) return RunServe(std::move(serve), out, err);
     try {
         auto store = OpenStore(serve.Database, 2);

@@ -2,7 +2,7 @@
 // The project-server program: without a command it serves (seeding the demo
 // first with --demo); with one it administers the store and exits. Every
 // command takes --db (a SQLite file, or a postgresql:// address) and
-// --creatives (the creatives folder); both default to beside the program.
+// --creatives (the creatives folder); both default to the user's data folder.
 
 #include <iosfwd>
 

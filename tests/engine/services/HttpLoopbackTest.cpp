@@ -71,6 +71,16 @@ protected:
             ++server_.Hits;
             res.set_redirect("/loop");
         });
+        // Wherever the query says, with the status it says.
+        const auto redirect = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("to"), std::stoi(req.get_param_value("status")));
+        };
+        routes.Get("/redirect", redirect);
+        routes.Post("/redirect", redirect);
+        routes.Post("/echo-counted", [this](const httplib::Request& req, httplib::Response& res) {
+            ++echoes_;
+            res.set_content(req.body, "text/plain");
+        });
         routes.Get("/hop",
                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
         routes.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
@@ -89,6 +99,7 @@ protected:
         return request;
     }
 
+    std::atomic<int> echoes_{0}; // before the server, which counts into it from its threads
     test::LoopbackServer server_;
 };
 
@@ -205,6 +216,55 @@ TEST_F(HttpLoopbackTest, RedirectsAreFollowedAFewTimesAndOnlyToHttpOrHttps) {
         EXPECT_EQ(refused->Error(), HttpErrorKind::Protocol);
         EXPECT_THAT(refused->ErrorText(), HasSubstr("not supported"));
     }
+}
+
+struct RedirectCase {
+    const char* Name;
+    engine::HttpMethod Method;
+    int Status;           // the redirect's status
+    bool ToOtherServer;   // else to this server, under another host name or the same one
+    const char* Host;     // the host name the redirect names
+    const char* Why;      // in the refusal's text
+};
+
+// A redirect may carry a request to another address, and a 307 or 308 re-posts
+// a form (its signature with it): only a GET to the same scheme, host and port
+// is followed, and a refused one fails with its reason before any traffic.
+TEST_F(HttpLoopbackTest, RedirectsAreRefusedToAnotherAddressAndForFormPosts) {
+    test::LoopbackServer other;
+    other.Routes().Get("/text", [&](const httplib::Request&, httplib::Response& res) {
+        ++other.Hits;
+        res.set_content("the other server", "text/plain");
+    });
+    other.Routes().Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+        ++other.Hits;
+        res.set_content(req.body, "text/plain");
+    });
+    ASSERT_TRUE(other.Start());
+    const RedirectCase cases[] = {
+        {"GET to another port", engine::HttpMethod::Get, 302, true, "127.0.0.1", "another address"},
+        {"GET to another host name", engine::HttpMethod::Get, 302, false, "localhost", "another address"},
+        {"307 POST to another port", engine::HttpMethod::PostForm, 307, true, "127.0.0.1", "form post"},
+        {"308 POST to the same address", engine::HttpMethod::PostForm, 308, false, "127.0.0.1", "form post"},
+        {"303 POST to the same address", engine::HttpMethod::PostForm, 303, false, "127.0.0.1", "form post"},
+    };
+    for (const RedirectCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const bool post = c.Method == engine::HttpMethod::PostForm;
+        const std::string targetPath = post ? (c.ToOtherServer ? "/echo" : "/echo-counted") : "/text";
+        std::string target = c.ToOtherServer ? other.Url(targetPath) : server_.Url(targetPath);
+        target.replace(target.find("127.0.0.1"), 9, c.Host);
+        httplib::Params query{{"to", target}, {"status", std::to_string(c.Status)}};
+        const std::string from = httplib::append_query_params("/redirect", query);
+        const auto request = post ? Http().PostForm(server_.Url(from), {{"Signature", "FORMSECRET"}})
+                                  : Http().Get(server_.Url(from));
+        ASSERT_TRUE(StepUntilDone(*request));
+        EXPECT_EQ(request->Error(), HttpErrorKind::Protocol);
+        EXPECT_THAT(request->ErrorText(), HasSubstr(c.Why));
+        EXPECT_THAT(request->ErrorText(), ::testing::Not(HasSubstr("FORMSECRET")));
+    }
+    EXPECT_EQ(other.Hits.load(), 0);
+    EXPECT_EQ(echoes_.load(), 0);
 }
 
 TEST_F(HttpLoopbackTest, AServerWhoseCertificateNoOneVouchesForIsRefused) {

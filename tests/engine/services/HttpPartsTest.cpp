@@ -5,6 +5,7 @@
 
 #include "engine/services/CappedBody.h"
 #include "engine/services/FormBody.h"
+#include "engine/services/HttpRedirect.h"
 #include "engine/services/HttpStatusLine.h"
 #include "engine/services/HttpUrl.h"
 
@@ -52,6 +53,39 @@ TEST(HttpPartsTest, OnlyAbsoluteHttpAndHttpsAddressesAreAcceptedAndLogsNameHostA
     std::string why;
     EXPECT_FALSE(engine::ParseHttpUrl(std::string_view("https://server.test/\0.evil", 25), &why));
     EXPECT_EQ(why, "the address contains a NUL character");
+}
+
+struct RedirectRuleCase {
+    engine::HttpMethod Method;
+    const char* From;
+    const char* To;
+    const char* Why; // nullptr: followed
+};
+
+TEST(HttpPartsTest, OnlyAGetIsRedirectedAndOnlyToTheSameSchemeHostAndPort) {
+    using engine::HttpMethod;
+    const RedirectRuleCase cases[] = {
+        {HttpMethod::Get, "https://server.test/a", "https://server.test/b?x=1", nullptr},
+        {HttpMethod::Get, "https://Server.test/a", "https://server.test:443/b", nullptr},
+        {HttpMethod::Get, "http://server.test:80/a", "http://server.test/b", nullptr},
+        {HttpMethod::Get, "https://server.test/a", "http://server.test/b", "from https down to http"},
+        {HttpMethod::Get, "http://server.test/a", "https://server.test/b", "another address"},
+        {HttpMethod::Get, "https://server.test/a", "https://cdn.test/b?key=SECRET", "another address (cdn.test/b)"},
+        {HttpMethod::Get, "https://server.test/a", "https://server.test:8443/b", "another address"},
+        {HttpMethod::Get, "https://server.test/a", "ftp://server.test/b", "not supported"},
+        {HttpMethod::PostForm, "https://server.test/a", "https://server.test/b", "a form post is not redirected"},
+    };
+    for (const RedirectRuleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.From) + " -> " + c.To);
+        const auto why = engine::RedirectRefusal(c.Method, c.From, c.To);
+        if (!c.Why) {
+            EXPECT_FALSE(why) << *why;
+        } else {
+            ASSERT_TRUE(why);
+            EXPECT_THAT(*why, HasSubstr(c.Why));
+            EXPECT_THAT(*why, ::testing::Not(HasSubstr("SECRET")));
+        }
+    }
 }
 
 TEST(HttpPartsTest, TheServerAddressAndAPathJoinWithOneSlash) {

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace project_server::test {
 namespace {
@@ -50,6 +54,50 @@ protected:
 
     TempFolder folder_;
 };
+
+// The id of a process that has ended (and been reaped), as one killed in an upload has.
+pid_t GoneProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+struct LeftoverCase {
+    const char* Game;
+    std::string Name;
+    bool Kept;
+};
+
+// A kill while a creative is written leaves ".NAME.part-PID" behind; the next
+// command (or the server's start) removes those of processes that are gone,
+// and nothing else: not a live process's (an upload in progress), not a
+// creative, not a name that only looks similar.
+TEST_F(AdminCommandsTest, PartialFilesOfKilledUploadsAreRemovedByTheNextRun) {
+    const std::string gone = std::to_string(GoneProcessId());
+    const std::string live = std::to_string(::getppid());
+    const LeftoverCase cases[] = {
+        {"101", ".icon.png.part-" + gone, false},
+        {"101", ".still-1.png.part-" + gone, false},
+        {"102", ".video.mp4.part-" + gone, false},
+        {"101", ".icon.png.part-" + live, true},
+        {"101", "icon.png", true},
+        {"101", "icon.png.part-" + gone, true}, // not hidden: not one of ours
+        {"101", ".icon.png.part-" + gone + "x", true},
+        {"101", ".icon.png.part-", true},
+    };
+    const auto creatives = folder_.Path() / "creatives";
+    for (const LeftoverCase& c : cases) {
+        std::filesystem::create_directories(creatives / c.Game);
+        std::ofstream(creatives / c.Game / c.Name, std::ios::binary) << std::string(4096, 'p');
+    }
+    MustRun({"list"});
+    for (const LeftoverCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Game) + "/" + c.Name);
+        EXPECT_EQ(std::filesystem::exists(creatives / c.Game / c.Name), c.Kept);
+    }
+}
 
 TEST_F(AdminCommandsTest, ASignatureIsKeptOnlyAsADigest) {
     const auto created =

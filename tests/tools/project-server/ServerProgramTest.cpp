@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 namespace project_server::test {
@@ -147,6 +149,72 @@ TEST_F(ServerProgramTest, ServesFromPostgreSql) {
     ASSERT_TRUE(record);
     EXPECT_FALSE(SharedUtils::HasError_PFK(record->body, false)) << record->body;
     EXPECT_EQ(server.Stop(), 0);
+}
+
+// Sets (or, given none, unsets) an environment variable for the child programs
+// started while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct DataFolderCase {
+    const char* Name;
+    std::optional<std::string> Xdg; // relative to the test's folder when not absolute
+    std::string Expected;           // under the test's folder
+};
+
+// Without --db and --creatives the demo goes into the user's data folder, as
+// the README's command runs it, and nothing is written beside the program.
+TEST_F(ServerProgramTest, WithoutDbTheDemoLivesInTheUsersDataFolder) {
+    const auto home = folder_.Path() / "home";
+    const DataFolderCase cases[] = {
+        {"XDG_DATA_HOME", (folder_.Path() / "xdg").string(), "xdg/survival-project-server"},
+        {"no XDG_DATA_HOME", std::nullopt, "home/.local/share/survival-project-server"},
+        {"a relative XDG_DATA_HOME is ignored", "relative-xdg", "home/.local/share/survival-project-server"},
+    };
+    const auto besideProgram = std::filesystem::path(PROJECT_SERVER_PROGRAM).parent_path() / "project-server.db";
+    const auto stamp = [&] {
+        std::error_code error;
+        return std::filesystem::last_write_time(besideProgram, error);
+    };
+    const auto besideBefore = stamp();
+    ScopedVariable homeVariable("HOME", home.string());
+    for (const DataFolderCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ScopedVariable xdg("XDG_DATA_HOME", c.Xdg);
+        RunningServer server({"--demo", "--port", "0", "--ffmpeg", "no-such-ffmpeg-program"});
+        ASSERT_GT(server.Port(), 0) << server.Printed();
+        auto record = server.Client().Post("/pfk/fetchproject.php", ProjectFields());
+        ASSERT_TRUE(record);
+        EXPECT_FALSE(SharedUtils::HasError_PFK(record->body, false)) << record->body;
+        EXPECT_EQ(server.Stop(), 0);
+        const auto data = folder_.Path() / c.Expected;
+        EXPECT_TRUE(std::filesystem::is_regular_file(data / "project-server.db")) << server.Printed();
+        EXPECT_TRUE(std::filesystem::is_directory(data / "creatives" / "101")) << server.Printed();
+        std::filesystem::remove_all(data);
+    }
+    EXPECT_EQ(stamp(), besideBefore) << besideProgram << " was written";
 }
 
 TEST_F(ServerProgramTest, ABusyPortIsReportedNotIgnored) {
