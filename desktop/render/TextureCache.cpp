@@ -84,7 +84,7 @@ GLuint TextureCache::Load(const engine::Texture& texture) {
         it->second.CheckedFrame = frame_;
         return it->second.Name ? it->second.Name : white_;
     }
-    if (it != textures_.end() && it->second.Name) glDeleteTextures(1, &it->second.Name);
+    if (it != textures_.end() && it->second.Name) Forget(it->second.Name);
 
     GLuint name = 0;
     int width = 0, height = 0, channels = 0;
@@ -113,25 +113,42 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (width > 1 || height > 1) pending_.push_back({name, width, height, std::move(flipped)});
+    return name;
+}
+
+void TextureCache::BeginFrame() {
+    ++frame_;
     // The smaller levels are made here rather than by glGenerateMipmap: Mesa's
     // software driver (the tests', the benchmarks' and many a laptop's) runs
     // that through a blit program it compiles on first use, about 40 ms of the
     // first frame; halving on the CPU costs a millisecond for a 1024 picture.
-    std::vector<uint8_t> level = std::move(flipped), smaller;
-    for (int mip = 1, w = width, h = height; w > 1 || h > 1; ++mip) {
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
-        stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
-        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
-        level.swap(smaller);
-        w = nw;
-        h = nh;
+    std::vector<uint8_t> smaller;
+    for (PendingLevels& texture : pending_) {
+        glBindTexture(GL_TEXTURE_2D, texture.Name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        std::vector<uint8_t>& level = texture.BottomRowFirst;
+        for (int mip = 1, w = texture.Width, h = texture.Height; w > 1 || h > 1; ++mip) {
+            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+            smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
+            stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
+            glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+            level.swap(smaller);
+            w = nw;
+            h = nh;
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return name;
+    pending_.clear();
+}
+
+void TextureCache::Forget(GLuint name) {
+    std::erase_if(pending_, [name](const PendingLevels& texture) { return texture.Name == name; });
+    glDeleteTextures(1, &name);
 }
 
 } // namespace desktop
