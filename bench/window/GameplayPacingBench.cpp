@@ -33,6 +33,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -44,7 +45,6 @@
 #include <numeric>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -200,12 +200,15 @@ int main(int argc, char** argv) {
                     status = 1;
                 }
             }
-            const unsigned cores = std::thread::hardware_concurrency();
+            // The cores this process may run on (taskset narrows them), not the machine's.
+            cpu_set_t allowed;
+            CPU_ZERO(&allowed);
+            const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
             for (size_t i = 0; i < results.size(); ++i) {
                 const auto& [name, p] = results[i];
                 const double pacing = p.P99 / p.Median;
                 // The pacing goal is set for two cores; on more it is shown for information.
-                std::printf("goal pacing_p99_over_median_%s = %.2f (goal <= 2.00 on two cores, %u here) %s\n",
+                std::printf("goal pacing_p99_over_median_%s = %.2f (goal <= 2.00 on two cores, %d here) %s\n",
                             name.c_str(), pacing, cores, pacing <= 2.0 ? "ok" : "MISSED");
                 const double base = i < baselineFps.size() ? baselineFps[i] : 0.0;
                 std::printf("goal fps_%s = %.1f (goal >= 1.5x %.1f = %.1f) %s\n", name.c_str(), p.Fps, base,
