@@ -117,37 +117,54 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (width > 1 || height > 1) pending_.push_back({name, width, height, std::move(flipped)});
+    if (width <= 1 && height <= 1) return name;
+    PendingLevels texture{name, width, height, std::move(flipped)};
+    // Kept pictures are memory held for a frame: past a few megabytes (a
+    // scene's worth of terrain and bark at once) the rest are halved at once.
+    if (pendingBytes_ + texture.BottomRowFirst.size() > kDeferredBytes) {
+        MakeSmallerLevels(texture);
+        return name;
+    }
+    pendingBytes_ += texture.BottomRowFirst.size();
+    pending_.push_back(std::move(texture));
     return name;
+}
+
+// The smaller levels are made here rather than by glGenerateMipmap: Mesa's
+// software driver (the tests', the benchmarks' and many a laptop's) runs
+// that through a blit program it compiles on first use, about 40 ms of the
+// first frame; halving on the CPU costs a millisecond for a 1024 picture.
+void TextureCache::MakeSmallerLevels(PendingLevels& texture) {
+    glBindTexture(GL_TEXTURE_2D, texture.Name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t>& level = texture.BottomRowFirst;
+    std::vector<uint8_t> smaller;
+    for (int mip = 1, w = texture.Width, h = texture.Height; w > 1 || h > 1; ++mip) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
+        stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
+        glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+        level.swap(smaller);
+        w = nw;
+        h = nh;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 void TextureCache::BeginFrame() {
     ++frame_;
-    // The smaller levels are made here rather than by glGenerateMipmap: Mesa's
-    // software driver (the tests', the benchmarks' and many a laptop's) runs
-    // that through a blit program it compiles on first use, about 40 ms of the
-    // first frame; halving on the CPU costs a millisecond for a 1024 picture.
-    std::vector<uint8_t> smaller;
-    for (PendingLevels& texture : pending_) {
-        glBindTexture(GL_TEXTURE_2D, texture.Name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        std::vector<uint8_t>& level = texture.BottomRowFirst;
-        for (int mip = 1, w = texture.Width, h = texture.Height; w > 1 || h > 1; ++mip) {
-            const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-            smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
-            stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
-            glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
-            level.swap(smaller);
-            w = nw;
-            h = nh;
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    }
+    for (PendingLevels& texture : pending_)
+        MakeSmallerLevels(texture);
     pending_.clear();
+    pendingBytes_ = 0;
 }
 
 void TextureCache::Forget(GLuint name) {
-    std::erase_if(pending_, [name](const PendingLevels& texture) { return texture.Name == name; });
+    std::erase_if(pending_, [this, name](const PendingLevels& texture) {
+        if (texture.Name != name) return false;
+        pendingBytes_ -= texture.BottomRowFirst.size();
+        return true;
+    });
     glDeleteTextures(1, &name);
 }
 

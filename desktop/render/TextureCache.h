@@ -11,9 +11,10 @@
 // A texture made by code is uploaded from its pixels on first use.
 //
 // A picture is uploaded at its own size in the frame that first draws it and
-// gets its smaller levels at the start of the next: halving on the CPU is a
-// few milliseconds the first frame (the splash's logo) need not wait for.
-// Until then it is sampled from its full-size level alone.
+// gets its smaller levels at the start of the next: halving on the CPU is
+// time the first frame (the splash's logo) need not wait for. Until then it
+// is sampled from its full-size level alone. At most 4 MiB of pictures wait
+// so; beyond that they are halved at once.
 //
 // A texture with no file (and no pixels) is a surface filled at run time (a video player's):
 // it is drawn from the GL texture set for it, and transparent while it has
@@ -72,7 +73,10 @@ private:
         int Width = 0, Height = 0;
         std::vector<uint8_t> BottomRowFirst;
     };
+    static void MakeSmallerLevels(PendingLevels& texture);
+    static constexpr size_t kDeferredBytes = 4u << 20;
     std::vector<PendingLevels> pending_;
+    size_t pendingBytes_ = 0;
     std::unordered_map<std::string, FileEntry> textures_; // by path, the version decoded last
     std::unordered_map<const engine::Texture*, GLuint> surfaces_;
     std::unordered_map<uint64_t, GLuint> generated_; // textures made by code, by GeneratedId
