@@ -79,7 +79,9 @@ TEST_F(CountdownLabels, ATimersLabelReadsItsTimeAndColourAtEveryFrame) {
     for (int frame = 0; frame < 17 * 60; ++frame) {
         Step(Frame);
         ASSERT_EQ(label.Value, MinutesSeconds(timer.timeValue)) << "frame " << frame << ", " << timer.timeValue;
-        if (timer.timeValue < 10.0f) ASSERT_EQ(label.Color, Timer::Red) << timer.timeValue;
+        if (timer.timeValue < 10.0f) {
+            ASSERT_EQ(label.Color, Timer::Red) << timer.timeValue;
+        }
     }
     EXPECT_EQ(label.Value, "00:00");
 }
