@@ -1,10 +1,10 @@
-// The engine's HTTP client against the curl program on the same loopback
-// server in the same run: 200 GETs of a small constant reply, at most 16 in
-// flight, the engine's requests polled once per frame (the frame waits for
-// socket activity in place of drawing, as a window's frame would spend its
-// time presenting). Goal: the engine at least 0.8x curl's throughput, that is
-// its wall time at most 1.25x that of `curl --parallel`. curl's time includes
-// starting its process; HttpFetch/CurlOneRequest shows what that costs.
+// The engine's HTTP client against libcurl's multi interface used directly,
+// in the same process, on the same loopback server in the same run: 200 GETs
+// of a small constant reply, at most 16 in flight, a fresh easy handle per
+// request as the engine makes. The engine's requests are polled once per
+// frame (the frame waits for socket activity in place of drawing, as a
+// window's frame would spend its time presenting); the baseline polls the
+// same way with the same 5 ms wait. Goal: at most 1.1x its wall time.
 
 #include "bench/BenchSupport.h"
 
@@ -13,10 +13,8 @@
 
 #include <httplib.h>
 
-#include <fcntl.h>
+#include <curl/curl.h>
 #include <sys/socket.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,8 +22,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace bench {
 namespace {
@@ -122,39 +118,68 @@ void EngineFetch(benchmark::State& state) {
     if (!NoEngineErrors(state)) return;
 }
 
-// Runs curl on `count` URLs with at most kAtOnce transfers at once; its output goes nowhere.
-bool RunCurl(int count) {
-    const std::string urls = Server().Base() + "/r[1-" + std::to_string(count) + "]";
-    const std::string atOnce = std::to_string(kAtOnce);
-    std::vector<std::string> args = {SURVIVAL_CURL, "-q",         "--silent",       "--fail", "--noproxy",
-                                     "*",           "--parallel", "--parallel-max", atOnce,   urls};
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// What a program using libcurl directly would do for the same work: one
+// multi handle kept for the run (as the engine keeps its own, so both reuse
+// kept-alive connections), a fresh easy handle per request, at most kAtOnce
+// at once, each reply's body collected and its status checked.
+struct DirectTransfer {
+    CURL* Easy = nullptr;
+    std::string Body;
+};
+
+size_t CollectBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
 }
 
-void CurlFetch(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    if (!Server().Ok()) {
+void LibcurlMulti(benchmark::State& state) {
+    ConstantServer& server = Server();
+    if (!server.Ok()) {
         state.SkipWithError("the loopback server did not start");
         return;
     }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = curl_multi_init();
     for (auto _ : state) {
-        const long servedBefore = Server().Served();
-        if (!RunCurl(count) || Server().Served() - servedBefore != count) {
-            state.SkipWithError("curl failed or the server did not serve every request");
-            return;
+        const long servedBefore = server.Served();
+        std::vector<std::unique_ptr<DirectTransfer>> inFlight;
+        int started = 0, done = 0, failed = 0;
+        while (done < kRequests) {
+            while (started < kRequests && static_cast<int>(inFlight.size()) < kAtOnce) {
+                auto transfer = std::make_unique<DirectTransfer>();
+                transfer->Easy = curl_easy_init();
+                const std::string url = server.Base() + "/r" + std::to_string(++started);
+                curl_easy_setopt(transfer->Easy, CURLOPT_URL, url.c_str());
+                curl_easy_setopt(transfer->Easy, CURLOPT_NOSIGNAL, 1L);
+                curl_easy_setopt(transfer->Easy, CURLOPT_WRITEFUNCTION, CollectBody);
+                curl_easy_setopt(transfer->Easy, CURLOPT_WRITEDATA, &transfer->Body);
+                curl_easy_setopt(transfer->Easy, CURLOPT_PRIVATE, transfer.get());
+                curl_multi_add_handle(multi, transfer->Easy);
+                inFlight.push_back(std::move(transfer));
+            }
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                DirectTransfer* transfer = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                long status = 0;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                failed += message->data.result != CURLE_OK || status != 200 || transfer->Body != kReply;
+                curl_multi_remove_handle(multi, message->easy_handle);
+                curl_easy_cleanup(message->easy_handle);
+                std::erase_if(inFlight, [transfer](const auto& t) { return t.get() == transfer; });
+                ++done;
+            }
+            if (done < kRequests) curl_multi_poll(multi, nullptr, 0, 5, nullptr);
+        }
+        if (failed > 0 || server.Served() - servedBefore != kRequests) {
+            state.SkipWithError("a request failed or the server did not serve every one");
+            break;
         }
     }
+    curl_multi_cleanup(multi);
 }
 
 } // namespace
@@ -163,16 +188,11 @@ void RegisterHttpFetch() {
     benchmark::RegisterBenchmark("HttpFetch/Engine200", EngineFetch)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("HttpFetch/CurlParallel200", CurlFetch)
-        ->Arg(kRequests)
+    benchmark::RegisterBenchmark("HttpFetch/LibcurlMulti200", LibcurlMulti)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("HttpFetch/CurlOneRequest", CurlFetch)
-        ->Arg(1)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    AddRatio({"http_engine_vs_curl_parallel_200", "HttpFetch/Engine200/real_time",
-              "HttpFetch/CurlParallel200/200/real_time", 1.25});
+    AddRatio({"http_engine_vs_libcurl_multi_200", "HttpFetch/Engine200/real_time",
+              "HttpFetch/LibcurlMulti200/real_time", 1.1});
 }
 
 } // namespace bench

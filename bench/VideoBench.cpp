@@ -1,8 +1,10 @@
 // The video player's header check, which runs on the main thread in the
 // frame after Prepare(): checking and opening the file and reading its MP4
-// headers with FFmpeg, against reading the same file whole (the least any
-// loader of it would do). Both on a 30-second 1280x720 creative, with its
-// index at the front and at the end.
+// headers with FFmpeg through our own reader, with the budget checks and the
+// sample table's end, against libavformat opening the file itself with the
+// container named (no probing) and finding its picture stream, as a program
+// using FFmpeg directly would. Both on a 30-second 1280x720 creative, with
+// its index at the front and at the end.
 
 #include "bench/BenchSupport.h"
 #include "bench/VideoClip.h"
@@ -10,13 +12,18 @@
 #include "engine/media/VideoFile.h"
 #include "engine/media/VideoProbe.h"
 
-#include <fstream>
-#include <iterator>
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include <string>
-#include <vector>
 
 namespace bench {
 namespace {
+
+// Our reader's calls, the file checks and the sample-table scan on top of
+// FFmpeg's own open.
+constexpr double kVideoProbeGoal = 1.25;
 
 std::filesystem::path Clip(bool indexFirst) {
     return std::filesystem::path(ScratchOptions().App.DataFolder) / "video" /
@@ -37,15 +44,20 @@ void VideoProbe(benchmark::State& state) {
     }
 }
 
-void ReadWholeFile(benchmark::State& state) {
+void LibavformatOpen(benchmark::State& state) {
     const bool indexFirst = state.range(0) != 0;
     const auto file = Clip(indexFirst);
     if (!MakeVideoClip(file, indexFirst))
         return state.SkipWithError("the ffmpeg program could not make the clip");
+    const AVInputFormat* mp4 = av_find_input_format("mp4");
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        benchmark::DoNotOptimize(bytes.data());
+        AVFormatContext* format = nullptr;
+        if (avformat_open_input(&format, file.c_str(), mp4, nullptr) < 0)
+            return state.SkipWithError("libavformat cannot open the clip");
+        const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const bool found = stream >= 0 && format->streams[stream]->duration > 0;
+        avformat_close_input(&format);
+        if (!found) return state.SkipWithError("libavformat found no picture stream with a length");
     }
 }
 
@@ -53,12 +65,12 @@ void ReadWholeFile(benchmark::State& state) {
 
 void RegisterVideo() {
     benchmark::RegisterBenchmark("VideoProbe", VideoProbe)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("ReadWholeFile", ReadWholeFile)
+    benchmark::RegisterBenchmark("LibavformatOpen", LibavformatOpen)
         ->Arg(1)
         ->Arg(0)
         ->Unit(benchmark::kMicrosecond);
-    AddRatio({"video_probe_index_first", "VideoProbe/1", "ReadWholeFile/1", 0.0});
-    AddRatio({"video_probe_index_last", "VideoProbe/0", "ReadWholeFile/0", 0.0});
+    AddRatio({"video_probe_index_first", "VideoProbe/1", "LibavformatOpen/1", kVideoProbeGoal});
+    AddRatio({"video_probe_index_last", "VideoProbe/0", "LibavformatOpen/0", kVideoProbeGoal});
 }
 
 } // namespace bench

@@ -4,17 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace Tamberworks::Survival {
 
-std::string MinutesSeconds(double seconds) {
+ShownTime ShownMinutesSeconds(double seconds) {
     // Capped far beyond any countdown so the whole minutes always fit an integer.
     constexpr double Longest = 1e12;
     const double t = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, Longest);
-    const auto minutes = static_cast<int64_t>(std::floor(t / 60.0));
-    const auto rest = static_cast<int64_t>(std::floor(std::fmod(t, 60.0)));
-    return fmt::format("{:02}:{:02}", minutes, rest);
+    // The whole seconds split, rather than t / 60 and t mod 60 each rounded:
+    // the same for every t, and never "01:59" a hair under two minutes
+    // rounding up to "02:59".
+    const auto whole = static_cast<int64_t>(std::floor(t));
+    return {whole / 60, whole % 60};
+}
+
+std::string FormatMinutesSeconds(ShownTime shown) {
+    return fmt::format("{:02}:{:02}", shown.Minutes, shown.Seconds);
+}
+
+std::string MinutesSeconds(double seconds) {
+    return FormatMinutesSeconds(ShownMinutesSeconds(seconds));
 }
 
 } // namespace Tamberworks::Survival

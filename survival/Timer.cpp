@@ -45,7 +45,7 @@ void Timer::DisplayTime(float timetoDisplay) {
         if (label) label->Color = Yellow;
     }
     if (t < 10.0f && label) label->Color = Red;
-    if (label) label->Value = MinutesSeconds(t);
+    if (label) shownText_.Show(*label, t);
 }
 
 void Timer::End() {

@@ -5,6 +5,8 @@
 // runs out; a timer that starts at 0 or below has nothing to count down,
 // never raises it, and is reported.
 
+#include "survival/MinutesSeconds.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/WiredEvent.h"
 #include "engine/ui/TextLabel.h"
@@ -39,6 +41,7 @@ public:
 private:
     void End();
     bool ended_ = false;
+    CountdownText shownText_;
 };
 
 } // namespace Tamberworks::Survival

@@ -60,7 +60,7 @@ engine::Routine Trap::PreyCountdown() {
 }
 
 void Trap::DisplayTime(float timetoDisplay) {
-    if (auto* label = timerText.Get()) label->Value = MinutesSeconds(timetoDisplay);
+    if (auto* label = timerText.Get()) shownText_.Show(*label, timetoDisplay);
 }
 
 } // namespace Tamberworks::Survival

@@ -6,6 +6,7 @@
 
 #include "survival/CollectableObject.h"
 #include "survival/Interactable.h"
+#include "survival/MinutesSeconds.h"
 
 #include "engine/ui/TextLabel.h"
 
@@ -41,6 +42,9 @@ public:
     void Interact(engine::Transform& InteractedWith) override;
     engine::Routine PreyCountdown();
     void DisplayTime(float timetoDisplay);
+
+private:
+    CountdownText shownText_;
 };
 
 } // namespace Tamberworks::Survival

@@ -1,10 +1,13 @@
 // Time from process start to the first presented frame: the game on its
-// default scene, the splash, against a bare SDL2 + OpenGL ES 3 program that only clears the screen,
-// launched alternately in one run so both see the same machine. Each child is
-// told its launch instant (steady clock) and prints its time to the first
-// frame. Run it on a display (xvfb-run for a virtual one).
+// default scene, the splash, against two programs launched in turn with it
+// in one run, so all see the same machine: the least program that draws the
+// same splash (window, audio device, one shader, the same font atlas and
+// logo: the like-for-like baseline, goal <= 1.15x) and a bare SDL2 + OpenGL
+// ES 3 program that only clears the screen (the floor, goal <= 1.5x). Each
+// child is told its launch instant (steady clock) and prints its time to the
+// first frame. Run it on a display (xvfb-run for a virtual one).
 //
-// Usage: window_startup_bench SURVIVAL BARE_WINDOW [RUNS]
+// Usage: window_startup_bench SURVIVAL SPLASH_WINDOW BARE_WINDOW ASSETS [RUNS]
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -79,11 +82,11 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s SURVIVAL BARE_WINDOW [RUNS]\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s SURVIVAL SPLASH_WINDOW BARE_WINDOW ASSETS [RUNS]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    const int runs = argc > 5 ? std::max(1, std::atoi(argv[5])) : 15;
     char dataFolder[] = "/tmp/survival-startup-XXXXXX";
     if (!mkdtemp(dataFolder)) return 1;
     // A frame past the first, so the game presents and then exits by itself.
@@ -91,24 +94,33 @@ int main(int argc, char** argv) {
     // first start (it creates the save file); the timed ones are later starts.
     const std::vector<std::string> game{argv[1], "--window",   "1280x720", "--run-for",
                                         "0.02",  "--data-dir", dataFolder};
-    const std::vector<std::string> bare{argv[2]};
-    std::vector<double> gameTimes, bareTimes;
-    FirstFrameMilliseconds(bare); // warm the file cache for both
+    const std::vector<std::string> splash{argv[2], argv[4]};
+    const std::vector<std::string> bare{argv[3]};
+    std::vector<double> gameTimes, splashTimes, bareTimes;
+    FirstFrameMilliseconds(bare); // warm the file cache for all three
+    FirstFrameMilliseconds(splash);
     FirstFrameMilliseconds(game);
     for (int i = 0; i < runs; ++i) {
         const double b = FirstFrameMilliseconds(bare);
+        const double s = FirstFrameMilliseconds(splash);
         const double g = FirstFrameMilliseconds(game);
-        if (b < 0 || g < 0) {
+        if (b < 0 || s < 0 || g < 0) {
             std::fprintf(stderr, "a run printed no first-frame time (is there a display?)\n");
             return 1;
         }
         bareTimes.push_back(b);
+        splashTimes.push_back(s);
         gameTimes.push_back(g);
     }
-    const double ratio = Median(gameTimes) / Median(bareTimes);
-    std::printf("first frame of the splash, median of %d: game %.1f ms, bare SDL2 + GLES3 %.1f ms\n", runs,
-                Median(gameTimes), Median(bareTimes));
     std::filesystem::remove_all(dataFolder);
-    std::printf("ratio StartupToFirstFrame = %.2f (goal <= 1.5)\n", ratio);
+    const double gameMs = Median(gameTimes), splashMs = Median(splashTimes), bareMs = Median(bareTimes);
+    std::printf("first frame of the splash, median of %d: game %.1f ms, minimal splash program %.1f ms, "
+                "bare SDL2 + GLES3 %.1f ms\n",
+                runs, gameMs, splashMs, bareMs);
+    const auto report = [](const char* name, double value, double goal) {
+        std::printf("ratio %s = %.2f (goal <= %.2f) %s\n", name, value, goal, value <= goal ? "ok" : "MISSED");
+    };
+    report("startup_vs_minimal_splash", gameMs / splashMs, 1.15);
+    report("startup_vs_bare_window", gameMs / bareMs, 1.5);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "desktop/render/UiPass.h"
 #include "desktop/render/VideoTextures.h"
 #include "desktop/render/WorldCanvasPass.h"
+#include "engine/core/Log.h"
 #include "engine/render/Graphics.h"
 
 #include <epoxy/gl.h>
@@ -54,8 +55,20 @@ struct Renderer::State {
         LowHeight = height;
     }
 
+    // Builds the 3D passes' programs at their first use; false (said once) when one does not build.
+    bool EnsureWorldPasses() {
+        if (WorldPasses != PassState::Unbuilt) return WorldPasses == PassState::Built;
+        std::string why;
+        const bool built = Passes.Initialize(&why) && Clouds.Initialize(&why) && Canvases.Initialize(&why) &&
+                           Sky.Initialize(&why);
+        WorldPasses = built ? PassState::Built : PassState::Failed;
+        if (!built) engine::Log::Error("Renderer: the 3D view cannot be drawn, a shader does not build: " + why);
+        return built;
+    }
+
     const engine::Resources& Resources;
     bool Ready = false;
+    enum class PassState { Unbuilt, Built, Failed } WorldPasses = PassState::Unbuilt;
     MeshBuffers Meshes;
     TextureCache Textures;
     FontAtlas Font;
@@ -86,9 +99,10 @@ bool Renderer::Initialize(std::string* error) {
     if (!font) return fail(std::string("the font '") + FontPath + "' is missing from the assets folder");
     std::string why;
     if (!state_->Font.Build(*font, &why)) return fail(std::string("the font '") + FontPath + "': " + why);
-    if (!state_->Passes.Initialize(&why) || !state_->Clouds.Initialize(&why) ||
-        !state_->Canvases.Initialize(&why) || !state_->Sky.Initialize(&why) || !state_->Ui.Initialize(&why))
-        return fail("shader: " + why);
+    // Only the UI's program now: the first frames (the splash) show nothing
+    // else, and the 3D passes' programs, some 8 ms to build on the software
+    // rasteriser, wait for the first frame with a camera.
+    if (!state_->Ui.Initialize(&why)) return fail("shader: " + why);
     state_->Meshes.Upload();
     state_->Textures.Initialize();
     state_->Ready = true;
@@ -105,12 +119,14 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
     const engine::QualityProfile quality = world.GetGraphics().Profile();
     const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
     s.Gather.Gather(world, aspect, static_cast<float>(world.GetTime().GameTime()), s.Scene);
+    s.Stats.PrepareMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     s.Scene.Drawing = &world.GetGraphics();
 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (s.Scene.HasCamera) {
+    if (s.Scene.HasCamera && s.EnsureWorldPasses()) {
         s.Canvases.Prepare(s.Scene);
         const bool shadowed =
             quality.Shadows && s.Passes.RenderShadows(s.Scene, quality.ShadowMapSize, s.Stats);

@@ -23,6 +23,8 @@ struct RenderStats {
     int DrawCalls = 0;
     int Triangles = 0;
     double CpuMilliseconds = 0.0; // wall time spent inside Render
+    // Of that, our own preparation: gathering the scene's draws and laying out the UI (no GL calls).
+    double PrepareMilliseconds = 0.0;
 };
 
 class Renderer {
@@ -32,8 +34,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Compiles the shaders, uploads the built-in meshes and bakes the font
+    // Compiles the UI's shader, uploads the built-in meshes and bakes the font
     // (assets/fonts/DejaVuSans.ttf). False, with the reason, when any fails.
+    // The 3D passes' shaders are compiled for the first frame with a camera;
+    // one that fails is logged as an error and the frame shows the UI alone.
     bool Initialize(std::string* error);
     // One frame at this drawable size in pixels: the 3D view, then the UI.
     void Render(engine::World& world, int drawableWidth, int drawableHeight);

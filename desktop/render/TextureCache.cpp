@@ -84,7 +84,7 @@ GLuint TextureCache::Load(const engine::Texture& texture) {
         it->second.CheckedFrame = frame_;
         return it->second.Name ? it->second.Name : white_;
     }
-    if (it != textures_.end() && it->second.Name) glDeleteTextures(1, &it->second.Name);
+    if (it != textures_.end() && it->second.Name) Forget(it->second.Name);
 
     GLuint name = 0;
     int width = 0, height = 0, channels = 0;
@@ -113,12 +113,33 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    // The smaller levels are made here rather than by glGenerateMipmap: Mesa's
-    // software driver (the tests', the benchmarks' and many a laptop's) runs
-    // that through a blit program it compiles on first use, about 40 ms of the
-    // first frame; halving on the CPU costs a millisecond for a 1024 picture.
-    std::vector<uint8_t> level = std::move(flipped), smaller;
-    for (int mip = 1, w = width, h = height; w > 1 || h > 1; ++mip) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    if (width <= 1 && height <= 1) return name;
+    PendingLevels texture{name, width, height, std::move(flipped)};
+    // Kept pictures are memory held for a frame: past a few megabytes (a
+    // scene's worth of terrain and bark at once) the rest are halved at once.
+    if (pendingBytes_ + texture.BottomRowFirst.size() > kDeferredBytes) {
+        MakeSmallerLevels(texture);
+        return name;
+    }
+    pendingBytes_ += texture.BottomRowFirst.size();
+    pending_.push_back(std::move(texture));
+    return name;
+}
+
+// The smaller levels are made here rather than by glGenerateMipmap: Mesa's
+// software driver (the tests', the benchmarks' and many a laptop's) runs
+// that through a blit program it compiles on first use, about 40 ms of the
+// first frame; halving on the CPU costs a millisecond for a 1024 picture.
+void TextureCache::MakeSmallerLevels(PendingLevels& texture) {
+    glBindTexture(GL_TEXTURE_2D, texture.Name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t>& level = texture.BottomRowFirst;
+    std::vector<uint8_t> smaller;
+    for (int mip = 1, w = texture.Width, h = texture.Height; w > 1 || h > 1; ++mip) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         smaller.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4u);
         stbir_resize_uint8(level.data(), w, h, 0, smaller.data(), nw, nh, 0, 4);
@@ -128,10 +149,23 @@ GLuint TextureCache::Upload(int width, int height, const uint8_t* pixels) {
         h = nh;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    return name;
+}
+
+void TextureCache::BeginFrame() {
+    ++frame_;
+    for (PendingLevels& texture : pending_)
+        MakeSmallerLevels(texture);
+    pending_.clear();
+    pendingBytes_ = 0;
+}
+
+void TextureCache::Forget(GLuint name) {
+    std::erase_if(pending_, [this, name](const PendingLevels& texture) {
+        if (texture.Name != name) return false;
+        pendingBytes_ -= texture.BottomRowFirst.size();
+        return true;
+    });
+    glDeleteTextures(1, &name);
 }
 
 } // namespace desktop

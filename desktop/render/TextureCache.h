@@ -10,6 +10,12 @@
 //
 // A texture made by code is uploaded from its pixels on first use.
 //
+// A picture is uploaded at its own size in the frame that first draws it and
+// gets its smaller levels at the start of the next: halving on the CPU is
+// time the first frame (the splash's logo) need not wait for. Until then it
+// is sampled from its full-size level alone. At most 4 MiB of pictures wait
+// so; beyond that they are halved at once.
+//
 // A texture with no file (and no pixels) is a surface filled at run time (a video player's):
 // it is drawn from the GL texture set for it, and transparent while it has
 // none, so nothing half-made or stale shows through it.
@@ -22,6 +28,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace desktop {
 
@@ -34,7 +41,8 @@ public:
 
     void Initialize();
     // A new frame: each file is checked for a newer version once per frame.
-    void BeginFrame() { ++frame_; }
+    // Textures first drawn in the frame before get their smaller levels.
+    void BeginFrame();
     GLuint White() const { return white_; }
     // The texture's GL name; white for none or an unreadable file.
     GLuint Get(const engine::Texture* texture);
@@ -56,8 +64,19 @@ private:
     };
     static FileStamp StampOf(const std::filesystem::path& file);
     GLuint Load(const engine::Texture& texture);
-    // Uploads RGBA rows given top row first, mipmapped and repeating.
-    static GLuint Upload(int width, int height, const uint8_t* topRowFirst);
+    // Uploads RGBA rows given top row first, repeating, at its own size; its
+    // smaller levels are made at the next BeginFrame.
+    GLuint Upload(int width, int height, const uint8_t* topRowFirst);
+    void Forget(GLuint name);
+    struct PendingLevels {
+        GLuint Name = 0;
+        int Width = 0, Height = 0;
+        std::vector<uint8_t> BottomRowFirst;
+    };
+    static void MakeSmallerLevels(PendingLevels& texture);
+    static constexpr size_t kDeferredBytes = 4u << 20;
+    std::vector<PendingLevels> pending_;
+    size_t pendingBytes_ = 0;
     std::unordered_map<std::string, FileEntry> textures_; // by path, the version decoded last
     std::unordered_map<const engine::Texture*, GLuint> surfaces_;
     std::unordered_map<uint64_t, GLuint> generated_; // textures made by code, by GeneratedId

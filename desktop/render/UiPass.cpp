@@ -3,6 +3,8 @@
 #include "desktop/render/Shaders.h"
 #include "engine/ui/UiLayout.h"
 
+#include <chrono>
+
 namespace desktop {
 
 bool UiPass::Initialize(std::string* error) {
@@ -15,9 +17,12 @@ bool UiPass::Initialize(std::string* error) {
 }
 
 void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {
+    const auto start = std::chrono::steady_clock::now();
     quads_.Clear();
     const engine::Screen screen{width, height};
     engine::VisitUi(world, screen, [this](const engine::UiNode& node) { quads_.Add(node); });
+    stats.PrepareMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (quads_.Empty()) return;
     quads_.Upload();
 

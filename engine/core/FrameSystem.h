@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class SceneObject;
 class World;
 
 class FrameSystem {
@@ -18,6 +19,9 @@ public:
     // The application lost (true) or regained focus; systems hear it whether
     // or not any behaviour does.
     virtual void OnAppSuspend(World&, bool /*suspended*/) {}
+    // An object's layer changed: a system that keeps layers of its own (the
+    // physics world's ray filter) brings them up to date before the next query.
+    virtual void OnLayerChange(World&, SceneObject&) {}
 };
 
 } // namespace engine

@@ -27,7 +27,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
     ENGINE_ASSERT(layer >= 0 && layer <= 31, "layers are 0 to 31");
+    if (layer_ == layer) return;
     layer_ = layer;
+    for (FrameSystem* system : world_.Systems())
+        system->OnLayerChange(world_, *this);
 }
 
 bool SceneObject::IsActive() const {

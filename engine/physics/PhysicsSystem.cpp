@@ -55,6 +55,26 @@ int FilterMask(int group) {
                : btBroadphaseProxy::AllFilter;
 }
 
+// A ray query tests every candidate the broadphase finds; reaching the
+// entry's volume flag and its object's layer from the proxy took three
+// dependent loads each. They are kept in the proxy itself instead, in the
+// mask's upper bits: pairs are filtered by group & mask, and no group uses
+// bits above the built-in filters (the lowest 16), so these bits filter
+// nothing. The layer bits follow SetLayer (OnLayerChange).
+constexpr int kPairFilterBits = 0xFFFF;
+constexpr int kLayerShift = 16;   // bits 16..20: the layer, 0..31
+constexpr int kVolumeBit = 1 << 21;
+constexpr int kEntryBit = 1 << 22; // one of our entries (a proxy without it is not)
+
+void StampQueryFilter(PhysicsEntry& entry) {
+    btBroadphaseProxy* proxy = entry.Object->getBroadphaseHandle();
+    if (!proxy) return;
+    int mask = (proxy->m_collisionFilterMask & kPairFilterBits) | kEntryBit |
+               (entry.Owner->Layer() << kLayerShift);
+    if (entry.IsVolume) mask |= kVolumeBit;
+    proxy->m_collisionFilterMask = mask;
+}
+
 void AddToWorld(PhysicsWorldState& state, PhysicsEntry& entry) {
     const bool kinematic = entry.Body && entry.Body->IsKinematic();
     const int group = FilterGroup(entry.Kind, kinematic);
@@ -64,6 +84,7 @@ void AddToWorld(PhysicsWorldState& state, PhysicsEntry& entry) {
     } else {
         state.World.addCollisionObject(entry.Object.get(), group, FilterMask(group));
     }
+    StampQueryFilter(entry);
     if (entry.Walk) state.World.addAction(entry.Walk.get());
 }
 
@@ -108,10 +129,9 @@ struct QueryCallback : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), Mask(query.Mask), HitsVolumes(query.HitsVolumes) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* entry = static_cast<const PhysicsEntry*>(object->getUserPointer());
-        if (!entry || (entry->IsVolume && !HitsVolumes)) return false;
-        return (Mask & LayerBit(entry->Owner->Layer())) != 0;
+        const int filter = proxy->m_collisionFilterMask;
+        if (!(filter & kEntryBit) || ((filter & kVolumeBit) && !HitsVolumes)) return false;
+        return (Mask & LayerBit((filter >> kLayerShift) & 31)) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const auto* info = result.m_localShapeInfo;
@@ -174,6 +194,13 @@ int PhysicsSystem::BodyCount() const {
 
 void PhysicsSystem::OnFixedStep(World& world) {
     Step(world.GetTime().PhysicsStep());
+}
+
+void PhysicsSystem::OnLayerChange(World&, SceneObject& object) {
+    auto found = state_->ByOwner.find(&object);
+    if (found == state_->ByOwner.end()) return;
+    for (PhysicsEntry* entry : found->second)
+        StampQueryFilter(*entry);
 }
 
 // Builds and removes entries; a friend of the components, whose world flags and kept velocities it sets.

@@ -36,6 +36,7 @@ public:
     PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     void OnFixedStep(World& world) override;
+    void OnLayerChange(World& world, SceneObject& object) override;
     // One step of `seconds` (the fixed step does this with the world's step length).
     void Step(double seconds);
 

@@ -2,6 +2,10 @@
 // The behaviours that receive one per-frame hook, in the order they started.
 // Removal leaves a hole that is compacted after the pass, so a behaviour may
 // disable or destroy any other while the list is being dispatched.
+//
+// Each entry keeps the behaviour beside its state: the pass calls through the
+// behaviour pointer read from the list itself, without a dependent load of the
+// state first (the state is only needed to add, remove and compact).
 
 #include "BehaviourState.h"
 
@@ -17,12 +21,12 @@ public:
     void Add(BehaviourState& state) {
         if (state.HookIndex[slot_] >= 0) return;
         state.HookIndex[slot_] = static_cast<int>(items_.size());
-        items_.push_back(&state);
+        items_.push_back({state.Self, &state});
     }
     void Remove(BehaviourState& state) {
         const int index = state.HookIndex[slot_];
         if (index < 0) return;
-        items_[static_cast<std::size_t>(index)] = nullptr;
+        items_[static_cast<std::size_t>(index)] = Entry{};
         state.HookIndex[slot_] = -1;
         ++holes_;
         if (depth_ == 0 && holes_ * 2 > items_.size()) Compact();
@@ -32,7 +36,7 @@ public:
         ++depth_;
         const std::size_t count = items_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (BehaviourState* state = items_[i]) call(*state->Self);
+            if (Behaviour* self = items_[i].Self) call(*self);
         }
         if (--depth_ == 0 && holes_ > 0) Compact();
     }
@@ -41,16 +45,20 @@ public:
 private:
     void Compact() {
         std::size_t write = 0;
-        for (BehaviourState* state : items_) {
-            if (!state) continue;
-            state->HookIndex[slot_] = static_cast<int>(write);
-            items_[write++] = state;
+        for (const Entry& entry : items_) {
+            if (!entry.Self) continue;
+            entry.State->HookIndex[slot_] = static_cast<int>(write);
+            items_[write++] = entry;
         }
         items_.resize(write);
         holes_ = 0;
     }
+    struct Entry {
+        Behaviour* Self = nullptr; // null: a hole left by a removal
+        BehaviourState* State = nullptr;
+    };
     HookSlot slot_;
-    std::vector<BehaviourState*> items_;
+    std::vector<Entry> items_;
     std::size_t holes_ = 0;
     int depth_ = 0;
 };
