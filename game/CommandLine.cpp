@@ -8,6 +8,7 @@
 #include "engine/services/HttpUrl.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/GameTypes.h"
+#include "game/StopSignals.h"
 #include "kit/PFKSettings.h"
 #include "session/GameManager.h"
 
@@ -191,6 +192,7 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
 
 int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets) {
     engine::Engine engine(MakeEngineOptions(commandLine, assets));
+    StopSignalWatch stopSignals(engine);
     if (!PrepareSession(engine, commandLine)) return 1;
     if (commandLine.RunFor > 0.0) {
         const int frames = engine.RunFor(commandLine.RunFor);

@@ -11,6 +11,7 @@
 #include "engine/ui/UiLayoutReport.h"
 #include "game/FramePacer.h"
 #include "game/ScenarioMode.h"
+#include "game/StopSignals.h"
 
 #include <fmt/format.h>
 
@@ -269,6 +270,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     std::unique_ptr<engine::Clock> clock;
     if (!reproducible) clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(MakeEngineOptions(commandLine, assets), std::move(clock));
+    StopSignalWatch stopSignals(engine);
 
     WindowBackend backend;
     if (!OpenBackend(engine, commandLine, reproducible, backend)) return 1;
