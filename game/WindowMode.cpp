@@ -145,6 +145,12 @@ engine::scenario::ScenarioHooks WindowHooks(WindowBackend& backend, engine::Worl
     hooks.OutputVolume = [&backend](const engine::AudioSource& source, std::string* detail) {
         return backend.Audio.PlayedVolume(source, detail);
     };
+    // Scenario frames step the simulated clock, so its real time counts frames,
+    // not seconds: a software-drawn frame may take a quarter of a second, and a
+    // stalled wait would take minutes to fail on frame time alone.
+    hooks.WallClock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     return hooks;
 }
 
