@@ -17,10 +17,26 @@ namespace engine::scenario {
 namespace {
 
 constexpr double DefaultWaitLimit = 10.0;
+// The longest any one step may wait or hold, and its length in frames at 60
+// a second: a longer wait is a typo (or a hostile script) that would spin a
+// headless run for ever.
+constexpr double LongestWait = 3600.0;
+constexpr long long MostFrames = 216000;
+// The simulated screen's sides, in pixels: from one pixel to a large texture's size.
+constexpr int LargestScreenSide = 16384;
+// The fastest the game clock may be made to run.
+constexpr double FastestTimeScale = 100.0;
 
 struct SyntaxError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Refuses a wait or hold longer than a session can sit through.
+void CheckWaitLength(double seconds, std::string_view what, std::string_view text) {
+    if (seconds > LongestWait)
+        throw SyntaxError(
+            fmt::format("{} must be at most {:g} s (an hour), got '{}'", what, LongestWait, text));
+}
 
 // Reads one line's tokens front to back; every Take* throws a SyntaxError
 // that names what was expected.
@@ -61,13 +77,6 @@ public:
         if (!value) throw SyntaxError(fmt::format("{} must be a number, got '{}'", what, t.Text));
         return *value;
     }
-    int TakePositiveInt(std::string_view what) {
-        const Token& t = Take(what);
-        const auto value = t.Quoted ? std::nullopt : ParseInteger(t.Text);
-        if (!value || *value <= 0 || *value > std::numeric_limits<int>::max())
-            throw SyntaxError(fmt::format("{} must be a whole number above 0, got '{}'", what, t.Text));
-        return static_cast<int>(*value);
-    }
     double TakeDuration(std::string_view what) {
         const Token& t = Take(what);
         const auto value = t.Quoted ? std::nullopt : ParseDuration(t.Text);
@@ -75,7 +84,17 @@ public:
             throw SyntaxError(
                 fmt::format("{} must be a duration such as 1.5s or 500ms, got '{}'", what, t.Text));
         if (*value <= 0.0) throw SyntaxError(fmt::format("{} must be longer than 0", what));
+        CheckWaitLength(*value, what, t.Text);
         return *value;
+    }
+    // A screen side in pixels; its float copy in the step holds every allowed value exactly.
+    int TakeScreenSide(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseInteger(t.Text);
+        if (!value || *value < 1 || *value > LargestScreenSide)
+            throw SyntaxError(fmt::format("{} must be a whole number from 1 to {}, got '{}'", what,
+                                          LargestScreenSide, t.Text));
+        return static_cast<int>(*value);
     }
     Key TakeKey() {
         const Token& t = Take("a key name (W, Space, Escape...)");
@@ -122,7 +141,11 @@ public:
                     fmt::format("the argument {} does not fit a whole-number argument", t.Text));
             return static_cast<int>(*whole);
         }
-        if (const auto number = ParseNumber(t.Text)) return static_cast<float>(*number);
+        if (const auto number = ParseNumber(t.Text)) {
+            if (std::abs(*number) > std::numeric_limits<float>::max())
+                throw SyntaxError(fmt::format("the argument {} does not fit a number argument", t.Text));
+            return static_cast<float>(*number);
+        }
         throw SyntaxError(
             fmt::format("the argument must be a number, true, false or a quoted text, got '{}'", t.Text));
     }
@@ -234,9 +257,12 @@ void ParseWait(LineParser& p, Step& s) {
     const Token& amount = p.Take("how long to wait");
     if (p.TakeWordIf("frames") || p.TakeWordIf("frame")) {
         const auto frames = amount.Quoted ? std::nullopt : ParseInteger(amount.Text);
-        if (!frames || *frames <= 0 || *frames > std::numeric_limits<int>::max())
+        if (!frames || *frames <= 0)
             throw SyntaxError(
                 fmt::format("the frame count must be a whole number above 0, got '{}'", amount.Text));
+        if (*frames > MostFrames)
+            throw SyntaxError(fmt::format("the frame count must be at most {} (an hour of frames), got '{}'",
+                                          MostFrames, amount.Text));
         s.Kind = StepKind::WaitFrames;
         s.Frames = static_cast<int>(*frames);
         return;
@@ -247,6 +273,7 @@ void ParseWait(LineParser& p, Step& s) {
             fmt::format("the wait must be a duration such as 0.5s, 500ms, '2 real' or '10 frames', got '{}'",
                         amount.Text));
     if (*seconds <= 0.0) throw SyntaxError("the wait must be longer than 0");
+    CheckWaitLength(*seconds, "the wait", amount.Text);
     s.Seconds = *seconds;
     s.Kind = p.TakeWordIf("real") ? StepKind::WaitReal : StepKind::WaitGame;
 }
@@ -342,8 +369,8 @@ void ParseTap(LineParser& p, Step& s) {
 
 void ParseScreen(LineParser& p, Step& s) {
     s.Kind = StepKind::Screen;
-    const int width = p.TakePositiveInt("the screen width");
-    const int height = p.TakePositiveInt("the screen height");
+    const int width = p.TakeScreenSide("the screen width");
+    const int height = p.TakeScreenSide("the screen height");
     s.Vector = {static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -363,6 +390,8 @@ void ParseTimeScale(LineParser& p, Step& s) {
     s.Kind = StepKind::TimeScale;
     s.Amount = p.TakeNumber("the time scale");
     if (s.Amount < 0.0) throw SyntaxError("the time scale cannot be negative");
+    if (s.Amount > FastestTimeScale)
+        throw SyntaxError(fmt::format("the time scale goes from 0 to {:g}", FastestTimeScale));
 }
 
 void ParseEdit(LineParser& p, Step& s) {
