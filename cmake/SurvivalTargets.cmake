@@ -2,11 +2,18 @@
 # library declaration and test declaration.
 
 set(SURVIVAL_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+# Warnings stop our own builds (the presets and CI turn this on), but not
+# someone building the source with a compiler version we have not tried,
+# whose new or false-positive warnings would otherwise fail every target.
+option(SURVIVAL_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(survival_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-        -Woverloaded-virtual -Werror)
+        -Woverloaded-virtual)
+    if(SURVIVAL_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 function(survival_sanitize target)

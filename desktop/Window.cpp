@@ -14,6 +14,9 @@ Window::~Window() {
 }
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
+    // The executable turns SIGINT and SIGTERM into its own quit; SDL's handlers
+    // would only stand in for them when nothing else had been installed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         *error = fmt::format("cannot start the video system: {}", SDL_GetError());
         return false;

@@ -8,6 +8,7 @@
 #include "engine/services/HttpUrl.h"
 #include "engine/services/LocalAdNetwork.h"
 #include "game/GameTypes.h"
+#include "game/StopSignals.h"
 #include "kit/PFKSettings.h"
 #include "session/GameManager.h"
 
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 
@@ -32,6 +34,33 @@ CLI::Validator HttpAddress() {
         "URL");
 }
 
+// The name of the scene --level and --survival play in.
+constexpr const char* GameplayScene = "GamePlay";
+
+// A number at least `low`, refused in words ("--run-for must be 0 or more
+// seconds"): CLI11's own ranges print their bounds to fifteen digits.
+CLI::Validator AtLeast(double low, std::string what) {
+    return CLI::Validator(
+        [low, what](const std::string& text) {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !(value >= low) || !std::isfinite(value))
+                return fmt::format("must be {}, got '{}'", what, text);
+            return std::string();
+        },
+        "NUMBER");
+}
+
+CLI::Validator Between(double low, double high, std::string what) {
+    return CLI::Validator(
+        [low, high, what](const std::string& text) {
+            double value = 0.0;
+            if (!CLI::detail::lexical_cast(text, value) || !(value >= low && value <= high))
+                return fmt::format("must be {}, got '{}'", what, text);
+            return std::string();
+        },
+        "NUMBER");
+}
+
 std::string PresetList() {
     std::string names;
     for (auto name : engine::LocalAdNetworkPresetNames())
@@ -44,10 +73,10 @@ std::string PresetList() {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     CLI::App app{"Survival: a first-person survival game"};
     app.add_flag("--headless", out.Headless, "Run without a window, on the simulated clock");
-    app.add_option("--scene", out.Scene, "Scene to start in (a name from the scene registry)")
-        ->capture_default_str();
+    auto* scene = app.add_option("--scene", out.Scene, "Scene to start in (a name from the scene registry)")
+                      ->capture_default_str();
     app.add_option("--run-for", out.RunFor, "Stop after this many seconds (0: run until quit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(AtLeast(0.0, "0 or more seconds"));
     app.add_option("--data-dir", out.DataDir, "Folder for the save file and preferences");
     app.add_option("--log-file", out.LogFile, "Also write the log to this file");
     app.add_option("--assets", out.AssetsDir, "Folder holding the game's assets")
@@ -55,12 +84,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--settings", out.SettingsFile,
                    "Project settings record to use instead of the shipped one (a staging server's, say)")
         ->check(CLI::ExistingFile);
-    auto* level =
-        app.add_option("--level", out.Level,
-                       "Play this level (from 1) in the gameplay scene, as if chosen on the level screen")
-            ->check(CLI::PositiveNumber);
-    app.add_flag("--survival", out.Survival, "Play the survival level in the gameplay scene")
-        ->excludes(level);
+    auto* level = app.add_option("--level", out.Level,
+                                 "Play this level (from 1) in the GamePlay scene, as if chosen on the level "
+                                 "screen (implies --scene GamePlay)")
+                      ->check(AtLeast(1.0, "a level number from 1"));
+    auto* survival = app.add_flag("--survival", out.Survival,
+                                  "Play the survival level in the GamePlay scene (implies --scene GamePlay)")
+                         ->excludes(level);
     app.add_option("--seed", out.Seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option("--server", out.ServerAddress, "Base address of the project server (http or https)")
         ->check(HttpAddress());
@@ -72,7 +102,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     app.add_option("--http-timeout", out.HttpTimeout,
                    "Seconds each web request may take in all, connecting included, instead of the "
                    "client's default (QA: a hanging server is given up on sooner)")
-        ->check(CLI::Range(0.1, 600.0));
+        ->check(Between(0.1, 600.0, "0.1 to 600 seconds"));
     app.add_option_function<std::string>(
            "--ad-network",
            [&out](const std::string& name) {
@@ -127,6 +157,16 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
             throw CLI::ValidationError("--screenshot", "needs the window to draw the frame; drop --headless");
         if (!out.Screenshot.empty() && out.RunFor <= 0.0)
             throw CLI::ValidationError("--screenshot", "needs --run-for to know which frame is the last");
+        // A level is played in the gameplay scene, which they then imply; another scene would ignore it.
+        for (auto* option : {level, survival}) {
+            if (option->count() == 0) continue;
+            if (scene->count() == 0)
+                out.Scene = GameplayScene;
+            else if (out.Scene != GameplayScene)
+                throw CLI::ValidationError(
+                    option->get_name(),
+                    fmt::format("plays in the {} scene, not '{}'; drop --scene", GameplayScene, out.Scene));
+        }
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
@@ -183,6 +223,12 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
         !Tamberworks::Playframe::PFKSettings::LoadFromFile(commandLine.SettingsFile)) {
         return false;
     }
+    // The level count is the project's setting, known once the settings are read.
+    const int levels = Tamberworks::Playframe::PFKSettings::GetPlayableLevels();
+    if (commandLine.Level > levels) {
+        engine::Log::Error(fmt::format("--level must be 1 to {}, got {}", levels, commandLine.Level));
+        return false;
+    }
     if (!commandLine.EEALookupAddress.empty())
         Tamberworks::Relay::PrivacySettings::Instance().EEALookupHost = commandLine.EEALookupAddress;
     ChooseLevel(commandLine);
@@ -191,6 +237,7 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
 
 int RunHeadless(const CommandLine& commandLine, const std::filesystem::path& assets) {
     engine::Engine engine(MakeEngineOptions(commandLine, assets));
+    StopSignalWatch stopSignals(engine);
     if (!PrepareSession(engine, commandLine)) return 1;
     if (commandLine.RunFor > 0.0) {
         const int frames = engine.RunFor(commandLine.RunFor);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/ScriptParser.h"
+#include "game/StopSignals.h"
 
 #include <fmt/format.h>
 
@@ -44,6 +45,7 @@ int RunScenario(const CommandLine& commandLine, const std::filesystem::path& ass
     if (!script) return ScenarioNotRun;
 
     engine::Engine engine(MakeEngineOptions(commandLine, assets));
+    StopSignalWatch stopSignals(engine);
     if (!PrepareSession(engine, commandLine)) {
         engine::Log::Error("Scenario not run: the session could not start");
         return ScenarioNotRun;

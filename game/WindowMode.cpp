@@ -11,6 +11,7 @@
 #include "engine/ui/UiLayoutReport.h"
 #include "game/FramePacer.h"
 #include "game/ScenarioMode.h"
+#include "game/StopSignals.h"
 
 #include <fmt/format.h>
 
@@ -82,6 +83,188 @@ void ReportFirstFrame() {
     std::fflush(stdout);
 }
 
+// The window and what draws and plays into it.
+struct WindowBackend {
+    desktop::Window Window;
+    std::optional<desktop::Renderer> Renderer;
+    desktop::AudioOutput Audio;
+};
+
+// Opens the window, the renderer and the sound; false (logged) when the game cannot be shown.
+bool OpenBackend(const engine::Engine& engine, const CommandLine& commandLine, bool reproducible,
+                 WindowBackend& backend) {
+    desktop::WindowOptions options;
+    options.Title = engine.App().ProductName;
+    options.Width = commandLine.WindowWidth;
+    options.Height = commandLine.WindowHeight;
+    if (commandLine.Portrait && options.Width > options.Height) std::swap(options.Width, options.Height);
+    std::string error;
+    if (!backend.Window.Open(options, &error)) {
+        engine::Log::Error(fmt::format("No window: {} (use --headless to run without one)", error));
+        return false;
+    }
+    backend.Renderer.emplace(engine.GetResources());
+    if (!backend.Renderer->Initialize(&error)) {
+        engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
+        return false;
+    }
+    // Reproducible frames show the same video pictures however fast the machine decodes.
+    backend.Renderer->SetWaitForVideoPictures(reproducible);
+    if (!backend.Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
+    return true;
+}
+
+// Writes the back buffer as a PNG and, beside it, the UI layout it shows
+// (NAME.layout.json), so tests can look where the layout puts an element and
+// tap where it is drawn. The back buffer is read before it is presented:
+// afterwards its contents are undefined.
+bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::filesystem::path& file,
+                     std::string* why) {
+    const int width = backend.Window.DrawableWidth();
+    const int height = backend.Window.DrawableHeight();
+    if (!desktop::WritePng(file, width, height, backend.Renderer->ReadPixels(width, height), why))
+        return false;
+    std::filesystem::path layoutFile = file;
+    layoutFile.replace_extension(".layout.json");
+    std::ofstream out(layoutFile);
+    out << engine::DescribeUiLayout(world, world.GetScreen()).dump(1) << '\n';
+    if (!out) {
+        if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
+        return false;
+    }
+    return true;
+}
+
+// The hooks through which a scenario reaches the window: screenshots, and
+// `expect volume` reading the device's channel volumes back rather than the engine's model.
+engine::scenario::ScenarioHooks WindowHooks(WindowBackend& backend, engine::World& world) {
+    engine::scenario::ScenarioHooks hooks;
+    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file, std::string* why) {
+        return WriteScreenshot(backend, world, file, why);
+    };
+    hooks.OutputVolume = [&backend](const engine::AudioSource& source, std::string* detail) {
+        return backend.Audio.PlayedVolume(source, detail);
+    };
+    // Scenario frames step the simulated clock, so its real time counts frames,
+    // not seconds: a software-drawn frame may take a quarter of a second, and a
+    // stalled wait would take minutes to fail on frame time alone.
+    hooks.WallClock = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    return hooks;
+}
+
+// One session in the window, frame by frame, with the optional scenario and recorder.
+class WindowSession {
+public:
+    WindowSession(const CommandLine& commandLine, engine::Engine& engine, WindowBackend& backend,
+                  std::optional<engine::scenario::Script> script)
+        : commandLine_(commandLine), engine_(engine), world_(engine.GetWorld()), backend_(backend),
+          reproducible_(!commandLine.Screenshot.empty() || !commandLine.Scenario.empty()) {
+        if (script) runner_.emplace(engine_, std::move(*script), WindowHooks(backend_, world_));
+        if (!commandLine_.Record.empty()) recorder_.emplace(engine_);
+    }
+
+    // Plays frames until the game quits, the window closes, --run-for ends or the script finishes.
+    void Run() {
+        while (!engine_.QuitRequested() && RunFrame()) {
+        }
+        stats_.Report();
+    }
+
+    // The exit code, after the scenario's verdict and the recording are written.
+    int Finish() {
+        ReportScenario();
+        SaveRecording();
+        return exitCode_;
+    }
+
+private:
+    // One frame; false when it was the last.
+    bool RunFrame() {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (!backend_.Window.PumpEvents(world_)) return false;
+        if (runner_) runner_->BeforeFrame();
+        const auto stepStart = std::chrono::steady_clock::now();
+        engine_.Tick();
+        const auto stepEnd = std::chrono::steady_clock::now();
+        backend_.Audio.Sync(world_);
+        // Checks and screenshots see this frame's back buffer, before it is presented.
+        if (runner_) runner_->AfterFrame();
+        const bool last =
+            commandLine_.RunFor > 0.0 && world_.GetTime().RealTime() >= commandLine_.RunFor - 1e-6;
+        if (last && !commandLine_.Screenshot.empty()) WriteLastFrame();
+        Present();
+        if (!reproducible_) pacer_.Wait(world_.GetTime().TargetFrameRate());
+        Count(frameStart, stepStart, stepEnd);
+        return !last && !(runner_ && runner_->Finished());
+    }
+
+    void WriteLastFrame() {
+        std::string error;
+        const std::string file = commandLine_.Screenshot.string();
+        if (WriteScreenshot(backend_, world_, commandLine_.Screenshot, &error)) {
+            engine::Log::Info(fmt::format("Screenshot written to '{}'", file));
+        } else {
+            engine::Log::Error(fmt::format("Screenshot '{}' not written: {}", file, error));
+            exitCode_ = 1;
+        }
+    }
+
+    void Present() {
+        backend_.Window.Present();
+        if (!firstFrame_) return;
+        firstFrame_ = false;
+        // The session is loaded and on screen: from here a player's input reaches it.
+        engine::Log::Info("Window: first frame presented");
+        ReportFirstFrame();
+    }
+
+    void Count(std::chrono::steady_clock::time_point frameStart,
+               std::chrono::steady_clock::time_point stepStart,
+               std::chrono::steady_clock::time_point stepEnd) {
+        const auto& drawn = backend_.Renderer->LastStats();
+        ++stats_.Frames;
+        stats_.DrawCalls += drawn.DrawCalls;
+        stats_.RenderSeconds += drawn.CpuMilliseconds / 1000.0;
+        stats_.StepSeconds += std::chrono::duration<double>(stepEnd - stepStart).count();
+        stats_.FrameSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    }
+
+    void ReportScenario() {
+        if (!runner_) return;
+        // A game that quits ends the script too (the runner judges what was left); a closed window fails it.
+        exitCode_ = std::max(exitCode_, runner_->Finished() ? runner_->ExitCode() : 1);
+        std::cout << (runner_->Finished() ? runner_->Summary() : "Scenario failed: the window was closed")
+                  << std::endl;
+    }
+
+    void SaveRecording() {
+        if (!recorder_) return;
+        std::string error;
+        const std::string file = commandLine_.Record.string();
+        if (recorder_->Save(commandLine_.Record, &error)) {
+            engine::Log::Info(fmt::format("Session recorded to '{}'", file));
+        } else {
+            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", file, error));
+            exitCode_ = 1;
+        }
+    }
+
+    const CommandLine& commandLine_;
+    engine::Engine& engine_;
+    engine::World& world_;
+    WindowBackend& backend_;
+    const bool reproducible_;
+    std::optional<engine::scenario::ScenarioRunner> runner_;
+    std::optional<engine::scenario::SessionRecorder> recorder_;
+    FrameStats stats_;
+    FramePacer pacer_;
+    bool firstFrame_ = true;
+    int exitCode_ = 0;
+};
+
 } // namespace
 
 int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& assets) {
@@ -93,124 +276,20 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     std::unique_ptr<engine::Clock> clock;
     if (!reproducible) clock = std::make_unique<engine::RealClock>();
     engine::Engine engine(MakeEngineOptions(commandLine, assets), std::move(clock));
-    engine::World& world = engine.GetWorld();
+    StopSignalWatch stopSignals(engine);
 
-    desktop::WindowOptions windowOptions;
-    windowOptions.Title = engine.App().ProductName;
-    windowOptions.Width = commandLine.WindowWidth;
-    windowOptions.Height = commandLine.WindowHeight;
-    if (commandLine.Portrait && windowOptions.Width > windowOptions.Height)
-        std::swap(windowOptions.Width, windowOptions.Height);
-    desktop::Window window;
-    std::string error;
-    if (!window.Open(windowOptions, &error)) {
-        engine::Log::Error(fmt::format("No window: {} (use --headless to run without one)", error));
-        return 1;
-    }
-    desktop::Renderer renderer(engine.GetResources());
-    if (!renderer.Initialize(&error)) {
-        engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
-        return 1;
-    }
-    // Reproducible frames show the same video pictures however fast the machine decodes.
-    renderer.SetWaitForVideoPictures(reproducible);
-    desktop::AudioOutput audio;
-    if (!audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
-
-    RenderPhase renderPhase(world, renderer, window);
+    WindowBackend backend;
+    if (!OpenBackend(engine, commandLine, reproducible, backend)) return 1;
+    RenderPhase renderPhase(engine.GetWorld(), *backend.Renderer, backend.Window);
     // The screen size before the first scene lays out. No events are pumped
     // yet: input that arrives while the session starts waits in SDL's queue
     // for the first frame, so the recorder (made below) sees all of it.
-    world.GetScreen() = {window.DrawableWidth(), window.DrawableHeight()};
+    engine.GetWorld().GetScreen() = {backend.Window.DrawableWidth(), backend.Window.DrawableHeight()};
     if (!PrepareSession(engine, commandLine)) return 1;
 
-    // The back buffer is read before it is presented: afterwards its contents are undefined.
-    // Beside each picture, the UI layout it shows (NAME.layout.json), so tests can
-    // look where the layout puts an element and tap where it is drawn.
-    auto screenshot = [&](const std::filesystem::path& file, std::string* why) {
-        const auto pixels = renderer.ReadPixels(window.DrawableWidth(), window.DrawableHeight());
-        if (!desktop::WritePng(file, window.DrawableWidth(), window.DrawableHeight(), pixels, why))
-            return false;
-        std::filesystem::path layoutFile = file;
-        layoutFile.replace_extension(".layout.json");
-        std::ofstream out(layoutFile);
-        out << engine::DescribeUiLayout(world, world.GetScreen()).dump(1) << '\n';
-        if (!out) {
-            if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
-            return false;
-        }
-        return true;
-    };
-    std::optional<engine::scenario::ScenarioRunner> runner;
-    // `expect volume` reads the device's channel volumes back, not the engine's model.
-    auto playedVolume = [&audio](const engine::AudioSource& source, std::string* detail) {
-        return audio.PlayedVolume(source, detail);
-    };
-    if (script)
-        runner.emplace(engine, std::move(*script), engine::scenario::ScenarioHooks{screenshot, playedVolume});
-    std::optional<engine::scenario::SessionRecorder> recorder;
-    if (!commandLine.Record.empty()) recorder.emplace(engine);
-
-    FrameStats stats;
-    FramePacer pacer;
-    bool firstFrame = true;
-    int exitCode = 0;
-    while (!engine.QuitRequested()) {
-        const auto frameStart = std::chrono::steady_clock::now();
-        if (!window.PumpEvents(world)) break;
-
-        if (runner) runner->BeforeFrame();
-        const auto stepStart = std::chrono::steady_clock::now();
-        engine.Tick();
-        const auto stepEnd = std::chrono::steady_clock::now();
-        audio.Sync(world);
-        // Checks and screenshots see this frame's back buffer, before it is presented.
-        if (runner) runner->AfterFrame();
-
-        const bool last = commandLine.RunFor > 0.0 && world.GetTime().RealTime() >= commandLine.RunFor - 1e-6;
-        if (last && !commandLine.Screenshot.empty()) {
-            if (!screenshot(commandLine.Screenshot, &error)) {
-                engine::Log::Error(
-                    fmt::format("Screenshot '{}' not written: {}", commandLine.Screenshot.string(), error));
-                exitCode = 1;
-            } else {
-                engine::Log::Info(fmt::format("Screenshot written to '{}'", commandLine.Screenshot.string()));
-            }
-        }
-        window.Present();
-        if (firstFrame) {
-            firstFrame = false;
-            // The session is loaded and on screen: from here a player's input reaches it.
-            engine::Log::Info("Window: first frame presented");
-            ReportFirstFrame();
-        }
-        if (!reproducible) pacer.Wait(world.GetTime().TargetFrameRate());
-
-        const auto frameEnd = std::chrono::steady_clock::now();
-        ++stats.Frames;
-        stats.DrawCalls += renderer.LastStats().DrawCalls;
-        stats.RenderSeconds += renderer.LastStats().CpuMilliseconds / 1000.0;
-        stats.StepSeconds += std::chrono::duration<double>(stepEnd - stepStart).count();
-        stats.FrameSeconds += std::chrono::duration<double>(frameEnd - frameStart).count();
-        if (last || (runner && runner->Finished())) break;
-    }
-    stats.Report();
-    if (runner) {
-        // A game that quits ends the script too (the runner judges what was left); a closed window fails it.
-        exitCode = std::max(exitCode, runner->Finished() ? runner->ExitCode() : 1);
-        std::cout << (runner->Finished() ? runner->Summary() : "Scenario failed: the window was closed")
-                  << std::endl;
-    }
-    if (recorder) {
-        if (recorder->Save(commandLine.Record, &error))
-            engine::Log::Info(fmt::format("Session recorded to '{}'", commandLine.Record.string()));
-        else {
-            engine::Log::Error(
-                fmt::format("Session not recorded to '{}': {}", commandLine.Record.string(), error));
-            exitCode = 1;
-        }
-    }
-    return exitCode;
+    WindowSession session(commandLine, engine, backend, std::move(script));
+    session.Run();
+    return session.Finish();
 }
 
 } // namespace game

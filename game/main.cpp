@@ -3,6 +3,7 @@
 
 #include "game/CommandLine.h"
 #include "game/ScenarioMode.h"
+#include "game/StopSignals.h"
 
 #ifdef SURVIVAL_HAS_DESKTOP
 #include "game/WindowMode.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     game::CommandLine commandLine;
     if (auto exitCode = game::ParseCommandLine(argc, argv, commandLine)) return *exitCode;
+    game::CatchStopSignals();
     const auto assets = game::FindAssets(commandLine.AssetsDir, argv[0]);
 #ifdef SURVIVAL_HAS_DESKTOP
     if (!commandLine.Headless) return game::RunWindowed(commandLine, assets);

@@ -3,7 +3,9 @@
 # server starts on a free loopback port, its database and creatives in a
 # temporary folder under build/, and the game is pointed at it (project
 # server, connectivity probe and region lookup); the server is stopped and
-# its folder removed when the game exits, also on Ctrl-C. `--offline` (first)
+# its folder removed when the game exits. Ctrl-C (or SIGTERM to this script)
+# stops both: the game first, which quits as the player's quit does, keeping
+# its save, then the server. `--offline` (first)
 # runs the game without a server. Extra arguments go to the executable; with
 # none, it opens the game at its splash screen in a window, or, on a machine
 # without a display, runs the same game headless for ten seconds (a first
@@ -41,14 +43,19 @@ fi
 
 work=$(mktemp -d "$PWD/build/release/run-server.XXXXXX")
 server_pid=""
-stop_server() {
-  if [[ -n "$server_pid" ]]; then
-    kill -TERM "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
+game_pid=""
+# The game first, so it never runs on against a server that is gone.
+stop_both() {
+  local pid
+  for pid in "$game_pid" "$server_pid"; do
+    if [[ -n "$pid" ]]; then
+      kill -TERM "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
   rm -rf "$work"
 }
-trap stop_server EXIT
+trap stop_both EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
@@ -89,6 +96,11 @@ for flag in --server --probe --eea-lookup; do
     esac
   fi
 done
+# In the background, so this script's traps run as soon as a signal comes
+# (bash runs them only after a foreground command ends) and stop it too.
+"$game" "$@" "${server_flags[@]}" &
+game_pid=$!
 status=0
-"$game" "$@" "${server_flags[@]}" || status=$?
+wait "$game_pid" || status=$?
+game_pid=""
 exit "$status"

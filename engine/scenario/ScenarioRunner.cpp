@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace engine::scenario {
 
 namespace {
@@ -26,9 +28,13 @@ namespace {
 // Half a microsecond of slack, as Engine::RunFor uses, so 30 frames of 1/60 s
 // make exactly half a second despite rounding.
 constexpr double Slack = 5e-7;
-// A game-time wait under a zero time scale never ends by itself; after this
-// long on the real clock it is reported instead of hanging the run.
+// A game-time wait under a zero time scale never ends by itself, and under a
+// pause's scale (0.01) it takes a hundred times its length; after this long on
+// the real clock it is reported instead of hanging the run.
 constexpr double StalledLimit = 30.0;
+// A frame whose game time moves less than this share of its real time counts
+// as standing still.
+constexpr double CrawlingRate = 0.05;
 // How much longer than the rest of its length a rewarded video may take to
 // reach its end (the application paused, say) before `ad reward` fails.
 constexpr double VideoSlack = 30.0;
@@ -131,11 +137,7 @@ bool ScenarioRunner::Start(const Step& step) {
     case StepKind::Hold:
     case StepKind::MoveFor:
         if (step.Kind != StepKind::WaitGame) StartInput(step); // hold and move-for: the press first
-        waiting_ = Waiting::GameTime;
-        waitUntil_ = time.GameTime() + step.Seconds;
-        lastGameTime_ = time.GameTime();
-        stalledSince_ = time.RealTime();
-        active_ = &step;
+        StartGameTimeWait(step);
         return false;
     case StepKind::WaitReal:
         waiting_ = Waiting::RealTime;
@@ -167,11 +169,7 @@ bool ScenarioRunner::Start(const Step& step) {
         return StartTouch(step);
     case StepKind::StickFor:
         if (!StartStick(step)) return false;
-        waiting_ = Waiting::GameTime;
-        waitUntil_ = time.GameTime() + step.Seconds;
-        lastGameTime_ = time.GameTime();
-        stalledSince_ = time.RealTime();
-        active_ = &step;
+        StartGameTimeWait(step);
         return false;
     case StepKind::Screen:
         engine_.GetWorld().GetScreen().Width = static_cast<int>(step.Vector.x);
@@ -212,6 +210,37 @@ bool ScenarioRunner::Start(const Step& step) {
     default:
         return StartInput(step);
     }
+}
+
+void ScenarioRunner::StartGameTimeWait(const Step& step) {
+    const Time& time = engine_.GetTime();
+    waiting_ = Waiting::GameTime;
+    waitUntil_ = time.GameTime() + step.Seconds;
+    lastGameTime_ = time.GameTime();
+    stalledSince_ = time.RealTime();
+    wallStalledSince_ = hooks_.WallClock ? hooks_.WallClock() : 0.0;
+    active_ = &step;
+}
+
+void ScenarioRunner::ProgressGameTimeWait(const Step& step) {
+    const Time& time = engine_.GetTime();
+    const double moved = time.GameTime() - lastGameTime_;
+    lastGameTime_ = time.GameTime();
+    if (time.GameTime() + Slack >= waitUntil_) {
+        FinishActive();
+        return;
+    }
+    const double wallNow = hooks_.WallClock ? hooks_.WallClock() : 0.0;
+    if (moved >= CrawlingRate * time.RealDelta()) {
+        stalledSince_ = time.RealTime();
+        wallStalledSince_ = wallNow;
+        return;
+    }
+    const double stalled = std::max(time.RealTime() - stalledSince_, wallNow - wallStalledSince_);
+    if (stalled + Slack >= StalledLimit)
+        Fail(step, fmt::format("game time has stood still (time scale {:g}) for {:g} s of real time; "
+                               "this wait cannot end in time",
+                               time.TimeScale(), StalledLimit));
 }
 
 bool ScenarioRunner::TapAdClose(const Step& step) {
@@ -442,15 +471,7 @@ void ScenarioRunner::Progress() {
     const Time& time = engine_.GetTime();
     switch (waiting_) {
     case Waiting::GameTime:
-        if (time.GameTime() + Slack >= waitUntil_) {
-            FinishActive();
-        } else if (time.GameTime() > lastGameTime_) {
-            lastGameTime_ = time.GameTime();
-            stalledSince_ = time.RealTime();
-        } else if (time.RealTime() - stalledSince_ + Slack >= StalledLimit) {
-            Fail(step, fmt::format("game time has stood still (time scale 0) for {} s; this wait cannot end",
-                                   StalledLimit));
-        }
+        ProgressGameTimeWait(step);
         break;
     case Waiting::RealTime:
         if (time.RealTime() + Slack >= waitUntil_) FinishActive();

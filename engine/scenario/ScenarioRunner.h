@@ -12,6 +12,11 @@
 // it sees the input's effect; a scene step lets the load happen first. A failing check stops the session
 // (exit code 1) with the line, the step and what was found. Each step is logged as it starts.
 //
+// A game-time wait fails, rather than hanging the run, once the game clock has
+// stood still for 30 s of real time: stopped, or crawling at under a twentieth
+// of real time (a pause or a dialogue's slow-down), where a one-second wait
+// would take minutes of real time.
+//
 // Limits: `screenshot` needs the window's hook; without one (headless) the
 // step is skipped with a logged note, and counted in the summary.
 
@@ -39,6 +44,11 @@ struct ScenarioHooks {
     // Reads back the volume the audio output plays a source's clip at; without
     // it, `expect volume` reads the engine's model.
     OutputVolumeQuery OutputVolume;
+    // Seconds on a clock that runs however slowly frames are drawn (the
+    // window's steady clock). A game-time wait whose clock stands still is
+    // then also given up after the stall limit on this clock, so a slow window
+    // fails as soon as a fast one would; without it only the engine's real time counts.
+    std::function<double()> WallClock;
 };
 
 class ScenarioRunner {
@@ -78,6 +88,9 @@ private:
     bool StartGesture(const Step& step);
     bool StartAdClose(const Step& step);
     bool StartAdReward(const Step& step);
+    // Waits for the step's length of game time, watching for a clock that stands still.
+    void StartGameTimeWait(const Step& step);
+    void ProgressGameTimeWait(const Step& step);
     // Taps the close button of the test ad on screen; false (the run failed) when it cannot be tapped.
     bool TapAdClose(const Step& step);
     // Queues the gesture's next frame of input; true when the gesture is over.
@@ -99,10 +112,11 @@ private:
     Waiting waiting_ = Waiting::Nothing;
     double waitUntil_ = 0.0;
     int framesLeft_ = 0;
-    double lastGameTime_ = 0.0; // a game-time wait watches whether the game clock still moves
-    double stalledSince_ = 0.0;
-    bool inputPending_ = false; // queued input no frame has applied yet
-    bool frameNeeded_ = false;  // a scene load waits for the end of the frame
+    double lastGameTime_ = 0.0;     // a game-time wait watches whether the game clock still moves
+    double stalledSince_ = 0.0;     // on the engine's real time
+    double wallStalledSince_ = 0.0; // on the hooks' wall clock
+    bool inputPending_ = false;     // queued input no frame has applied yet
+    bool frameNeeded_ = false;      // a scene load waits for the end of the frame
     bool finished_ = false;
     int exitCode_ = 0;
     int screenshotsSkipped_ = 0;

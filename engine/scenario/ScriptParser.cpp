@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -15,10 +17,26 @@ namespace engine::scenario {
 namespace {
 
 constexpr double DefaultWaitLimit = 10.0;
+// The longest any one step may wait or hold, and its length in frames at 60
+// a second: a longer wait is a typo (or a hostile script) that would spin a
+// headless run for ever.
+constexpr double LongestWait = 3600.0;
+constexpr long long MostFrames = 216000;
+// The simulated screen's sides, in pixels: from one pixel to a large texture's size.
+constexpr int LargestScreenSide = 16384;
+// The fastest the game clock may be made to run.
+constexpr double FastestTimeScale = 100.0;
 
 struct SyntaxError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Refuses a wait or hold longer than a session can sit through.
+void CheckWaitLength(double seconds, std::string_view what, std::string_view text) {
+    if (seconds > LongestWait)
+        throw SyntaxError(
+            fmt::format("{} must be at most {:g} s (an hour), got '{}'", what, LongestWait, text));
+}
 
 // Reads one line's tokens front to back; every Take* throws a SyntaxError
 // that names what was expected.
@@ -59,13 +77,6 @@ public:
         if (!value) throw SyntaxError(fmt::format("{} must be a number, got '{}'", what, t.Text));
         return *value;
     }
-    int TakePositiveInt(std::string_view what) {
-        const Token& t = Take(what);
-        const auto value = t.Quoted ? std::nullopt : ParseInteger(t.Text);
-        if (!value || *value <= 0 || *value > std::numeric_limits<int>::max())
-            throw SyntaxError(fmt::format("{} must be a whole number above 0, got '{}'", what, t.Text));
-        return static_cast<int>(*value);
-    }
     double TakeDuration(std::string_view what) {
         const Token& t = Take(what);
         const auto value = t.Quoted ? std::nullopt : ParseDuration(t.Text);
@@ -73,7 +84,17 @@ public:
             throw SyntaxError(
                 fmt::format("{} must be a duration such as 1.5s or 500ms, got '{}'", what, t.Text));
         if (*value <= 0.0) throw SyntaxError(fmt::format("{} must be longer than 0", what));
+        CheckWaitLength(*value, what, t.Text);
         return *value;
+    }
+    // A screen side in pixels; its float copy in the step holds every allowed value exactly.
+    int TakeScreenSide(std::string_view what) {
+        const Token& t = Take(what);
+        const auto value = t.Quoted ? std::nullopt : ParseInteger(t.Text);
+        if (!value || *value < 1 || *value > LargestScreenSide)
+            throw SyntaxError(fmt::format("{} must be a whole number from 1 to {}, got '{}'", what,
+                                          LargestScreenSide, t.Text));
+        return static_cast<int>(*value);
     }
     Key TakeKey() {
         const Token& t = Take("a key name (W, Space, Escape...)");
@@ -120,7 +141,11 @@ public:
                     fmt::format("the argument {} does not fit a whole-number argument", t.Text));
             return static_cast<int>(*whole);
         }
-        if (const auto number = ParseNumber(t.Text)) return static_cast<float>(*number);
+        if (const auto number = ParseNumber(t.Text)) {
+            if (std::abs(*number) > std::numeric_limits<float>::max())
+                throw SyntaxError(fmt::format("the argument {} does not fit a number argument", t.Text));
+            return static_cast<float>(*number);
+        }
         throw SyntaxError(
             fmt::format("the argument must be a number, true, false or a quoted text, got '{}'", t.Text));
     }
@@ -232,9 +257,12 @@ void ParseWait(LineParser& p, Step& s) {
     const Token& amount = p.Take("how long to wait");
     if (p.TakeWordIf("frames") || p.TakeWordIf("frame")) {
         const auto frames = amount.Quoted ? std::nullopt : ParseInteger(amount.Text);
-        if (!frames || *frames <= 0 || *frames > std::numeric_limits<int>::max())
+        if (!frames || *frames <= 0)
             throw SyntaxError(
                 fmt::format("the frame count must be a whole number above 0, got '{}'", amount.Text));
+        if (*frames > MostFrames)
+            throw SyntaxError(fmt::format("the frame count must be at most {} (an hour of frames), got '{}'",
+                                          MostFrames, amount.Text));
         s.Kind = StepKind::WaitFrames;
         s.Frames = static_cast<int>(*frames);
         return;
@@ -245,135 +273,225 @@ void ParseWait(LineParser& p, Step& s) {
             fmt::format("the wait must be a duration such as 0.5s, 500ms, '2 real' or '10 frames', got '{}'",
                         amount.Text));
     if (*seconds <= 0.0) throw SyntaxError("the wait must be longer than 0");
+    CheckWaitLength(*seconds, "the wait", amount.Text);
     s.Seconds = *seconds;
     s.Kind = p.TakeWordIf("real") ? StepKind::WaitReal : StepKind::WaitGame;
 }
 
+// The stick's deflection, as `move` and `stick` take it.
+glm::vec2 TakeStickVector(LineParser& p) {
+    const glm::vec2 v = p.TakeVector("the stick's x", "the stick's y");
+    if (std::abs(v.x) > 1.0f || std::abs(v.y) > 1.0f)
+        throw SyntaxError("the stick's x and y go from -1 to 1");
+    return v;
+}
+
+// The second word of a two-word step (`edit json`, `dialog answer`), which has only one form.
+void TakeSubWord(LineParser& p, std::string_view verb, std::string_view word) {
+    const std::string what = p.TakeWord(word);
+    if (what != word) throw SyntaxError(fmt::format("{} takes {}, got '{}'", verb, word, what));
+}
+
+void ParseExpect(LineParser& p, Step& s) {
+    s.Kind = StepKind::Expect;
+    s.Check = TakeCondition(p);
+}
+
+void ParseClick(LineParser& p, Step& s) {
+    s.Kind = StepKind::Click;
+    s.Target = p.TakeText("an object path");
+}
+
+void ParsePress(LineParser& p, Step& s) {
+    s.Kind = StepKind::Press;
+    s.KeyValue = p.TakeKey();
+}
+
+void ParseRelease(LineParser& p, Step& s) {
+    s.Kind = StepKind::Release;
+    s.KeyValue = p.TakeKey();
+}
+
+void ParseKeyTap(LineParser& p, Step& s) {
+    s.Kind = StepKind::KeyTap;
+    s.KeyValue = p.TakeKey();
+}
+
+void ParseHold(LineParser& p, Step& s) {
+    s.Kind = StepKind::Hold;
+    s.KeyValue = p.TakeKey();
+    s.Seconds = p.TakeDuration("how long to hold");
+}
+
+void ParseMove(LineParser& p, Step& s) {
+    s.Vector = TakeStickVector(p);
+    s.Kind = StepKind::Move;
+    if (p.TakeWordIf("for")) {
+        s.Kind = StepKind::MoveFor;
+        s.Seconds = p.TakeDuration("how long to move");
+    }
+}
+
+void ParseTouch(LineParser& p, Step& s) {
+    s.Kind = StepKind::Touch;
+    s.Target = p.TakeText("a touch button's control name");
+}
+
+void ParseStick(LineParser& p, Step& s) {
+    s.Kind = StepKind::StickFor;
+    s.Vector = TakeStickVector(p);
+    if (!p.TakeWordIf("for")) throw SyntaxError("say how long to hold the stick: stick X Y for 2s");
+    s.Seconds = p.TakeDuration("how long to hold the stick");
+}
+
+void ParseLook(LineParser& p, Step& s) {
+    s.Kind = StepKind::Look;
+    s.Vector = p.TakeVector("the look motion's x", "the look motion's y");
+}
+
+void ParsePointer(LineParser& p, Step& s) {
+    const std::string what = p.TakeWord("down, move or up");
+    if (what == "down")
+        s.Kind = StepKind::PointerDown;
+    else if (what == "move")
+        s.Kind = StepKind::PointerMove;
+    else if (what == "up")
+        s.Kind = StepKind::PointerUp;
+    else
+        throw SyntaxError(fmt::format("pointer takes down, move or up, got '{}'", what));
+    s.Vector = p.TakeVector("the pointer's x", "the pointer's y");
+}
+
+void ParseTap(LineParser& p, Step& s) {
+    s.Kind = StepKind::Tap;
+    s.Vector = p.TakeVector("the tap's x", "the tap's y");
+}
+
+void ParseScreen(LineParser& p, Step& s) {
+    s.Kind = StepKind::Screen;
+    const int width = p.TakeScreenSide("the screen width");
+    const int height = p.TakeScreenSide("the screen height");
+    s.Vector = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void ParseScene(LineParser& p, Step& s) {
+    s.Kind = StepKind::ChangeScene;
+    s.Target = p.TakeText("a scene name");
+}
+
+void ParseCall(LineParser& p, Step& s) {
+    s.Kind = StepKind::Call;
+    s.Target = p.TakeText("an object path");
+    s.Name = p.TakeText("a method name");
+    if (!p.AtEnd()) s.Arg = p.TakeArgument();
+}
+
+void ParseTimeScale(LineParser& p, Step& s) {
+    s.Kind = StepKind::TimeScale;
+    s.Amount = p.TakeNumber("the time scale");
+    if (s.Amount < 0.0) throw SyntaxError("the time scale cannot be negative");
+    if (s.Amount > FastestTimeScale)
+        throw SyntaxError(fmt::format("the time scale goes from 0 to {:g}", FastestTimeScale));
+}
+
+void ParseEdit(LineParser& p, Step& s) {
+    TakeSubWord(p, "edit", "json");
+    s.Kind = StepKind::EditJson;
+    s.Target = p.TakeDataFile();
+    s.Member = p.TakeText("a JSON member path");
+    if (p.TakeWord("=") != "=") throw SyntaxError("expected '=' before the new value");
+    s.Value = p.TakeValue();
+}
+
+void ParseSet(LineParser& p, Step& s) {
+    s.Kind = StepKind::SetSlider;
+    s.Target = p.TakeText("a slider's path");
+    s.Amount = p.TakeFloat("the value to set");
+}
+
+void ParseSelect(LineParser& p, Step& s) {
+    s.Kind = StepKind::Select;
+    s.Target = p.TakeText("a drop-down's path");
+    const Token& t = p.Take("the option's index");
+    const auto index = t.Quoted ? std::nullopt : ParseInteger(t.Text);
+    if (!index || *index < 0 || *index > std::numeric_limits<int>::max())
+        throw SyntaxError(fmt::format("the option's index must be a whole number from 0, got '{}'", t.Text));
+    s.Index = static_cast<int>(*index);
+}
+
+void ParseScreenshot(LineParser& p, Step& s) {
+    s.Kind = StepKind::Screenshot;
+    s.Target = p.TakeText("an image file name");
+    // Confined like data files: a script passed around must not overwrite files elsewhere.
+    if (!IsDataFileName(s.Target))
+        throw SyntaxError(fmt::format(
+            "'{}' must be a relative path without '..' (screenshots go under the working folder)", s.Target));
+}
+
+void ParseDialog(LineParser& p, Step& s) {
+    TakeSubWord(p, "dialog", "answer");
+    s.Kind = StepKind::AnswerDialog;
+    const Token& button = p.Take("a button: its number from 0, or its label");
+    const auto index = button.Quoted ? std::nullopt : ParseInteger(button.Text);
+    if (index) {
+        if (*index < 0 || *index > std::numeric_limits<int>::max())
+            throw SyntaxError(fmt::format("a button number counts from 0, got '{}'", button.Text));
+        s.Arg = static_cast<int>(*index);
+    } else {
+        if (button.Text.empty()) throw SyntaxError("the button's label is empty");
+        s.Arg = button.Text;
+    }
+}
+
+void ParseAd(LineParser& p, Step& s) {
+    const std::string what = p.TakeWord("close or reward");
+    if (what == "close")
+        s.Kind = StepKind::AdClose;
+    else if (what == "reward")
+        s.Kind = StepKind::AdReward;
+    else
+        throw SyntaxError(fmt::format("ad takes close or reward, got '{}'", what));
+}
+
+// Every step's first word and the function that reads the rest of its line:
+// a new step is one row here, its kind in Script.h and its run in the runner.
+struct StepSyntax {
+    std::string_view Verb;
+    void (*Parse)(LineParser&, Step&);
+};
+
+constexpr StepSyntax StepTable[] = {
+    {"wait", ParseWait},
+    {"expect", ParseExpect},
+    {"click", ParseClick},
+    {"press", ParsePress},
+    {"release", ParseRelease},
+    {"key", ParseKeyTap},
+    {"hold", ParseHold},
+    {"move", ParseMove},
+    {"touch", ParseTouch},
+    {"stick", ParseStick},
+    {"look", ParseLook},
+    {"pointer", ParsePointer},
+    {"tap", ParseTap},
+    {"screen", ParseScreen},
+    {"scene", ParseScene},
+    {"call", ParseCall},
+    {"timescale", ParseTimeScale},
+    {"edit", ParseEdit},
+    {"set", ParseSet},
+    {"select", ParseSelect},
+    {"screenshot", ParseScreenshot},
+    {"dialog", ParseDialog},
+    {"ad", ParseAd},
+};
+
 void ParseStep(LineParser& p, Step& s) {
     const std::string verb = p.TakeWord("a step");
-    if (verb == "wait") {
-        ParseWait(p, s);
-    } else if (verb == "expect") {
-        s.Kind = StepKind::Expect;
-        s.Check = TakeCondition(p);
-    } else if (verb == "click") {
-        s.Kind = StepKind::Click;
-        s.Target = p.TakeText("an object path");
-    } else if (verb == "press" || verb == "release" || verb == "key") {
-        s.Kind = verb == "press" ? StepKind::Press : verb == "release" ? StepKind::Release : StepKind::KeyTap;
-        s.KeyValue = p.TakeKey();
-    } else if (verb == "hold") {
-        s.Kind = StepKind::Hold;
-        s.KeyValue = p.TakeKey();
-        s.Seconds = p.TakeDuration("how long to hold");
-    } else if (verb == "move") {
-        s.Vector = p.TakeVector("the stick's x", "the stick's y");
-        if (std::abs(s.Vector.x) > 1.0f || std::abs(s.Vector.y) > 1.0f)
-            throw SyntaxError("the stick's x and y go from -1 to 1");
-        s.Kind = StepKind::Move;
-        if (p.TakeWordIf("for")) {
-            s.Kind = StepKind::MoveFor;
-            s.Seconds = p.TakeDuration("how long to move");
-        }
-    } else if (verb == "touch") {
-        s.Kind = StepKind::Touch;
-        s.Target = p.TakeText("a touch button's control name");
-    } else if (verb == "stick") {
-        s.Kind = StepKind::StickFor;
-        s.Vector = p.TakeVector("the stick's x", "the stick's y");
-        if (std::abs(s.Vector.x) > 1.0f || std::abs(s.Vector.y) > 1.0f)
-            throw SyntaxError("the stick's x and y go from -1 to 1");
-        if (!p.TakeWordIf("for")) throw SyntaxError("say how long to hold the stick: stick X Y for 2s");
-        s.Seconds = p.TakeDuration("how long to hold the stick");
-    } else if (verb == "look") {
-        s.Kind = StepKind::Look;
-        s.Vector = p.TakeVector("the look motion's x", "the look motion's y");
-    } else if (verb == "pointer") {
-        const std::string what = p.TakeWord("down, move or up");
-        if (what == "down")
-            s.Kind = StepKind::PointerDown;
-        else if (what == "move")
-            s.Kind = StepKind::PointerMove;
-        else if (what == "up")
-            s.Kind = StepKind::PointerUp;
-        else
-            throw SyntaxError(fmt::format("pointer takes down, move or up, got '{}'", what));
-        s.Vector = p.TakeVector("the pointer's x", "the pointer's y");
-    } else if (verb == "tap") {
-        s.Kind = StepKind::Tap;
-        s.Vector = p.TakeVector("the tap's x", "the tap's y");
-    } else if (verb == "screen") {
-        s.Kind = StepKind::Screen;
-        const int width = p.TakePositiveInt("the screen width");
-        const int height = p.TakePositiveInt("the screen height");
-        s.Vector = {static_cast<float>(width), static_cast<float>(height)};
-    } else if (verb == "scene") {
-        s.Kind = StepKind::ChangeScene;
-        s.Target = p.TakeText("a scene name");
-    } else if (verb == "call") {
-        s.Kind = StepKind::Call;
-        s.Target = p.TakeText("an object path");
-        s.Name = p.TakeText("a method name");
-        if (!p.AtEnd()) s.Arg = p.TakeArgument();
-    } else if (verb == "timescale") {
-        s.Kind = StepKind::TimeScale;
-        s.Amount = p.TakeNumber("the time scale");
-        if (s.Amount < 0.0) throw SyntaxError("the time scale cannot be negative");
-    } else if (verb == "edit") {
-        const std::string what = p.TakeWord("json");
-        if (what != "json") throw SyntaxError(fmt::format("edit takes json, got '{}'", what));
-        s.Kind = StepKind::EditJson;
-        s.Target = p.TakeDataFile();
-        s.Member = p.TakeText("a JSON member path");
-        if (p.TakeWord("=") != "=") throw SyntaxError("expected '=' before the new value");
-        s.Value = p.TakeValue();
-    } else if (verb == "set") {
-        s.Kind = StepKind::SetSlider;
-        s.Target = p.TakeText("a slider's path");
-        s.Amount = p.TakeFloat("the value to set");
-    } else if (verb == "select") {
-        s.Kind = StepKind::Select;
-        s.Target = p.TakeText("a drop-down's path");
-        const Token& t = p.Take("the option's index");
-        const auto index = t.Quoted ? std::nullopt : ParseInteger(t.Text);
-        if (!index || *index < 0 || *index > std::numeric_limits<int>::max())
-            throw SyntaxError(
-                fmt::format("the option's index must be a whole number from 0, got '{}'", t.Text));
-        s.Index = static_cast<int>(*index);
-    } else if (verb == "screenshot") {
-        s.Kind = StepKind::Screenshot;
-        s.Target = p.TakeText("an image file name");
-        // Confined like data files: a script passed around must not overwrite files elsewhere.
-        if (!IsDataFileName(s.Target))
-            throw SyntaxError(fmt::format(
-                "'{}' must be a relative path without '..' (screenshots go under the working folder)",
-                s.Target));
-    } else if (verb == "dialog") {
-        const std::string what = p.TakeWord("answer");
-        if (what != "answer") throw SyntaxError(fmt::format("dialog takes answer, got '{}'", what));
-        s.Kind = StepKind::AnswerDialog;
-        const Token& button = p.Take("a button: its number from 0, or its label");
-        const auto index = button.Quoted ? std::nullopt : ParseInteger(button.Text);
-        if (index) {
-            if (*index < 0 || *index > std::numeric_limits<int>::max())
-                throw SyntaxError(fmt::format("a button number counts from 0, got '{}'", button.Text));
-            s.Arg = static_cast<int>(*index);
-        } else {
-            if (button.Text.empty()) throw SyntaxError("the button's label is empty");
-            s.Arg = button.Text;
-        }
-    } else if (verb == "ad") {
-        const std::string what = p.TakeWord("close or reward");
-        if (what == "close") {
-            s.Kind = StepKind::AdClose;
-        } else if (what == "reward") {
-            s.Kind = StepKind::AdReward;
-        } else {
-            throw SyntaxError(fmt::format("ad takes close or reward, got '{}'", what));
-        }
-    } else {
-        throw SyntaxError(fmt::format("unknown step '{}'", verb));
-    }
+    const auto* syntax = std::find_if(std::begin(StepTable), std::end(StepTable),
+                                      [&verb](const StepSyntax& row) { return row.Verb == verb; });
+    if (syntax == std::end(StepTable)) throw SyntaxError(fmt::format("unknown step '{}'", verb));
+    syntax->Parse(p, s);
     p.ExpectEnd();
 }
 

@@ -16,8 +16,13 @@
 namespace fuzz {
 
 [[noreturn]] inline void Fail(std::string_view what, std::string_view detail = {}) {
-    std::fprintf(stderr, "fuzz property broken: %.*s\n%.*s\n", static_cast<int>(what.size()), what.data(),
-                 static_cast<int>(detail.size()), detail.data());
+    // Written, not formatted: GCC 12 at -O3 takes an empty detail's null data
+    // for a null %.*s argument (a false -Wformat-overflow).
+    std::fputs("fuzz property broken: ", stderr);
+    std::fwrite(what.data(), 1, what.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fwrite(detail.data(), 1, detail.size(), stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

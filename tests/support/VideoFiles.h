@@ -57,12 +57,18 @@ inline std::filesystem::path MakeClip(const std::filesystem::path& file, const C
     } else {
         std::string concat;
         for (size_t i = 0; i < spec.Colours.size(); ++i) {
-            arguments.insert(arguments.end(),
-                             {"-f", "lavfi", "-i",
-                              "color=c=" + spec.Colours[i] + ":s=" + std::to_string(spec.Width) + "x" +
-                                  std::to_string(spec.Height) + ":r=" + std::to_string(spec.FramesPerSecond) +
-                                  ":d=" + std::to_string(spec.SecondsEach)});
-            concat += "[" + std::to_string(i) + ":v]";
+            // Appended piece by piece: GCC 12 at -O2 and -O3 reports operator+ on a
+            // temporary string as an overlapping copy (a false -Wrestrict).
+            std::string source = "color=c=";
+            for (const std::string& piece :
+                 {spec.Colours[i], std::string(":s="), std::to_string(spec.Width), std::string("x"),
+                  std::to_string(spec.Height), std::string(":r="), std::to_string(spec.FramesPerSecond),
+                  std::string(":d="), std::to_string(spec.SecondsEach)})
+                source += piece;
+            arguments.insert(arguments.end(), {"-f", "lavfi", "-i", source});
+            concat += '[';
+            concat += std::to_string(i);
+            concat += ":v]";
         }
         concat += "concat=n=" + std::to_string(spec.Colours.size()) + ":v=1:a=0";
         arguments.insert(arguments.end(), {"-filter_complex", concat, "-c:v", spec.Encoder, "-pix_fmt",

@@ -200,6 +200,56 @@ TEST_F(ScenarioTest, AGameTimeWaitUnderAStoppedClockFailsInsteadOfHanging) {
     EXPECT_EQ(Time().FrameCount(), 30 * 60);
 }
 
+// A pause's scale (a briefing's 0.01, the consent dialogue's 0.001) stands the
+// clock all but still: a one-second wait would take 100 or 1000 s of real time.
+TEST_F(ScenarioTest, AGameTimeWaitUnderACrawlingClockFailsAfterTheStallLimit) {
+    struct Crawl {
+        const char* Script;
+        const char* Failure;
+    };
+    const Crawl cases[] = {
+        {"timescale 0.01\nwait 1s\n",
+         "line 2: wait 1s: game time has stood still (time scale 0.01) for 30 s"},
+        {"timescale 0.001\nhold W 1s\n", "line 2: hold W 1s: game time has stood still (time scale 0.001)"},
+        {"timescale 0.01\nmove 0 1 for 2s\n", "line 2: move 0 1 for 2s: game time has stood still"},
+    };
+    for (const Crawl& crawl : cases) {
+        const int64_t start = Time().FrameCount();
+        const auto outcome = Run(crawl.Script);
+        EXPECT_EQ(outcome.ExitCode, 1) << crawl.Script;
+        EXPECT_NE(outcome.Summary.find(crawl.Failure), std::string::npos) << outcome.Summary;
+        EXPECT_EQ(Time().FrameCount() - start, 30 * 60) << crawl.Script;
+    }
+    // Slow motion is not a stall: half speed ends the wait in twice its length.
+    const int64_t start = Time().FrameCount();
+    EXPECT_EQ(Run("timescale 0.5\nwait 20s\n").ExitCode, 0);
+    EXPECT_EQ(Time().FrameCount() - start, 40 * 60);
+}
+
+// In the window the frames step the simulated clock however long each takes
+// to draw; the wall clock gives up on a stall after as many real seconds.
+TEST_F(ScenarioTest, AStalledWaitAlsoFailsOnTheWallClockOfASlowWindow) {
+    const auto parsed = engine::scenario::ParseScript("timescale 0\nwait 1s\n");
+    ASSERT_TRUE(parsed.Ok());
+    engine::scenario::ScenarioHooks hooks;
+    // A window drawing one frame a second.
+    hooks.WallClock = [this] { return static_cast<double>(Time().FrameCount()); };
+    const int64_t start = Time().FrameCount();
+    engine::scenario::ScenarioRunner runner(Engine(), parsed.Value, hooks);
+    while (!runner.Finished()) {
+        runner.BeforeFrame();
+        if (runner.Finished()) break;
+        Engine().Tick();
+        runner.AfterFrame();
+    }
+    EXPECT_EQ(runner.ExitCode(), 1);
+    EXPECT_NE(runner.Failure().find(
+                  "line 2: wait 1s: game time has stood still (time scale 0) for 30 s of real time"),
+              std::string::npos)
+        << runner.Failure();
+    EXPECT_EQ(Time().FrameCount() - start, 30);
+}
+
 TEST_F(ScenarioTest, ScreenshotsAreTakenAfterTheRenderOrSkippedWithoutAWindow) {
     const auto skipped = Run("screenshot shot.png\n");
     EXPECT_EQ(skipped.ExitCode, 0);

@@ -2,14 +2,17 @@
 // project list (classified, "Id" renamed, two lines of rows read) and the
 // creative list, and for every link a row carries, the cache's link rule.
 // The promises checked: nothing reads past the text; renaming leaves no
-// "Id"; a link accepted as safe resolves inside the cache root, with
-// no parent segment, backslash or NUL.
+// "Id"; a link accepted as safe resolves to a file two segments inside the
+// cache root (the project's folder, then the file), no segment a parent, the
+// current folder or empty, with no backslash or NUL. Dots inside a name
+// ("2/2...O") are a sound name, not a parent segment.
 
 #include "crosspromo/CreativeCache.h"
 #include "crosspromo/CrossPromoReplies.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,12 +24,19 @@ void Check(bool promise) {
 
 void CheckLink(const std::string& link) {
     using Tamberworks::TamberAds::CreativeCache;
-    const CreativeCache cache("/cache-root");
+    const std::filesystem::path root("/cache-root");
+    const CreativeCache cache(root);
     const auto path = cache.ResolveLink(link);
     if (!path) return;
-    Check(link.find("..") == std::string::npos && link.find('\\') == std::string::npos &&
-          link.find('\0') == std::string::npos && link.front() != '/');
-    Check(path->string().rfind("/cache-root/", 0) == 0);
+    Check(link.find('\\') == std::string::npos && link.find('\0') == std::string::npos);
+    const std::filesystem::path inside = path->lexically_relative(root);
+    int segments = 0;
+    for (const auto& segment : inside) {
+        Check(!segment.empty() && segment != ".." && segment != ".");
+        ++segments;
+    }
+    Check(segments == 2);
+    Check(path->lexically_normal() == root / inside);
 }
 
 } // namespace
