@@ -15,6 +15,7 @@
 
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -55,6 +56,7 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
     const auto begin = Clock::now();
     std::vector<double> times;
     Pacing pacing;
+    engine::FrameBuilder described;
     for (bool briefed = false;;) {
         const auto start = Clock::now();
         engine.Tick();
@@ -71,7 +73,7 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
         }
         if (engine.GetWorld().GetGraphics().Quality() != level) pacing.LevelHeld = false;
         if (auto* body = engine.GetWorld().FindFirst<engine::FirstPersonBody>()) body->SetMove({0.15f, 1.0f});
-        renderer.Render(engine.GetWorld(), Width, Height);
+        renderer.Draw(described.Build(engine.GetWorld(), {Width, Height}));
         glFinish();
         const auto end = Clock::now();
         SDL_GL_SwapWindow(window);

@@ -1,7 +1,6 @@
 #include "desktop/render/UiPass.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/ui/UiLayout.h"
 
 namespace desktop {
 
@@ -14,12 +13,10 @@ bool UiPass::Initialize(std::string* error) {
     return true;
 }
 
-void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {
-    quads_.Clear();
-    const engine::Screen screen{width, height};
-    engine::VisitUi(world, screen, [this](const engine::UiNode& node) { quads_.Add(node); });
+void UiPass::Render(const engine::RenderFrame& frame, RenderStats& stats) {
+    quads_.Upload(frame.Ui);
     if (quads_.Empty()) return;
-    quads_.Upload();
+    const int width = frame.Size.Width, height = frame.Size.Height;
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
