@@ -6,6 +6,7 @@
 #include "desktop/render/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Graphics.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/SessionRecorder.h"
 #include "engine/ui/UiLayoutReport.h"
@@ -29,25 +30,19 @@ namespace game {
 namespace {
 
 // Draws in the frame's render phase, after late updates and before
-// destruction; a frame system of the world for as long as it exists.
-class RenderPhase : public engine::FrameSystem {
+// destruction: the graphics module hands the renderer each frame's
+// description, at the screen size the window sets, while this lives.
+class RenderPhase {
 public:
-    RenderPhase(engine::World& world, desktop::Renderer& renderer, desktop::Window& window)
-        : world_(world), renderer_(renderer), window_(window) {
-        world_.AddSystem(*this);
+    RenderPhase(engine::World& world, desktop::Renderer& renderer) : world_(world) {
+        world_.GetGraphics().AttachBackend(&renderer);
     }
-    ~RenderPhase() override { world_.RemoveSystem(*this); }
+    ~RenderPhase() { world_.GetGraphics().AttachBackend(nullptr); }
     RenderPhase(const RenderPhase&) = delete;
     RenderPhase& operator=(const RenderPhase&) = delete;
 
-    void OnRender(engine::World& world) override {
-        renderer_.Render(world, window_.DrawableWidth(), window_.DrawableHeight());
-    }
-
 private:
     engine::World& world_;
-    desktop::Renderer& renderer_;
-    desktop::Window& window_;
 };
 
 // Frame statistics for the closing log line: what share of the frame the
@@ -280,7 +275,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
 
     WindowBackend backend;
     if (!OpenBackend(engine, commandLine, reproducible, backend)) return 1;
-    RenderPhase renderPhase(engine.GetWorld(), *backend.Renderer, backend.Window);
+    RenderPhase renderPhase(engine.GetWorld(), *backend.Renderer);
     // The screen size before the first scene lays out. No events are pumped
     // yet: input that arrives while the session starts waits in SDL's queue
     // for the first frame, so the recorder (made below) sees all of it.

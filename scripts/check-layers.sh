@@ -21,6 +21,9 @@ allowed_for() {
     engine/input) echo "engine/assets" ;;
     engine/core) echo "engine/assets engine/input" ;;
     engine/scenario | engine) echo "engine/* engine" ;;
+    # The frame description lists the UI's items as the layout walk lays them
+    # out, dimmed as the touch controls say.
+    engine/render) echo "$engine_base engine/ui engine/touch" ;;
     # Mesh colliders take their shapes from the render module's primitives.
     engine/physics) echo "$engine_base engine/render" ;;
     # Video players show their pictures on a UI raw image.

@@ -12,6 +12,7 @@
 
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -76,10 +77,11 @@ void Apply(engine::World& world, const Effects& effects) {
 Result Measure(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* window, int frames) {
     std::vector<double> times;
     Result result;
+    engine::FrameBuilder described;
     for (int i = 0; i < frames + Settle; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine.Tick();
-        renderer.Render(engine.GetWorld(), Width, Height);
+        renderer.Draw(described.Build(engine.GetWorld(), {Width, Height}));
         glFinish();
         const auto end = std::chrono::steady_clock::now();
         SDL_GL_SwapWindow(window);

@@ -22,6 +22,7 @@
 
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -90,6 +91,7 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
     const auto begin = Clock::now();
     std::vector<double> times, engineTimes, prepareTimes, ours;
     Pacing pacing;
+    engine::FrameBuilder described;
     for (bool briefed = false;;) {
         const auto start = Clock::now();
         engine.Tick();
@@ -107,7 +109,10 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
         }
         if (engine.GetWorld().GetGraphics().Quality() != level) pacing.LevelHeld = false;
         if (auto* body = engine.GetWorld().FindFirst<engine::FirstPersonBody>()) body->SetMove({0.15f, 1.0f});
-        renderer.Render(engine.GetWorld(), Width, Height);
+        // Our render preparation is the frame description: culling, ordering, batching, the UI's layout.
+        const engine::RenderFrame& frame = described.Build(engine.GetWorld(), {Width, Height});
+        const auto prepared = Clock::now();
+        renderer.Draw(frame);
         glFinish();
         const auto end = Clock::now();
         SDL_GL_SwapWindow(window);
@@ -116,7 +121,7 @@ Pacing Play(engine::Engine& engine, desktop::Renderer& renderer, SDL_Window* win
         if (since > 1.0) {
             times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             const double engineUs = std::chrono::duration<double, std::micro>(ticked - start).count();
-            const double prepareUs = renderer.LastStats().PrepareMilliseconds * 1000.0;
+            const double prepareUs = std::chrono::duration<double, std::micro>(prepared - ticked).count();
             engineTimes.push_back(engineUs);
             prepareTimes.push_back(prepareUs);
             ours.push_back(engineUs + prepareUs);

@@ -13,6 +13,7 @@
 
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
         auto& player = world.CreateObject("Video").Add<engine::VideoPlayer>();
         player.SetTarget(&screen.Add<engine::RawImage>());
 
+        engine::FrameBuilder described;
         auto frame = [&] {
             const auto start = std::chrono::steady_clock::now();
             engine.Step(1.0 / 60.0);
-            renderer.Render(world, Width, Height);
+            renderer.Draw(described.Build(world, {Width, Height}));
             glFinish();
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();

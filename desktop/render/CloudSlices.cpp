@@ -20,19 +20,20 @@ bool CloudSlices::Initialize(std::string* error) {
     return true;
 }
 
-void CloudSlices::Begin(const FrameScene& scene) {
+void CloudSlices::Begin(const engine::RenderFrame& frame) {
     program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
-    glUniform1f(time_, scene.Time);
-    glUniform3fv(lightColor_, 1, glm::value_ptr(scene.LightColor));
-    glUniform3fv(ambient_, 1, glm::value_ptr(glm::vec3(scene.Environment.AmbientColor)));
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.Camera.ViewProjection));
+    glUniform1f(time_, frame.Time);
+    glUniform3fv(lightColor_, 1, glm::value_ptr(frame.Light.Color));
+    glUniform3fv(ambient_, 1, glm::value_ptr(glm::vec3(frame.Environment.AmbientColor)));
 }
 
-void CloudSlices::Draw(const FrameScene& scene, const desktop::Draw& draw, RenderStats& stats) {
+void CloudSlices::Draw(const engine::RenderFrame& frame, const engine::DrawItem& item, const GlDraw& draw,
+                       RenderStats& stats) {
     // Each volume says where it is through its own material's values.
-    program_.ApplyGlobals(*scene.Drawing, draw.Look);
-    glUniform4fv(color_, 1, glm::value_ptr(draw.Color));
-    IssueDraw(draw, stats);
+    program_.ApplyGlobals(*frame.Shared, item.Look);
+    glUniform4fv(color_, 1, glm::value_ptr(item.Color));
+    IssueDraw(draw, item.Model, stats);
 }
 
 } // namespace desktop

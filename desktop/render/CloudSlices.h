@@ -6,7 +6,8 @@
 
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/Renderer.h"
-#include "desktop/render/SceneGather.h"
+#include "desktop/render/SceneUploads.h"
+#include "engine/render/RenderFrame.h"
 
 #include <string>
 
@@ -16,8 +17,9 @@ class CloudSlices {
 public:
     bool Initialize(std::string* error);
     // Binds the program with the frame's camera, light and time.
-    void Begin(const FrameScene& scene);
-    void Draw(const FrameScene& scene, const desktop::Draw& draw, RenderStats& stats);
+    void Begin(const engine::RenderFrame& frame);
+    void Draw(const engine::RenderFrame& frame, const engine::DrawItem& item, const GlDraw& draw,
+              RenderStats& stats);
 
 private:
     GlProgram program_;

@@ -1,7 +1,7 @@
 #include "desktop/render/GlProgram.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/ShaderValues.h"
 #include "engine/render/Material.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -94,18 +94,18 @@ bool GlProgram::Build(const std::string& name, const char* vertex, const char* f
     return true;
 }
 
-void GlProgram::ApplyGlobals(const engine::Graphics& graphics, const engine::Material* material) const {
+void GlProgram::ApplyGlobals(const engine::ShaderValues& values, const engine::Material* material) const {
     for (const Global& global : globals_) {
         if (global.Type == GL_BOOL) {
-            glUniform1i(global.Location, graphics.IsFlagOn(global.Name) ? 1 : 0);
+            glUniform1i(global.Location, values.IsOn(global.Name) ? 1 : 0);
             continue;
         }
         const glm::vec4 fallback = GlobalDefault(global.Name);
         if (global.Type == GL_FLOAT) {
             const float* own = material ? material->FindFloat(global.Name) : nullptr;
-            glUniform1f(global.Location, own ? *own : graphics.SharedFloat(global.Name, fallback.x));
+            glUniform1f(global.Location, own ? *own : values.Float(global.Name, fallback.x));
         } else {
-            glUniform4fv(global.Location, 1, glm::value_ptr(graphics.SharedVector(global.Name, fallback)));
+            glUniform4fv(global.Location, 1, glm::value_ptr(values.Vector(global.Name, fallback)));
         }
     }
 }

@@ -3,7 +3,7 @@
 // once, and the shared shader values (Graphics) it declares.
 //
 // The renderer names its own uniforms u_...; every other uniform is a shared
-// value, set by ApplyGlobals from the world's Graphics module by name: floats
+// value, set by ApplyGlobals from the frame's shared values by name: floats
 // and vec4s from its values (a draw's material values first, for floats), or
 // their built-in default when nothing has set them; bools from its keywords.
 
@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace engine {
-class Graphics;
+class ShaderValues;
 struct Material;
 } // namespace engine
 
@@ -47,7 +47,7 @@ public:
     // Binds the program.
     void Use() const { glUseProgram(program_); }
     // Sets the declared shared values; the program must be in use.
-    void ApplyGlobals(const engine::Graphics& graphics, const engine::Material* material = nullptr) const;
+    void ApplyGlobals(const engine::ShaderValues& values, const engine::Material* material = nullptr) const;
 
 private:
     struct Global {

@@ -3,15 +3,15 @@
 #include "desktop/render/CloudSlices.h"
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/MeshBuffers.h"
-#include "desktop/render/SceneGather.h"
 #include "desktop/render/ScenePasses.h"
+#include "desktop/render/SceneUploads.h"
 #include "desktop/render/SkyPass.h"
 #include "desktop/render/TextureCache.h"
 #include "desktop/render/UiPass.h"
 #include "desktop/render/VideoTextures.h"
 #include "desktop/render/WorldCanvasPass.h"
 #include "engine/core/Log.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/RenderFrame.h"
 
 #include <epoxy/gl.h>
 
@@ -28,7 +28,7 @@ constexpr const char* FontPath = "fonts/DejaVuSans.ttf";
 // Everything that holds GL objects, so it is all released while the context lives.
 struct Renderer::State {
     explicit State(const engine::Resources& resources)
-        : Resources(resources), Gather(Meshes, Textures), Canvases(Textures, Font), Ui(Textures, Font),
+        : Resources(resources), Uploads(Meshes), Canvases(Textures, Font), Ui(Textures, Font),
           Videos(Textures) {}
     ~State() {
         if (LowFramebuffer) glDeleteFramebuffers(1, &LowFramebuffer);
@@ -68,21 +68,20 @@ struct Renderer::State {
 
     const engine::Resources& Resources;
     bool Ready = false;
-    enum class PassState { Unbuilt, Built, Failed } WorldPasses = PassState::Unbuilt;
     MeshBuffers Meshes;
     TextureCache Textures;
     FontAtlas Font;
-    SceneGather Gather;
+    SceneUploads Uploads;
     ScenePasses Passes;
     CloudSlices Clouds;
     WorldCanvasPass Canvases;
     SkyPass Sky;
     UiPass Ui;
     VideoTextures Videos; // before Textures goes: it tells the cache what its surfaces show
-    FrameScene Scene;
     RenderStats Stats;
     GLuint LowFramebuffer = 0, LowColor = 0, LowDepth = 0;
     int LowWidth = 0, LowHeight = 0;
+    enum class PassState { Unbuilt, Built, Failed } WorldPasses = PassState::Unbuilt;
 };
 
 Renderer::Renderer(const engine::Resources& resources) : state_(std::make_unique<State>(resources)) {}
@@ -109,42 +108,37 @@ bool Renderer::Initialize(std::string* error) {
     return true;
 }
 
-void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeight) {
+void Renderer::Draw(const engine::RenderFrame& frame) {
     const auto start = std::chrono::steady_clock::now();
     State& s = *state_;
     s.Stats = RenderStats{};
+    const int drawableWidth = frame.Size.Width, drawableHeight = frame.Size.Height;
     if (!s.Ready || drawableWidth <= 0 || drawableHeight <= 0) return;
     s.Textures.BeginFrame();
-
-    const engine::QualityProfile quality = world.GetGraphics().Profile();
-    const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
-    s.Gather.Gather(world, aspect, static_cast<float>(world.GetTime().GameTime()), s.Scene);
-    s.Stats.PrepareMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    s.Scene.Drawing = &world.GetGraphics();
 
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    if (s.Scene.HasCamera && s.EnsureWorldPasses()) {
-        s.Canvases.Prepare(s.Scene);
-        const bool shadowed =
-            quality.Shadows && s.Passes.RenderShadows(s.Scene, quality.ShadowMapSize, s.Stats);
-        const bool reduced = quality.RenderScale < 1.0f;
+    if (frame.HasCamera && s.EnsureWorldPasses()) {
+        s.Uploads.Upload(frame);
+        s.Canvases.Prepare(frame);
+        const bool shadowed = s.Passes.RenderShadows(frame, s.Uploads, s.Stats);
+        const float renderScale = frame.Quality.RenderScale;
+        const bool reduced = renderScale < 1.0f;
         int width = drawableWidth, height = drawableHeight;
         if (reduced) {
-            width = std::max(1, static_cast<int>(static_cast<float>(drawableWidth) * quality.RenderScale));
-            height = std::max(1, static_cast<int>(static_cast<float>(drawableHeight) * quality.RenderScale));
+            width = std::max(1, static_cast<int>(static_cast<float>(drawableWidth) * renderScale));
+            height = std::max(1, static_cast<int>(static_cast<float>(drawableHeight) * renderScale));
             s.EnsureLowTarget(width, height);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, reduced ? s.LowFramebuffer : 0);
         glViewport(0, 0, width, height);
-        const glm::vec4 clear = SkyPass::ClearColor(s.Scene);
+        const glm::vec4 clear = SkyPass::ClearColor(frame);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        s.Passes.RenderOpaque(s.Scene, shadowed, s.Stats);
-        s.Sky.Render(s.Scene, s.Textures, s.Stats);
-        s.Passes.RenderTransparent(s.Scene, shadowed, s.Clouds, s.Canvases, s.Stats);
+        s.Passes.RenderOpaque(frame, shadowed, s.Uploads, s.Textures, s.Stats);
+        s.Sky.Render(frame, s.Textures, s.Stats);
+        s.Passes.RenderTransparent(frame, shadowed, s.Uploads, s.Textures, s.Clouds, s.Canvases, s.Stats);
         if (reduced) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -159,8 +153,8 @@ void Renderer::Render(engine::World& world, int drawableWidth, int drawableHeigh
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    s.Videos.Sync(world);
-    s.Ui.Render(world, drawableWidth, drawableHeight, s.Stats);
+    s.Videos.Sync(frame.Videos);
+    s.Ui.Render(frame, s.Stats);
     glBindVertexArray(0);
 
     s.Stats.CpuMilliseconds =

@@ -1,16 +1,19 @@
 #pragma once
-// Draws a world with OpenGL ES 3: the 3D view of the first live camera (sky,
-// lit meshes, instanced meshes, shadows on the High quality level), then every
-// canvas's UI over it in the UI layout's drawing order. Video players'
-// pictures reach their surfaces just before the UI is drawn.
+// Draws a frame description (engine/render/RenderFrame.h) with OpenGL ES 3:
+// the 3D view (sky, lit meshes, instanced meshes, the shadow map when the
+// frame is shadowed, at the frame's render scale), then the UI over it in
+// the layout's drawing order. Video players' pictures reach their surfaces
+// just before the UI is drawn. What to draw, in which order, is the frame's
+// to say: this backend reads nothing else of the world, and only uploads
+// and draws.
 //
 // Needs a current OpenGL ES 3.0 context, made by the caller, for its whole
-// life (construction excepted): Initialize, Render, ReadPixels and the
-// destructor all talk to it. Render draws into the framebuffer bound as 0 and
+// life (construction excepted): Initialize, Draw, ReadPixels and the
+// destructor all talk to it. Draw draws into the framebuffer bound as 0 and
 // leaves presenting (swapping) to the caller.
 
 #include "engine/assets/Resources.h"
-#include "engine/core/World.h"
+#include "engine/render/RenderBackend.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,14 +26,12 @@ struct RenderStats {
     int DrawCalls = 0;
     int Triangles = 0;
     double CpuMilliseconds = 0.0; // wall time spent inside Render
-    // Of that, our own preparation: gathering the scene's draws and laying out the UI (no GL calls).
-    double PrepareMilliseconds = 0.0;
 };
 
-class Renderer {
+class Renderer : public engine::RenderBackend {
 public:
     explicit Renderer(const engine::Resources& resources);
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -39,8 +40,8 @@ public:
     // The 3D passes' shaders are compiled for the first frame with a camera;
     // one that fails is logged as an error and the frame shows the UI alone.
     bool Initialize(std::string* error);
-    // One frame at this drawable size in pixels: the 3D view, then the UI.
-    void Render(engine::World& world, int drawableWidth, int drawableHeight);
+    // One frame, at its size in pixels: the 3D view, then the UI.
+    void Draw(const engine::RenderFrame& frame) override;
     const RenderStats& LastStats() const;
     // A reproducible run waits for each frame's video pictures; a played
     // session never does (VideoTextures.h).

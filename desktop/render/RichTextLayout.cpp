@@ -31,7 +31,7 @@ float PieceWidth(const FontAtlas& font, const Piece& piece) {
     return width;
 }
 
-std::vector<Line> SplitLines(const FontAtlas& font, const std::vector<engine::StyledRun>& runs, float scale) {
+std::vector<Line> SplitLines(const FontAtlas& font, std::span<const engine::StyledRun> runs, float scale) {
     std::vector<Line> lines(1);
     auto add = [&](std::string_view text, const engine::StyledRun& run) {
         // Empty pieces still count for the line's height (a blank line of a large size).
@@ -62,7 +62,7 @@ float BoldOffset(float pixels) {
     return std::max(1.0f, std::round(pixels / 24.0f));
 }
 
-std::vector<PlacedGlyph> LayOutRichText(const FontAtlas& font, const std::vector<engine::StyledRun>& runs,
+std::vector<PlacedGlyph> LayOutRichText(const FontAtlas& font, std::span<const engine::StyledRun> runs,
                                         const engine::ScreenRect& rect, float scale,
                                         engine::TextAlign align) {
     std::vector<PlacedGlyph> glyphs;

@@ -14,6 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <span>
 #include <vector>
 
 namespace desktop {
@@ -27,7 +28,7 @@ struct PlacedGlyph {
 };
 
 // `scale` is the canvas's pixels per reference unit (run sizes are in reference units).
-std::vector<PlacedGlyph> LayOutRichText(const FontAtlas& font, const std::vector<engine::StyledRun>& runs,
+std::vector<PlacedGlyph> LayOutRichText(const FontAtlas& font, std::span<const engine::StyledRun> runs,
                                         const engine::ScreenRect& rect, float scale, engine::TextAlign align);
 
 // How far right the second copy of a bold glyph is drawn at this pixel size.

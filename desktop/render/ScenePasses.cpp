@@ -1,7 +1,7 @@
 #include "desktop/render/ScenePasses.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/render/Graphics.h"
+#include "engine/render/ShaderValues.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,7 +10,7 @@
 
 namespace desktop {
 
-void IssueDraw(const Draw& draw, RenderStats& stats) {
+void IssueDraw(const GlDraw& draw, const glm::mat4& model, RenderStats& stats) {
     glBindVertexArray(draw.Array);
     if (draw.InstanceBuffer) {
         // Queued instanced draws share one buffer: point the matrix columns at this draw's part.
@@ -23,7 +23,7 @@ void IssueDraw(const Draw& draw, RenderStats& stats) {
         // The mesh's own vertex array leaves the matrix attribute as a constant.
         for (unsigned column = 0; column < 4; ++column)
             glVertexAttrib4fv(attribute::Model + column,
-                              glm::value_ptr(draw.Model[static_cast<int>(column)]));
+                              glm::value_ptr(model[static_cast<int>(column)]));
         glDrawElements(GL_TRIANGLES, draw.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr);
         stats.Triangles += draw.Mesh->Triangles;
     } else {
@@ -97,28 +97,11 @@ void ScenePasses::EnsureShadowMap(int size) {
     shadowSize_ = size;
 }
 
-bool ScenePasses::RenderShadows(const FrameScene& scene, int mapSize, RenderStats& stats) {
-    if (!scene.HasLight || !scene.LightShadows) return false;
+bool ScenePasses::RenderShadows(const engine::RenderFrame& frame, SceneUploads& uploads, RenderStats& stats) {
+    if (!frame.Shadowed) return false;
+    const int mapSize = frame.Quality.ShadowMapSize;
     EnsureShadowMap(mapSize);
-
-    // A sphere holding the view out to ShadowDistance, seen from the light.
-    const float reach = std::min(ShadowDistance, scene.Far);
-    const glm::vec3 centre = scene.Eye + scene.Forward * (0.5f * reach);
-    const float radius =
-        std::sqrt(0.25f * reach * reach +
-                  reach * reach * (scene.TanHalf.x * scene.TanHalf.x + scene.TanHalf.y * scene.TanHalf.y));
-    const glm::vec3 direction = scene.LightDirection;
-    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    const float behind = radius + 60.0f; // casters up to this far towards the light still count
-    const glm::mat4 view = glm::lookAt(centre - direction * behind, centre, up);
-    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, behind + radius);
-    // Whole-texel steps keep shadow edges from crawling as the camera moves.
-    const glm::vec4 origin = projection * view * glm::vec4(0, 0, 0, 1) * (0.5f * static_cast<float>(mapSize));
-    const glm::vec2 snap =
-        (glm::round(glm::vec2(origin)) - glm::vec2(origin)) * (2.0f / static_cast<float>(mapSize));
-    projection[3][0] += snap.x;
-    projection[3][1] += snap.y;
-    const glm::mat4 lightViewProjection = projection * view;
+    const glm::mat4& lightViewProjection = frame.ShadowViewProjection;
     const glm::mat4 toTexture =
         glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     shadowMatrix_ = toTexture * lightViewProjection;
@@ -134,33 +117,31 @@ bool ScenePasses::RenderShadows(const FrameScene& scene, int mapSize, RenderStat
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
-    depth_.ApplyGlobals(*scene.Drawing);
+    depth_.ApplyGlobals(*frame.Shared);
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform1f(depthTime_, scene.Time);
-    const engine::Frustum lightVolume(lightViewProjection);
+    glUniform1f(depthTime_, frame.Time);
     int sway = -1;
-    for (const Draw& draw : scene.Casters) {
-        if (!lightVolume.IntersectsSphere(draw.Centre, draw.Radius)) continue;
-        if (static_cast<int>(draw.Sway) != sway) {
-            sway = static_cast<int>(draw.Sway);
+    for (const engine::DrawItem& item : frame.Casters) {
+        if (static_cast<int>(item.Sway) != sway) {
+            sway = static_cast<int>(item.Sway);
             glUniform1i(depthSway_, sway);
         }
-        IssueDraw(draw, stats);
+        IssueDraw(uploads.Resolve(item), item.Model, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
 
-const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowed) {
+const ScenePasses::Lit& ScenePasses::Begin(const engine::RenderFrame& frame, bool shadowed) {
     const Lit& lit = shadowed ? shadowed_ : plain_;
     lit.Program.Use();
-    lit.Program.ApplyGlobals(*scene.Drawing);
-    glUniformMatrix4fv(lit.ViewProjection, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
-    glUniform3fv(lit.Eye, 1, glm::value_ptr(scene.Eye));
-    glUniform1f(lit.Time, scene.Time);
-    glUniform3fv(lit.LightDirection, 1, glm::value_ptr(scene.LightDirection));
-    glUniform3fv(lit.LightColor, 1, glm::value_ptr(scene.LightColor));
-    const engine::EnvironmentSettings& env = scene.Environment;
+    lit.Program.ApplyGlobals(*frame.Shared);
+    glUniformMatrix4fv(lit.ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.Camera.ViewProjection));
+    glUniform3fv(lit.Eye, 1, glm::value_ptr(frame.Camera.Eye));
+    glUniform1f(lit.Time, frame.Time);
+    glUniform3fv(lit.LightDirection, 1, glm::value_ptr(frame.Light.Direction));
+    glUniform3fv(lit.LightColor, 1, glm::value_ptr(frame.Light.Color));
+    const engine::EnvironmentSettings& env = frame.Environment;
     glUniform3fv(lit.Ambient, 1, glm::value_ptr(glm::vec3(env.AmbientColor)));
     glUniform3fv(lit.FogColor, 1, glm::value_ptr(glm::vec3(env.FogColor)));
     const float range = env.FogEnd - env.FogStart;
@@ -174,27 +155,29 @@ const ScenePasses::Lit& ScenePasses::Begin(const FrameScene& scene, bool shadowe
     return lit;
 }
 
-void ScenePasses::DrawLit(const Lit& lit, const Draw& draw, LitState& state, RenderStats& stats) {
-    if (draw.Texture != state.Texture) {
-        glBindTexture(GL_TEXTURE_2D, draw.Texture);
-        state.Texture = draw.Texture;
+void ScenePasses::DrawLit(const Lit& lit, const engine::DrawItem& item, const GlDraw& draw, GLuint texture,
+                          LitState& state, RenderStats& stats) {
+    if (texture != state.Texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        state.Texture = texture;
     }
-    if (draw.Color != state.Color) {
-        glUniform4fv(lit.Color, 1, glm::value_ptr(draw.Color));
-        state.Color = draw.Color;
+    if (item.Color != state.Color) {
+        glUniform4fv(lit.Color, 1, glm::value_ptr(item.Color));
+        state.Color = item.Color;
     }
-    if (draw.Tiling != state.Tiling) {
-        glUniform2fv(lit.Tiling, 1, glm::value_ptr(draw.Tiling));
-        state.Tiling = draw.Tiling;
+    if (item.Tiling != state.Tiling) {
+        glUniform2fv(lit.Tiling, 1, glm::value_ptr(item.Tiling));
+        state.Tiling = item.Tiling;
     }
-    if (static_cast<int>(draw.Sway) != state.Sway) {
-        state.Sway = static_cast<int>(draw.Sway);
+    if (static_cast<int>(item.Sway) != state.Sway) {
+        state.Sway = static_cast<int>(item.Sway);
         glUniform1i(lit.Sway, state.Sway);
     }
-    IssueDraw(draw, stats);
+    IssueDraw(draw, item.Model, stats);
 }
 
-void ScenePasses::RenderOpaque(const FrameScene& scene, bool shadowed, RenderStats& stats) {
+void ScenePasses::RenderOpaque(const engine::RenderFrame& frame, bool shadowed, SceneUploads& uploads,
+                               TextureCache& textures, RenderStats& stats) {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -204,15 +187,16 @@ void ScenePasses::RenderOpaque(const FrameScene& scene, bool shadowed, RenderSta
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    const Lit& lit = Begin(scene, shadowed);
+    const Lit& lit = Begin(frame, shadowed);
     LitState state;
-    for (const Draw& draw : scene.Opaque)
-        DrawLit(lit, draw, state, stats);
+    for (const engine::DrawItem& item : frame.Opaque)
+        DrawLit(lit, item, uploads.Resolve(item), textures.Get(item.Picture), state, stats);
 }
 
-void ScenePasses::RenderTransparent(const FrameScene& scene, bool shadowed, CloudSlices& clouds,
-                                    WorldCanvasPass& canvases, RenderStats& stats) {
-    if (scene.Transparent.empty()) return;
+void ScenePasses::RenderTransparent(const engine::RenderFrame& frame, bool shadowed, SceneUploads& uploads,
+                                    TextureCache& textures, CloudSlices& clouds, WorldCanvasPass& canvases,
+                                    RenderStats& stats) {
+    if (frame.Blended.empty()) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
@@ -220,34 +204,35 @@ void ScenePasses::RenderTransparent(const FrameScene& scene, bool shadowed, Clou
     glDepthMask(GL_FALSE);
     glFrontFace(GL_CW);
     // Consecutive draws of one kind keep their program; a change of kind starts it again.
-    Surface current = Surface::Lit;
+    using engine::DrawSurface;
+    DrawSurface current = DrawSurface::Lit;
     bool begun = false;
     const Lit* lit = nullptr;
     LitState state;
-    for (const Draw& draw : scene.Transparent) {
-        if (!begun || draw.Kind != current) {
-            current = draw.Kind;
+    for (const engine::DrawItem& item : frame.Blended) {
+        if (!begun || item.Kind != current) {
+            current = item.Kind;
             begun = true;
             // Slices are seen from below and canvases from behind; lit meshes keep their culling.
-            if (current == Surface::Lit)
+            if (current == DrawSurface::Lit)
                 glEnable(GL_CULL_FACE);
             else
                 glDisable(GL_CULL_FACE);
-            if (current == Surface::Lit) {
-                lit = &Begin(scene, shadowed);
+            if (current == DrawSurface::Lit) {
+                lit = &Begin(frame, shadowed);
                 state = LitState{};
-            } else if (current == Surface::Clouds) {
-                clouds.Begin(scene);
+            } else if (current == DrawSurface::Clouds) {
+                clouds.Begin(frame);
             } else {
-                canvases.Begin(scene);
+                canvases.Begin(frame);
             }
         }
-        if (current == Surface::Lit)
-            DrawLit(*lit, draw, state, stats);
-        else if (current == Surface::Clouds)
-            clouds.Draw(scene, draw, stats);
+        if (current == DrawSurface::Lit)
+            DrawLit(*lit, item, uploads.Resolve(item), textures.Get(item.Picture), state, stats);
+        else if (current == DrawSurface::Clouds)
+            clouds.Draw(frame, item, uploads.Resolve(item), stats);
         else
-            canvases.Draw(draw, stats);
+            canvases.Draw(item, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

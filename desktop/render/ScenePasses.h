@@ -4,16 +4,15 @@
 // optional texture, linear fog, the _SceneTint global, wind sway, grass
 // fading out at its render distance) and the blended ones, farthest first,
 // whatever draws them: lit meshes here, cloud slices (CloudSlices) and
-// canvases in the world (WorldCanvasPass). Every mesh drawer and queued
-// draw is one draw; every instanced one one instanced draw.
-//
-// Shadows cover a sphere around the first ShadowDistance units of the camera's
-// view; beyond it surfaces are lit as if unshadowed.
+// canvases in the world (WorldCanvasPass). Every item of the frame is one
+// draw; an instanced one one instanced draw. What is drawn, in which order,
+// and what casts shadows (engine/render/ShadowVolume.h) the frame says.
 
 #include "desktop/render/CloudSlices.h"
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/Renderer.h"
-#include "desktop/render/SceneGather.h"
+#include "desktop/render/TextureCache.h"
+#include "desktop/render/SceneUploads.h"
 #include "desktop/render/WorldCanvasPass.h"
 
 #include <epoxy/gl.h>
@@ -33,14 +32,14 @@ public:
 
     // Draws the casters into the shadow map; false (and nothing drawn) when
     // the frame has no light that casts shadows.
-    bool RenderShadows(const FrameScene& scene, int mapSize, RenderStats& stats);
+    bool RenderShadows(const engine::RenderFrame& frame, SceneUploads& uploads, RenderStats& stats);
     // Into the bound framebuffer, whose depth buffer is cleared.
-    void RenderOpaque(const FrameScene& scene, bool shadowed, RenderStats& stats);
-    // Every blended draw in its order, each with its own program.
-    void RenderTransparent(const FrameScene& scene, bool shadowed, CloudSlices& clouds,
-                           WorldCanvasPass& canvases, RenderStats& stats);
-
-    static constexpr float ShadowDistance = 40.0f;
+    void RenderOpaque(const engine::RenderFrame& frame, bool shadowed, SceneUploads& uploads,
+                      TextureCache& textures, RenderStats& stats);
+    // Every blended item in its order, each with its own program.
+    void RenderTransparent(const engine::RenderFrame& frame, bool shadowed, SceneUploads& uploads,
+                           TextureCache& textures, CloudSlices& clouds, WorldCanvasPass& canvases,
+                           RenderStats& stats);
 
 private:
     struct Lit {
@@ -57,8 +56,9 @@ private:
         int Sway = -1;
     };
     bool BuildLit(Lit& lit, bool shadows, std::string* error);
-    const Lit& Begin(const FrameScene& scene, bool shadowed);
-    void DrawLit(const Lit& lit, const Draw& draw, LitState& state, RenderStats& stats);
+    const Lit& Begin(const engine::RenderFrame& frame, bool shadowed);
+    void DrawLit(const Lit& lit, const engine::DrawItem& item, const GlDraw& draw, GLuint texture,
+                 LitState& state, RenderStats& stats);
     void EnsureShadowMap(int size);
 
     Lit plain_;
@@ -71,7 +71,8 @@ private:
     glm::mat4 shadowMatrix_{1.0f};
 };
 
-// Issues one draw of `draw` with the bound program, counting it.
-void IssueDraw(const Draw& draw, RenderStats& stats);
+// Issues one draw of `draw` with the bound program, counting it; a single
+// draw is placed by `model`.
+void IssueDraw(const GlDraw& draw, const glm::mat4& model, RenderStats& stats);
 
 } // namespace desktop

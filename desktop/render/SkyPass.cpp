@@ -29,13 +29,13 @@ bool SkyPass::Initialize(std::string* error) {
     return true;
 }
 
-glm::vec4 SkyPass::ClearColor(const FrameScene& scene) {
-    return scene.Environment.EffectiveSky() == engine::SkyMode::Color ? scene.Environment.SkyColor
-                                                                      : scene.Environment.SkyHorizonColor;
+glm::vec4 SkyPass::ClearColor(const engine::RenderFrame& frame) {
+    return frame.Environment.EffectiveSky() == engine::SkyMode::Color ? frame.Environment.SkyColor
+                                                                      : frame.Environment.SkyHorizonColor;
 }
 
-void SkyPass::Render(const FrameScene& scene, TextureCache& textures, RenderStats& stats) {
-    const engine::EnvironmentSettings& env = scene.Environment;
+void SkyPass::Render(const engine::RenderFrame& frame, TextureCache& textures, RenderStats& stats) {
+    const engine::EnvironmentSettings& env = frame.Environment;
     const engine::SkyMode mode = env.EffectiveSky();
     if (mode == engine::SkyMode::Color) return;
 
@@ -46,15 +46,15 @@ void SkyPass::Render(const FrameScene& scene, TextureCache& textures, RenderStat
     glDepthMask(GL_FALSE);
     if (mode == engine::SkyMode::Gradient) {
         gradient_.Use();
-        glUniformMatrix3fv(gradientRotation_, 1, GL_FALSE, glm::value_ptr(scene.CameraRotation));
-        glUniform2fv(gradientTanHalf_, 1, glm::value_ptr(scene.TanHalf));
+        glUniformMatrix3fv(gradientRotation_, 1, GL_FALSE, glm::value_ptr(frame.Camera.Rotation));
+        glUniform2fv(gradientTanHalf_, 1, glm::value_ptr(frame.Camera.TanHalf));
         glUniform3fv(top_, 1, glm::value_ptr(glm::vec3(env.SkyTopColor)));
         glUniform3fv(horizon_, 1, glm::value_ptr(glm::vec3(env.SkyHorizonColor)));
         glUniform3fv(ground_, 1, glm::value_ptr(glm::vec3(env.GroundColor)));
     } else {
         panorama_.Use();
-        glUniformMatrix3fv(panoramaRotation_, 1, GL_FALSE, glm::value_ptr(scene.CameraRotation));
-        glUniform2fv(panoramaTanHalf_, 1, glm::value_ptr(scene.TanHalf));
+        glUniformMatrix3fv(panoramaRotation_, 1, GL_FALSE, glm::value_ptr(frame.Camera.Rotation));
+        glUniform2fv(panoramaTanHalf_, 1, glm::value_ptr(frame.Camera.TanHalf));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures.Get(env.SkyTexture.get()));
     }

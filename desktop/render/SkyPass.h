@@ -6,8 +6,8 @@
 
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/Renderer.h"
-#include "desktop/render/SceneGather.h"
 #include "desktop/render/TextureCache.h"
+#include "engine/render/RenderFrame.h"
 
 #include <glm/vec4.hpp>
 
@@ -22,8 +22,8 @@ public:
 
     bool Initialize(std::string* error);
     // The colour to clear the 3D view to.
-    static glm::vec4 ClearColor(const FrameScene& scene);
-    void Render(const FrameScene& scene, TextureCache& textures, RenderStats& stats);
+    static glm::vec4 ClearColor(const engine::RenderFrame& frame);
+    void Render(const engine::RenderFrame& frame, TextureCache& textures, RenderStats& stats);
 
 private:
     GlProgram gradient_;

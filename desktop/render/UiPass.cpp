@@ -1,9 +1,6 @@
 #include "desktop/render/UiPass.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/ui/UiLayout.h"
-
-#include <chrono>
 
 namespace desktop {
 
@@ -16,15 +13,10 @@ bool UiPass::Initialize(std::string* error) {
     return true;
 }
 
-void UiPass::Render(const engine::World& world, int width, int height, RenderStats& stats) {
-    const auto start = std::chrono::steady_clock::now();
-    quads_.Clear();
-    const engine::Screen screen{width, height};
-    engine::VisitUi(world, screen, [this](const engine::UiNode& node) { quads_.Add(node); });
-    stats.PrepareMilliseconds +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+void UiPass::Render(const engine::RenderFrame& frame, RenderStats& stats) {
+    quads_.Upload(frame.Ui);
     if (quads_.Empty()) return;
-    quads_.Upload();
+    const int width = frame.Size.Width, height = frame.Size.Height;
 
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);

@@ -1,6 +1,7 @@
 #pragma once
-// The UI over the 3D view, walked with engine::VisitUi so the drawing order is
-// the hit-testing order, drawn as UiQuads batches in screen pixels.
+// The UI over the 3D view: the frame's UI list (laid out by the engine's
+// walk, so the drawing order is the hit-testing order), drawn as UiQuads
+// batches in screen pixels.
 
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/GlProgram.h"
@@ -19,8 +20,8 @@ public:
     UiPass& operator=(const UiPass&) = delete;
 
     bool Initialize(std::string* error);
-    // Into the bound framebuffer, which is width x height pixels.
-    void Render(const engine::World& world, int width, int height, RenderStats& stats);
+    // Into the bound framebuffer, which is the frame's size.
+    void Render(const engine::RenderFrame& frame, RenderStats& stats);
 
 private:
     UiQuads quads_;

@@ -3,13 +3,6 @@
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/RichTextLayout.h"
 #include "desktop/render/Shaders.h"
-#include "engine/core/SceneObject.h"
-#include "engine/touch/TouchControls.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/RichTextLabel.h"
-#include "engine/ui/TextLabel.h"
-#include "engine/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,12 +37,6 @@ void UiQuads::Initialize() {
     EnsureCapacity(256);
 }
 
-void UiQuads::Clear() {
-    vertices_.clear();
-    batches_.clear();
-    broken_ = false;
-}
-
 void UiQuads::EnsureCapacity(size_t quads) {
     if (quads <= capacity_) return;
     capacity_ = std::max(quads, capacity_ * 2);
@@ -70,35 +57,25 @@ void UiQuads::EnsureCapacity(size_t quads) {
                  GL_STREAM_DRAW);
 }
 
-void UiQuads::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
-                      GLuint texture) {
+void UiQuads::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color) {
     const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
     vertices_.push_back({min.x, min.y, uvMin.x, uvMin.y, r, g, b, a});
     vertices_.push_back({max.x, min.y, uvMax.x, uvMin.y, r, g, b, a});
     vertices_.push_back({max.x, max.y, uvMax.x, uvMax.y, r, g, b, a});
     vertices_.push_back({min.x, max.y, uvMin.x, uvMax.y, r, g, b, a});
-    if (broken_ || batches_.empty() || batches_.back().Texture != texture) {
-        broken_ = false;
-        const int first = static_cast<int>(vertices_.size() / 4) - 1;
-        batches_.push_back({texture, first, 0});
-    }
     ++batches_.back().Quads;
 }
 
-void UiQuads::AddText(const engine::TextLabel& text, const engine::UiNode& node) {
-    const float pixels = text.FontSize * node.Scale;
-    if (text.Value.empty() || pixels <= 0.0f) return;
-    glm::vec4 color = text.Color;
-    color.a *= node.Alpha;
-    if (color.a <= 0.0f) return;
-    const float scale = pixels / font_.BakedSize();
-    const std::string_view value = text.Value;
+void UiQuads::AddText(const engine::UiItem& item, std::string_view value) {
+    const glm::vec4& color = item.Color;
+    const engine::ScreenRect& rect = item.Rect;
+    const float scale = item.Pixels / font_.BakedSize();
     const int lines = 1 + static_cast<int>(std::count(value.begin(), value.end(), '\n'));
     const float lineAdvance = font_.LineAdvance() * scale;
     const float lineHeight = (font_.Ascent() - font_.Descent()) * scale;
     // The block of lines is centred vertically in the rectangle.
     const float blockHeight = lineHeight + lineAdvance * static_cast<float>(lines - 1);
-    float baseline = std::round(node.Rect.Centre().y + 0.5f * blockHeight - font_.Ascent() * scale);
+    float baseline = std::round(rect.Centre().y + 0.5f * blockHeight - font_.Ascent() * scale);
 
     size_t lineStart = 0;
     while (lineStart <= value.size()) {
@@ -106,11 +83,11 @@ void UiQuads::AddText(const engine::TextLabel& text, const engine::UiNode& node)
         if (lineEnd == std::string_view::npos) lineEnd = value.size();
         const std::string_view line = value.substr(lineStart, lineEnd - lineStart);
         const float width = font_.LineWidth(line) * scale;
-        float pen = node.Rect.Min.x;
-        if (text.Align == engine::TextAlign::Center)
-            pen = node.Rect.Centre().x - 0.5f * width;
-        else if (text.Align == engine::TextAlign::Right)
-            pen = node.Rect.Max.x - width;
+        float pen = rect.Min.x;
+        if (item.Align == engine::TextAlign::Center)
+            pen = rect.Centre().x - 0.5f * width;
+        else if (item.Align == engine::TextAlign::Right)
+            pen = rect.Max.x - width;
         pen = std::round(pen);
         for (size_t at = 0; at < line.size();) {
             const Glyph& glyph = font_.Find(NextCodepoint(line, at));
@@ -120,8 +97,7 @@ void UiQuads::AddText(const engine::TextLabel& text, const engine::UiNode& node)
                                     baseline - glyph.HighCornerOffset.y * scale);
                 const glm::vec2 max(pen + glyph.HighCornerOffset.x * scale,
                                     baseline - glyph.LowCornerOffset.y * scale);
-                AddQuad(min, max, {glyph.UvMin.x, glyph.UvMax.y}, {glyph.UvMax.x, glyph.UvMin.y}, color,
-                        font_.Texture());
+                AddQuad(min, max, {glyph.UvMin.x, glyph.UvMax.y}, {glyph.UvMax.x, glyph.UvMin.y}, color);
             }
             pen += glyph.Advance * scale;
         }
@@ -130,47 +106,32 @@ void UiQuads::AddText(const engine::TextLabel& text, const engine::UiNode& node)
     }
 }
 
-void UiQuads::AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node) {
-    for (PlacedGlyph& glyph : LayOutRichText(font_, text.Runs(), node.Rect, node.Scale, text.Align)) {
-        glyph.Color.a *= node.Alpha;
-        if (glyph.Color.a > 0.0f)
-            AddQuad(glyph.Min, glyph.Max, glyph.UvMin, glyph.UvMax, glyph.Color, font_.Texture());
+void UiQuads::AddRichText(const engine::UiItem& item, std::span<const engine::StyledRun> runs) {
+    for (PlacedGlyph& glyph : LayOutRichText(font_, runs, item.Rect, item.Scale, item.Align)) {
+        glyph.Color.a *= item.Color.a;
+        if (glyph.Color.a > 0.0f) AddQuad(glyph.Min, glyph.Max, glyph.UvMin, glyph.UvMax, glyph.Color);
     }
 }
 
-void UiQuads::Add(const engine::UiNode& laidOut) {
-    // A disabled touch control is drawn dimmed, with everything under it.
-    engine::UiNode node = laidOut;
-    node.Alpha *= engine::ControlOpacity(*laidOut.Object);
-    if (node.Alpha <= 0.0f) return;
-    const engine::SceneObject& object = *node.Object;
-    if (const auto* image = object.Get<engine::Image>()) {
-        glm::vec4 color = image->Color;
-        color.a *= node.Alpha;
-        const float fill = image->FillAmount();
-        if (color.a > 0.0f && fill > 0.0f) {
-            const glm::vec2 max(node.Rect.Min.x + node.Rect.Size().x * fill, node.Rect.Max.y);
-            if (image->Sprite) {
-                AddQuad(node.Rect.Min, max, {0.0f, 0.0f}, {fill, 1.0f}, color,
-                        textures_.Get(image->Sprite.get()));
-            } else {
-                AddQuad(node.Rect.Min, max, font_.WhiteUv(), font_.WhiteUv(), color, font_.Texture());
-            }
+void UiQuads::Upload(const engine::UiDrawList& list) {
+    vertices_.clear();
+    batches_.clear();
+    for (const engine::UiBatch& batch : list.Batches) {
+        const GLuint texture = batch.Picture ? textures_.Get(batch.Picture) : font_.Texture();
+        batches_.push_back({texture, static_cast<int>(vertices_.size() / 4), 0});
+        for (size_t i = batch.First; i < batch.First + batch.Count; ++i) {
+            const engine::UiItem& item = list.Items[i];
+            if (item.Kind == engine::UiItemKind::Text)
+                AddText(item, list.TextOf(item));
+            else if (item.Kind == engine::UiItemKind::RichText)
+                AddRichText(item, list.RunsOf(item));
+            else if (item.Picture)
+                AddQuad(item.Rect.Min, item.Rect.Max, item.UvMin, item.UvMax, item.Color);
+            else
+                AddQuad(item.Rect.Min, item.Rect.Max, font_.WhiteUv(), font_.WhiteUv(), item.Color);
         }
     }
-    if (const auto* raw = object.Get<engine::RawImage>()) {
-        glm::vec4 color = raw->Color;
-        color.a *= node.Alpha;
-        if (color.a > 0.0f)
-            AddQuad(node.Rect.Min, node.Rect.Max, {0.0f, 0.0f}, {1.0f, 1.0f}, color,
-                    textures_.Get(raw->Texture.get()));
-    }
-    if (const auto* text = object.Get<engine::TextLabel>()) AddText(*text, node);
-    if (const auto* rich = object.Get<engine::RichTextLabel>()) AddRichText(*rich, node);
-}
-
-void UiQuads::Upload() {
-    if (batches_.empty()) return;
+    if (vertices_.empty()) return;
     EnsureCapacity(vertices_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // Orphaning the old storage lets the driver keep drawing last frame's quads meanwhile.
@@ -185,6 +146,7 @@ void UiQuads::Draw(size_t first, size_t last, RenderStats& stats) const {
     glBindVertexArray(array_);
     for (size_t i = first; i < last && i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
+        if (batch.Quads == 0) continue;
         glBindTexture(GL_TEXTURE_2D, batch.Texture);
         glDrawElements(GL_TRIANGLES, batch.Quads * 6, GL_UNSIGNED_INT,
                        ByteOffset(static_cast<size_t>(batch.FirstQuad) * 6 * sizeof(uint32_t)));

@@ -1,34 +1,27 @@
 #pragma once
-// The UI's drawing as quads: images (tinted sprites or plain rectangles, with
-// a horizontal fill showing their left part), raw images and text labels, in
-// one vertex buffer filled once per frame. Consecutive quads with the same
-// texture (plain rectangles and text share the font's) form one batch, one
-// draw. Opacity is the element's colour alpha times its control groups' (and
-// a disabled touch control's dimming). Positions are in the units of the
-// walk that laid the elements out: screen pixels for the screen's canvases,
-// reference units for a canvas in the world.
+// The vertices of a frame's UI items (engine/render/UiDrawItems.h): quads
+// of pictures and plain rectangles, and text laid out with the font, in one
+// vertex buffer filled once per frame, one draw per batch of the list (a
+// batch that shows nothing costs no draw), so batch i of the list is batch i
+// here. Positions are in the list's units: screen pixels for the screen's
+// UI, reference units for the canvases in the world.
 //
-// Text is drawn FontSize x the canvas scale high, one line per '\n' (no
-// wrapping), aligned left, centred or right in its rectangle and centred
-// vertically. Rich-text labels are laid out the same way, run by run
-// (RichTextLayout.h).
+// Text is drawn the item's Pixels high, one line per '\n' (no wrapping),
+// aligned left, centred or right in its rectangle and centred vertically.
+// Rich-text items are laid out the same way, run by run (RichTextLayout.h).
 
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/Renderer.h"
 #include "desktop/render/TextureCache.h"
+#include "engine/render/RenderFrame.h"
 
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
-
-namespace engine {
-class RichTextLabel;
-class TextLabel;
-struct UiNode;
-} // namespace engine
 
 namespace desktop {
 
@@ -42,16 +35,10 @@ public:
     // The vertex array (position, texture coordinate, colour at the UI
     // attribute locations) and its buffers.
     void Initialize();
-    void Clear();
-    // The quads of one laid-out element, after the ones before it.
-    void Add(const engine::UiNode& laidOut);
-    // The next quad starts a batch of its own, so batches [0, BatchCount())
-    // taken before and after a break never mix (one canvas from the next).
-    void Break() { broken_ = true; }
+    // This frame's quads from the list, sent to the GPU.
+    void Upload(const engine::UiDrawList& list);
+    bool Empty() const { return vertices_.empty(); }
     size_t BatchCount() const { return batches_.size(); }
-    bool Empty() const { return batches_.empty(); }
-    // Sends this frame's quads to the GPU.
-    void Upload();
     // Draws batches [first, last) with the bound program, blending as it is set.
     void Draw(size_t first, size_t last, RenderStats& stats) const;
 
@@ -65,10 +52,9 @@ private:
         int FirstQuad;
         int Quads;
     };
-    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
-                 GLuint texture);
-    void AddText(const engine::TextLabel& text, const engine::UiNode& node);
-    void AddRichText(const engine::RichTextLabel& text, const engine::UiNode& node);
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color);
+    void AddText(const engine::UiItem& item, std::string_view text);
+    void AddRichText(const engine::UiItem& item, std::span<const engine::StyledRun> runs);
     void EnsureCapacity(size_t quads);
 
     TextureCache& textures_;
@@ -77,7 +63,6 @@ private:
     size_t capacity_ = 0; // quads the buffers hold
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    bool broken_ = false;
 };
 
 } // namespace desktop

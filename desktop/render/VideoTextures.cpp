@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/media/VideoSystem.h"
 
@@ -22,8 +21,7 @@ int VideoTextures::Decoding() const {
                                           [](const Entry& entry) { return entry.Decoder != nullptr; }));
 }
 
-void VideoTextures::Sync(engine::World& world) {
-    engine::VideoSystem* video = world.GetVideo();
+void VideoTextures::Sync(engine::VideoSystem* video) {
     for (Entry& entry : entries_)
         entry.Seen = false;
     if (video) {
@@ -39,7 +37,7 @@ void VideoTextures::Sync(engine::World& world) {
                 it = entries_.end() - 1;
             }
             it->Seen = true;
-            Update(*it, *player, world);
+            Update(*it, *player, *video);
         }
     }
     for (Entry& entry : entries_) {
@@ -50,7 +48,7 @@ void VideoTextures::Sync(engine::World& world) {
     std::erase_if(entries_, [](const Entry& entry) { return !entry.Seen; });
 }
 
-void VideoTextures::Update(Entry& entry, engine::VideoPlayer& player, engine::World& world) {
+void VideoTextures::Update(Entry& entry, engine::VideoPlayer& player, const engine::VideoSystem& video) {
     const bool wanted = player.IsPrepared() && !player.TargetReleased();
     const bool sameFile = entry.Source == player.Source() && player.Facts() && entry.Facts == *player.Facts();
     if (!wanted || !sameFile) {
@@ -64,7 +62,6 @@ void VideoTextures::Update(Entry& entry, engine::VideoPlayer& player, engine::Wo
         entry.Source = player.Source();
         entry.Facts = *player.Facts();
         entry.Generation = player.PlayGeneration();
-        const engine::VideoSystem& video = *world.GetVideo();
         entry.Decoder = std::make_unique<VideoDecoder>(entry.Source, video.Roots(), video.Budget(),
                                                        entry.Facts, entry.Generation);
     }

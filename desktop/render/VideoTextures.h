@@ -25,7 +25,7 @@
 
 namespace engine {
 class VideoPlayer;
-class World;
+class VideoSystem;
 } // namespace engine
 
 namespace desktop {
@@ -38,7 +38,8 @@ public:
     VideoTextures& operator=(const VideoTextures&) = delete;
 
     void SetWaitForPictures(bool wait) { wait_ = wait; }
-    void Sync(engine::World& world);
+    // The players of the frame's video module (none: every texture goes).
+    void Sync(engine::VideoSystem* video);
     // Players with a decoder now (for tests and statistics).
     int Decoding() const;
 
@@ -55,7 +56,7 @@ private:
         int Width = 0, Height = 0;
         bool Seen = false;
     };
-    void Update(Entry& entry, engine::VideoPlayer& player, engine::World& world);
+    void Update(Entry& entry, engine::VideoPlayer& player, const engine::VideoSystem& video);
     void Release(Entry& entry);
     void Upload(Entry& entry, const VideoPicture& picture);
 

@@ -1,7 +1,6 @@
 #include "desktop/render/WorldCanvasPass.h"
 
 #include "desktop/render/Shaders.h"
-#include "engine/ui/UiLayout.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -17,29 +16,22 @@ bool WorldCanvasPass::Initialize(std::string* error) {
     return true;
 }
 
-void WorldCanvasPass::Prepare(const FrameScene& scene) {
-    quads_.Clear();
-    batches_.clear();
-    for (const engine::Canvas* canvas : scene.Canvases) {
-        const size_t first = quads_.BatchCount();
-        quads_.Break();
-        engine::VisitWorldCanvas(*canvas, [this](const engine::UiNode& node) { quads_.Add(node); });
-        batches_.emplace_back(first, quads_.BatchCount());
-    }
-    quads_.Upload();
+void WorldCanvasPass::Prepare(const engine::RenderFrame& frame) {
+    frame_ = &frame;
+    quads_.Upload(frame.CanvasUi);
 }
 
-void WorldCanvasPass::Begin(const FrameScene& scene) {
+void WorldCanvasPass::Begin(const engine::RenderFrame& frame) {
     program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(scene.ViewProjection));
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.Camera.ViewProjection));
 }
 
-void WorldCanvasPass::Draw(const desktop::Draw& draw, RenderStats& stats) {
-    if (draw.CanvasIndex < 0 || static_cast<size_t>(draw.CanvasIndex) >= batches_.size()) return;
-    const auto [first, last] = batches_[static_cast<size_t>(draw.CanvasIndex)];
-    if (first == last) return;
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(draw.Model));
-    quads_.Draw(first, last, stats);
+void WorldCanvasPass::Draw(const engine::DrawItem& item, RenderStats& stats) {
+    if (!frame_ || item.Canvas < 0 || static_cast<size_t>(item.Canvas) >= frame_->Canvases.size()) return;
+    const engine::WorldCanvasItems& canvas = frame_->Canvases[static_cast<size_t>(item.Canvas)];
+    if (canvas.FirstBatch == canvas.LastBatch) return;
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.Model));
+    quads_.Draw(canvas.FirstBatch, canvas.LastBatch, stats);
 }
 
 } // namespace desktop

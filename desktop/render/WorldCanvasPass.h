@@ -1,20 +1,17 @@
 #pragma once
-// Canvases in the world (Canvas::InWorld) in the 3D view: each frame every
-// such canvas is walked (engine::VisitWorldCanvas) into one set of UI quads,
-// a canvas's batches kept apart from the next, then each canvas is drawn
-// where the blended pass reaches it, its quads placed by the canvas's
-// matrix, depth tested against the scene but not written, from either side.
+// Canvases in the world (Canvas::InWorld) in the 3D view: each frame the
+// frame's canvas UI list (every such canvas, its batches kept apart from the
+// next) becomes one set of UI quads, then each canvas is drawn where the
+// blended pass reaches it, its quads placed by the canvas's matrix, depth
+// tested against the scene but not written, from either side.
 
 #include "desktop/render/FontAtlas.h"
 #include "desktop/render/GlProgram.h"
 #include "desktop/render/Renderer.h"
-#include "desktop/render/SceneGather.h"
 #include "desktop/render/TextureCache.h"
 #include "desktop/render/UiQuads.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace desktop {
 
@@ -25,18 +22,18 @@ public:
     WorldCanvasPass& operator=(const WorldCanvasPass&) = delete;
 
     bool Initialize(std::string* error);
-    // Builds and uploads the quads of the frame's canvases (scene.Canvases).
-    void Prepare(const FrameScene& scene);
+    // Builds and uploads the quads of the frame's canvases.
+    void Prepare(const engine::RenderFrame& frame);
     // Binds the program with the frame's camera.
-    void Begin(const FrameScene& scene);
-    // One canvas: `draw` names it (CanvasIndex) and places it (Model).
-    void Draw(const desktop::Draw& draw, RenderStats& stats);
+    void Begin(const engine::RenderFrame& frame);
+    // One canvas: `item` names it (Canvas) and places it (Model).
+    void Draw(const engine::DrawItem& item, RenderStats& stats);
 
 private:
     UiQuads quads_;
     GlProgram program_;
     GLint viewProjection_ = -1, model_ = -1;
-    std::vector<std::pair<size_t, size_t>> batches_; // per canvas: its batches [first, last)
+    const engine::RenderFrame* frame_ = nullptr; // the one prepared
 };
 
 } // namespace desktop

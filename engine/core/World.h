@@ -41,6 +41,7 @@ public:
     static World* Current();
 
     Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
     Scheduler& GetScheduler() { return scheduler_; }
     SceneLoader& Scenes() { return *scenes_; }
     const SceneLoader& Scenes() const { return *scenes_; }
@@ -98,6 +99,12 @@ public:
                 found.push_back(c);
         }
         return found;
+    }
+    // Every live object (active, not being destroyed) in creation order, the
+    // order type lookups search: one walk for a system that wants several kinds.
+    template <class F> void ForEachActiveObject(F&& visit) const {
+        for (const auto& object : objects_)
+            if (!object->IsDestroying() && object->IsActive()) visit(static_cast<const SceneObject&>(*object));
     }
     std::vector<SceneObject*> RootObjects(int sceneHandle) const;
     size_t ObjectCount() const { return objects_.size(); }

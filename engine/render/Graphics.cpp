@@ -1,10 +1,23 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/World.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderBackend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace engine {
+
+Graphics::Graphics() = default;
+Graphics::~Graphics() = default;
+
+void Graphics::OnRender(World& world) {
+    if (!backend_) return;
+    if (!builder_) builder_ = std::make_unique<FrameBuilder>();
+    backend_->Draw(builder_->Build(world, world.GetScreen()));
+}
 const std::vector<std::string>& Graphics::QualityNames() {
     static const std::vector<std::string> names{"Low", "Medium", "High"};
     return names;
@@ -61,51 +74,39 @@ int SharedCount(int count, float share) {
 }
 
 void Graphics::SetSharedFloat(std::string_view name, float value) {
-    auto it = floats_.find(name);
-    if (it == floats_.end())
-        floats_.emplace(std::string(name), value);
-    else
-        it->second = value;
-    ++revision_;
+    shared_.SetFloat(name, value);
 }
 
 void Graphics::SetSharedVector(std::string_view name, const glm::vec4& value) {
-    auto it = vectors_.find(name);
-    if (it == vectors_.end())
-        vectors_.emplace(std::string(name), value);
-    else
-        it->second = value;
-    ++revision_;
+    shared_.SetVector(name, value);
 }
 
 float Graphics::SharedFloat(std::string_view name, float fallback) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? fallback : it->second;
+    return shared_.Float(name, fallback);
 }
 
 glm::vec4 Graphics::SharedVector(std::string_view name, const glm::vec4& fallback) const {
-    auto it = vectors_.find(name);
-    return it == vectors_.end() ? fallback : it->second;
+    return shared_.Vector(name, fallback);
 }
 
 bool Graphics::HasSharedFloat(std::string_view name) const {
-    return floats_.find(name) != floats_.end();
+    return shared_.HasFloat(name);
 }
 
 bool Graphics::HasSharedVector(std::string_view name) const {
-    return vectors_.find(name) != vectors_.end();
+    return shared_.HasVector(name);
 }
 
 void Graphics::TurnOnFlag(std::string_view keyword) {
-    if (keywords_.find(keyword) == keywords_.end()) keywords_.emplace(keyword);
+    shared_.TurnOn(keyword);
 }
 
 void Graphics::TurnOffFlag(std::string_view keyword) {
-    if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+    shared_.TurnOff(keyword);
 }
 
 bool Graphics::IsFlagOn(std::string_view keyword) const {
-    return keywords_.find(keyword) != keywords_.end();
+    return shared_.IsOn(keyword);
 }
 
 void Graphics::DrawMesh(MeshShape mesh, std::shared_ptr<const Material> look, const glm::mat4& placement) {

@@ -34,24 +34,31 @@
 // Queued draws (DrawMesh, DrawMeshInstanced) last one frame: the module, a
 // frame system, empties the queue as each frame begins.
 //
+// Drawing: with a backend attached (the window's, or the null one a test
+// records with), the module builds the frame's description in the render
+// phase (FrameBuilder.h) for the world's screen and hands it over; with
+// none, nothing is built.
+//
 // The engine owns one instance and installs it as the world's graphics module
 // (World::GetGraphics()).
 
 #include "engine/core/FrameSystem.h"
 #include "engine/render/DrawQueue.h"
+#include "engine/render/ShaderValues.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+class FrameBuilder;
+class RenderBackend;
 
 struct QualityProfile {
     bool Shadows = true;
@@ -68,7 +75,8 @@ int SharedCount(int count, float share);
 
 class Graphics : public FrameSystem {
 public:
-    Graphics() = default;
+    Graphics();
+    ~Graphics() override;
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
@@ -88,7 +96,8 @@ public:
     bool HasSharedFloat(std::string_view name) const;
     bool HasSharedVector(std::string_view name) const;
     // Changes whenever a global value does, so a renderer can skip unchanged frames.
-    unsigned Revision() const { return revision_; }
+    unsigned Revision() const { return shared_.Revision(); }
+    const ShaderValues& Shared() const { return shared_; }
 
     void TurnOnFlag(std::string_view keyword);
     void TurnOffFlag(std::string_view keyword);
@@ -102,16 +111,22 @@ public:
     // What was asked for since the frame began.
     const DrawQueue& QueuedDraws() const { return queued_; }
 
+    // The backend each frame is handed to (none: frames are not built); the
+    // caller keeps it alive while attached.
+    void AttachBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* Backend() const { return backend_; }
+
     // The frame begins: last frame's queued draws are dropped.
     void OnInput(World&) override { queued_.Clear(); }
+    // The render phase: the frame is described and drawn.
+    void OnRender(World& world) override;
 
 private:
     int qualityLevel_ = 2;
-    std::map<std::string, float, std::less<>> floats_;
-    std::map<std::string, glm::vec4, std::less<>> vectors_;
-    std::set<std::string, std::less<>> keywords_;
-    unsigned revision_ = 0;
+    ShaderValues shared_;
     DrawQueue queued_;
+    RenderBackend* backend_ = nullptr;
+    std::unique_ptr<FrameBuilder> builder_; // made with the first frame drawn
 };
 
 } // namespace engine

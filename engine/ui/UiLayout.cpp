@@ -12,6 +12,13 @@
 
 namespace engine {
 
+bool IsNestedCanvas(const Canvas& canvas) {
+    for (auto* t = canvas.Owner().GetTransform().Parent(); t; t = t->Parent())
+        if (t->Owner().Get<Canvas>()) return true;
+    return false;
+}
+
+
 namespace {
 
 ScreenRect WholeScreen(const Screen& screen) {
@@ -75,12 +82,6 @@ void VisitChildren(const UiNode& parent, Walk& walk) {
         walk.Visit(node);
         VisitChildren(node, walk);
     }
-}
-
-bool IsNestedCanvas(const Canvas& canvas) {
-    for (auto* t = canvas.Owner().GetTransform().Parent(); t; t = t->Parent())
-        if (t->Owner().Get<Canvas>()) return true;
-    return false;
 }
 
 std::vector<const Canvas*> RootCanvases(const World& world) {

@@ -45,6 +45,9 @@ struct UiNode {
 // Canvases in the world are not on the screen: VisitWorldCanvas walks them.
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit);
 
+// True for a canvas under another canvas: part of that one's UI, not a root of its own.
+bool IsNestedCanvas(const Canvas& canvas);
+
 // The active canvases in the world (Canvas::InWorld), in creation order.
 std::vector<const Canvas*> WorldCanvases(const World& world);
 // Calls `visit` for every element of one canvas in the world, back to front

@@ -12,6 +12,7 @@
 #include "crosspromo/views/TamberAdsInterstitialVideo.h"
 #include "crosspromo/views/TamberAdsVideo.h"
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UiLayout.h"
@@ -65,7 +66,7 @@ protected:
     glm::vec3 ColourAt(const engine::SceneObject& element) {
         engine::UiNode node;
         EXPECT_TRUE(engine::FindUiNode(World().GetScreen(), element, node));
-        renderer_->Render(World(), Width, Height);
+        renderer_->Draw(frames_.Build(World(), {Width, Height}));
         const auto pixels = renderer_->ReadPixels(Width, Height);
         const glm::ivec2 at(node.Rect.Centre());
         // The read-back rows run from the top; the UI's origin is the lower left.
@@ -75,6 +76,7 @@ protected:
 
     engine::Resources assets_{SURVIVAL_ASSETS_DIR};
     std::unique_ptr<desktop::Renderer> renderer_;
+    engine::FrameBuilder frames_; // kept, as the engine keeps it: drawers' uploads last between frames
     TamberAds* manager_ = nullptr;
 };
 
@@ -112,7 +114,7 @@ TEST_F(CrossPromoVideoViewTest, TheVideoInterstitialPlaysOnItsPictureAndClosingR
     EXPECT_TRUE(Shows(ColourAt(picture), {0, 1, 0}));
     EXPECT_EQ(renderer_->DecodingVideos(), 1);
     view.CloseInterstitial();
-    renderer_->Render(World(), Width, Height);
+    renderer_->Draw(frames_.Build(World(), {Width, Height}));
     EXPECT_EQ(renderer_->DecodingVideos(), 0) << "its decoder and texture are gone";
 }
 

@@ -7,6 +7,7 @@
 #include "support/TestEngine.h"
 
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Graphics.h"
@@ -116,7 +117,7 @@ protected:
     }
 
     Pixels Frame() {
-        renderer_->Render(World(), Width, Height);
+        renderer_->Draw(frames_.Build(World(), {Width, Height}));
         return renderer_->ReadPixels(Width, Height);
     }
 
@@ -146,6 +147,7 @@ protected:
 
     engine::Resources assets_{SURVIVAL_ASSETS_DIR};
     std::unique_ptr<desktop::Renderer> renderer_;
+    engine::FrameBuilder frames_; // kept, as the engine keeps it: drawers' uploads last between frames
     engine::Camera* camera_ = nullptr;
     engine::Environment* environment_ = nullptr;
     engine::SceneObject* canvas_ = nullptr;

@@ -9,6 +9,7 @@
 #include "tests/desktop/render/GlContext.h"
 
 #include "desktop/render/Renderer.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
@@ -62,7 +63,7 @@ protected:
 
     // The centre of a frame drawn now: the screenshot's pixels.
     glm::vec3 Centre() {
-        renderer_->Render(World(), Width, Height);
+        renderer_->Draw(frames_.Build(World(), {Width, Height}));
         const auto pixels = renderer_->ReadPixels(Width, Height);
         const size_t i = 4u * (static_cast<size_t>(Height / 2) * Width + Width / 2);
         return glm::vec3(pixels[i], pixels[i + 1], pixels[i + 2]) / 255.0f;
@@ -74,6 +75,7 @@ protected:
 
     engine::Resources assets_{SURVIVAL_ASSETS_DIR};
     std::unique_ptr<desktop::Renderer> renderer_;
+    engine::FrameBuilder frames_; // kept, as the engine keeps it: drawers' uploads last between frames
     engine::RawImage* raw_ = nullptr;
     engine::VideoPlayer* player_ = nullptr;
 };
