@@ -34,8 +34,13 @@ engine::TextLabel* LabelOf(engine::Button& button) {
     return first ? first->Owner().Get<engine::TextLabel>() : nullptr;
 }
 
+// The highest unlocked level as the screen reads it: within 1 and the
+// playable levels, so a save whose level is 0 or negative (a forged file with
+// a matching digest) opens level 1 rather than locking every button and
+// starting a level that does not exist. The save itself is left as it is.
 int32_t SavedLevel() {
-    return SaveData::Instance ? SaveData::Instance->Level : 1;
+    const int32_t saved = SaveData::Instance ? SaveData::Instance->Level : 1;
+    return std::max(1, std::min(saved, PFKSettings::GetPlayableLevels()));
 }
 
 } // namespace
@@ -83,8 +88,7 @@ void PFK_LevelSelection::InitializeLevels() {
         });
         if (GameManager::Instance().IsSFXControllerAvailable()) button.OnClick.AddListener(PlayButtonSound);
     }
-    const int32_t start =
-        PFKSettings::GetLockLevels() ? std::min(SavedLevel(), PFKSettings::GetPlayableLevels()) : 1;
+    const int32_t start = PFKSettings::GetLockLevels() ? SavedLevel() : 1;
     SelectLevel(start);
 }
 

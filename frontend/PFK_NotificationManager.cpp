@@ -32,8 +32,14 @@ void PFK_NotificationManager::OnStart() {
 void PFK_NotificationManager::InitNotificationManager() {
     engine::Reminders& reminders = GetWorld().GetServices().Notifications();
     reminders.CancelAll();
-    if (reminders.Permission() == NotificationPermission::NotDetermined) RequestNotificationPermission();
-    CreateAndScheduleNotification(TimeValue * 3600.0);
+    // Nothing is scheduled before the player has answered, nor after a refusal:
+    // the answer schedules the reminder when it allows one.
+    switch (reminders.Permission()) {
+    case NotificationPermission::NotDetermined: RequestNotificationPermission(); break;
+    case NotificationPermission::Denied: break;
+    case NotificationPermission::Authorized:
+    case NotificationPermission::Provisional: CreateAndScheduleNotification(TimeValue * 3600.0); break;
+    }
 }
 
 void PFK_NotificationManager::RequestNotificationPermission() {

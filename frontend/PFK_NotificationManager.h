@@ -1,10 +1,11 @@
 #pragma once
 // The reminder that brings the player back: at every start of the game the
 // reminders scheduled before are cancelled, permission is asked for when the
-// player has not answered yet, and one repeating reminder is scheduled with
-// the product name as title and one of the messages as text, every TimeValue
-// hours from now. A permission granted later schedules it again (the same
-// reminder, replaced). Kept across scene loads; a later copy destroys itself.
+// player has not answered yet, and, once permission is given, one repeating
+// reminder is scheduled with the product name as title and one of the
+// messages as text, every TimeValue hours from now. A refusal schedules
+// nothing; a permission granted later schedules it (the same reminder,
+// replaced). Kept across scene loads; a later copy destroys itself.
 
 #include "kit/PersistentService.h"
 

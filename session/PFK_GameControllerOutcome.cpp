@@ -218,7 +218,9 @@ void PFK_GameController::SaveRewards(Generic::CurrencyTypes RewardType, int32_t 
 
 void PFK_GameController::UpdateLevel() {
     if (!SaveData::Instance) return;
-    if (currentLevel == SaveData::Instance->Level) SaveData::Instance->Level = currentLevel + 1;
+    // A saved level below 1 (a forged save) counts as level 1 unlocked, as the
+    // level screen reads it, so winning level 1 still opens level 2.
+    if (currentLevel == std::max(SaveData::Instance->Level, 1)) SaveData::Instance->Level = currentLevel + 1;
     PFK_SaveSystem::SaveProgress();
 }
 

@@ -5,7 +5,11 @@
 namespace Tamberworks::Survival {
 
 void Billboard::OnStart() {
-    if (TheGameManager* manager = TheGameManager::Instance()) cam = manager->MainCam;
+    if (TheGameManager* manager = TheGameManager::Instance()) {
+        // Its camera is the played character's, whichever starts first.
+        manager->FollowPlayedCharacter();
+        cam = manager->MainCam;
+    }
     if (!canvas) canvas = &Owner();
 }
 

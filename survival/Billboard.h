@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a canvas in the world (a label over a trap, a sign) facing the way
 // the camera looks, after every frame's updates, so it reads square-on
-// wherever the player stands. The camera is the level scripts' main camera,
-// taken when the billboard starts; canvas is the transform to turn (its own
+// wherever the player stands. The camera is the level scripts' main camera
+// (the played character's), taken when the billboard starts; canvas is the transform to turn (its own
 // when none is set).
 //
 // A scene without a game manager keeps the camera its data names; a game

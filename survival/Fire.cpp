@@ -3,8 +3,6 @@
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
 
-#include "session/GameManager.h"
-
 namespace Tamberworks::Survival {
 
 void Fire::Interact(engine::Transform& InteractedWith) {
@@ -18,7 +16,7 @@ void Fire::CookAndEatFood(ThePlayer& player) {
     player.IncreaseHunger(100);
     if (player.PlayerInventory && player.RecipeBook)
         player.PlayerInventory->MakeDeductions(CraftType::Fish, *player.RecipeBook);
-    if (Playframe::GameManager::Instance().CurrentLevel == 2) AdvanceStoryLevel();
+    if (PlaysStoryLevel(2)) AdvanceStoryLevel();
 }
 
 } // namespace Tamberworks::Survival

@@ -1,5 +1,6 @@
 #include "survival/FirePlace.h"
 
+#include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
 
 #include "session/GameManager.h"
@@ -34,8 +35,7 @@ void FirePlace::SetFire(ThePlayer& other) {
     if (!GetWorld().Spawn(*FireTemplate, here.Position(), here.Rotation())) return;
     if (other.PlayerInventory && other.RecipeBook)
         other.PlayerInventory->MakeDeductions(CraftType::Fire, *other.RecipeBook);
-    Playframe::GameManager& manager = Playframe::GameManager::Instance();
-    if (manager.CurrentLevel == 2) manager.ObjectiveComplete();
+    if (PlaysStoryLevel(2)) Playframe::GameManager::Instance().ObjectiveComplete();
     GetWorld().Destroy(&Owner());
 }
 

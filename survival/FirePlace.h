@@ -1,7 +1,8 @@
 #pragma once
 // A spot where the player builds a fire: used while the inventory holds the
 // fire recipe's materials, it takes them, puts a copy of FireTemplate in its
-// place and is gone. In level 2 building the fire is an objective.
+// place and is gone. In level 2 of the story (not in a survival round)
+// building the fire is an objective.
 
 #include "survival/Interactable.h"
 

@@ -8,6 +8,11 @@
 
 namespace Tamberworks::Survival {
 
+bool PlaysStoryLevel(int level) {
+    const Playframe::GameManager& manager = Playframe::GameManager::Instance();
+    return manager.CurrentGameMode == Playframe::Generic::GameMode::LevelMode && manager.CurrentLevel == level;
+}
+
 void AdvanceStoryLevel() {
     Playframe::GameManager& manager = Playframe::GameManager::Instance();
     manager.ObjectiveComplete();

@@ -6,6 +6,11 @@
 
 namespace Tamberworks::Survival {
 
+// Whether the session plays this level of the story. A survival round keeps
+// the level number of the last level played, so the number alone would let
+// level 2's fire and meal end a round by the story's rules.
+bool PlaysStoryLevel(int level);
+
 // The saved level becomes at least the new session level rather than one more
 // than it was: when the report was the level's last objective the level
 // controller has already unlocked the next level, and one more would unlock a

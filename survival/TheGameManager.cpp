@@ -4,9 +4,11 @@
 #include "survival/ThePlayer.h"
 
 #include "session/GameManager.h"
+#include "session/PFK_GameController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -38,6 +40,7 @@ void TheGameManager::Methods(engine::MethodTable& m) {
 // ---- When the scene starts ----------------------------------------------------
 
 void TheGameManager::OnStart() {
+    FollowPlayedCharacter();
     const int32_t level = Playframe::GameManager::Instance().CurrentLevel;
     if (level == 3) SetSky(RainySkybox);
     if (level == 4) {
@@ -193,7 +196,18 @@ void TheGameManager::Fade(float opacity, double seconds) {
 
 // ---- The hunger boost and taking objects back ------------------------------------------
 
+void TheGameManager::FollowPlayedCharacter() {
+    // The controller's set-up ran while the scene was being created, before any start.
+    const Playframe::Controllers::PFK_GameController* controller = Playframe::GameManager::Instance().GC.Get();
+    engine::SceneObject* played = controller ? controller->MainPlayer.Get() : nullptr;
+    ThePlayer* player = played ? played->Get<ThePlayer>() : nullptr;
+    if (!player) return;
+    MyPlayer = player;
+    if (auto* camera = played->FindBelow<engine::Camera>(true)) MainCam = &camera->Owner();
+}
+
 void TheGameManager::EnergyBoostAd() {
+    FollowPlayedCharacter(); // the character may have been switched since the scene started
     if (ThePlayer* player = MyPlayer.Get()) {
         player->IncreaseHunger(100);
         return;

@@ -5,7 +5,7 @@
 // on a random free spawn point, the level-2 fish shown, the cut-scene fades.
 // Used objects are taken back here (their spawn point freed, the object
 // removed), and the hunger boost that a watched rewarded video pays refills
-// the player's hunger.
+// the hunger of the character being played.
 //
 // Spawn points: each is either free (Positions) or occupied (UsedPositions)
 // by the one object placed on it, which names it in its PositionTf until it
@@ -71,8 +71,13 @@ public:
     void TurnOnCinematic();
     void FadeIn();
     void FadeOut();
-    // The rewarded video's hunger boost: the player's hunger to full.
+    // The rewarded video's hunger boost: the played character's hunger to full.
     void EnergyBoostAd();
+    // Points MyPlayer and MainCam at the character the level controller
+    // spawned (the scene wires the first of them, whoever plays the level).
+    // Without a controller, or when its character has no vitals, the wired
+    // ones stay.
+    void FollowPlayedCharacter();
 
     // ObjectPicked on the scene's level scripts. A scene without them still
     // loses the object, so a used object can never be used a second time.

@@ -4,6 +4,12 @@
 // entries are not searched for: their owner's generation moves on and they
 // are dropped when they reach the top. A frame with nothing due costs one
 // comparison whatever the number pending.
+//
+// An entry is due once the clock is within DueTolerance of its time. The
+// clock is a sum of frame steps and a due time a sum of whole waits, and the
+// two round differently: sixty steps of 1/60 s add up to a hair under one
+// second, so an exact comparison ended a one-second wait a frame late, and a
+// wait repeated in a loop lost a frame every time.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +30,11 @@ public:
         heap_.push_back(TimerEntry{due, nextSequence_++, slot, generation});
         std::push_heap(heap_.begin(), heap_.end(), Later{});
     }
-    bool HasDue(double now) const { return !heap_.empty() && heap_.front().Due <= now; }
+    // A microsecond: far above the rounding of frame sums over days of play,
+    // far below a frame even at the pause scale (1/6000 s at 60 frames a second).
+    static constexpr double DueTolerance = 1e-6;
+
+    bool HasDue(double now) const { return !heap_.empty() && heap_.front().Due <= now + DueTolerance; }
     const TimerEntry& Top() const { return heap_.front(); }
     TimerEntry Pop() {
         std::pop_heap(heap_.begin(), heap_.end(), Later{});

@@ -97,6 +97,9 @@ TEST_F(LevelSelectionTest, TheSavedProgressAndTheSettingsOpenTheLevels) {
         {"progress beyond the playable levels", true, 15, 10, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
         {"halfway", true, 4, 10, 6, {1, 2, 3, 4}, 4},
         {"unlocked", false, 1, 5, 8, {1, 2, 3, 4, 5}, 1},
+        // A forged save (its digest made to match) reads as a fresh one.
+        {"a saved level of 0", true, 0, 10, 12, {1}, 1},
+        {"a negative saved level", true, -7, 10, 12, {1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -116,6 +119,7 @@ TEST_F(LevelSelectionTest, TheSavedProgressAndTheSettingsOpenTheLevels) {
                 EXPECT_EQ(label.Get<engine::TextLabel>()->Value, std::to_string(i + 1));
             }
         }
+        EXPECT_EQ(SaveData::Instance->Level, c.Saved) << "the save itself is left as it is";
         World().Destroy(&screen.Owner());
         Step();
     }

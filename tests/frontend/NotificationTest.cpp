@@ -1,6 +1,6 @@
 // The reminder manager: a first start that asks for permission and schedules
-// at once and again on the grant, a later start that clears the old
-// reminders, a refusal, the interval in seconds, and data it cannot use.
+// once it is given, a later start that clears the old reminders, a refusal
+// that leaves none, the interval in seconds, and data it cannot use.
 
 #include "FrontendFixture.h"
 
@@ -28,6 +28,13 @@ protected:
         Make(Part("Reminders", "PFK_NotificationManager", {{"TimeValue", hours}, {"Messages", messages}}));
         Step();
     }
+    // Where the first line with this text is in the log (its length when none is).
+    static size_t Position(std::string_view text) {
+        const auto& history = engine::Log::History();
+        for (size_t i = 0; i < history.size(); ++i)
+            if (history[i].Text == text) return i;
+        return history.size();
+    }
     static size_t Count(std::string_view text) {
         size_t n = 0;
         for (const auto& line : engine::Log::History())
@@ -36,12 +43,18 @@ protected:
     }
 };
 
-TEST_F(NotificationTest, AFirstStartAsksSchedulesAtOnceAndAgainWhenAllowed) {
+TEST_F(NotificationTest, AFirstStartAsksAndSchedulesOnlyOnceAllowed) {
     Start();
     ASSERT_NE(LastAlert(), nullptr);
     EXPECT_THAT(LastAlert()->Buttons, ElementsAre("Allow", "Don't Allow"));
-    EXPECT_EQ(Count(kScheduled), 1u) << "scheduled before the answer";
+    EXPECT_EQ(Count(kScheduled), 0u) << "nothing is scheduled before the answer";
+    EXPECT_TRUE(reminders_->List().empty());
 
+    EXPECT_EQ(dialogs_->AnswerTop("Allow"), "");
+    EXPECT_EQ(Count("Playframe: Notification access status: Authorized"), 1u);
+    EXPECT_EQ(Count(kScheduled), 1u);
+    EXPECT_LT(Position("Playframe: Request for access finished."), Position(kScheduled))
+        << "the schedule is reported after the answer";
     const auto reminders = reminders_->List();
     ASSERT_EQ(reminders.size(), 1u);
     EXPECT_EQ(reminders[0].Id, "notification-default");
@@ -50,12 +63,6 @@ TEST_F(NotificationTest, AFirstStartAsksSchedulesAtOnceAndAgainWhenAllowed) {
                 ::testing::Contains(reminders[0].Text));
     EXPECT_EQ(reminders[0].RepeatEvery, 86'400) << "24 hours";
     EXPECT_EQ(reminders[0].FireAt, wallClock_ + 86'400);
-
-    EXPECT_EQ(dialogs_->AnswerTop("Allow"), "");
-    EXPECT_EQ(Count("Playframe: Request for access finished."), 1u);
-    EXPECT_EQ(Count("Playframe: Notification access status: Authorized"), 1u);
-    EXPECT_EQ(Count(kScheduled), 2u);
-    EXPECT_EQ(reminders_->List().size(), 1u) << "the same reminder, replaced";
 }
 
 TEST_F(NotificationTest, ALaterStartClearsTheOldRemindersAndSchedulesOne) {
@@ -73,15 +80,24 @@ TEST_F(NotificationTest, ALaterStartClearsTheOldRemindersAndSchedulesOne) {
     EXPECT_EQ(reminders[0].FireAt, wallClock_ + 1'800);
 }
 
-TEST_F(NotificationTest, ARefusalStillLeavesTheOneSchedulingCallAtStart) {
+TEST_F(NotificationTest, ARefusalLeavesNothingScheduledNowOrAtLaterStarts) {
     Start();
     dialogs_->AnswerTop("Don't Allow");
     EXPECT_EQ(Count("Playframe: Notification access status: Denied"), 1u);
-    EXPECT_EQ(Count(kScheduled), 1u);
+    EXPECT_EQ(Count(kScheduled), 0u);
+    EXPECT_TRUE(reminders_->List().empty());
+
+    reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0});
+    StartEngine();
+    Start();
+    EXPECT_TRUE(dialogs_->Shown().empty()) << "the player answered before";
+    EXPECT_EQ(Count(kScheduled), 0u);
+    EXPECT_TRUE(reminders_->List().empty()) << "the old reminders are still cancelled";
 }
 
 TEST_F(NotificationTest, DataItCannotUseIsSaidAndSchedulesNothing) {
     Start(24.0, Json::array());
+    dialogs_->AnswerTop("Allow");
     EXPECT_TRUE(engine::Log::Contains("there are no reminder messages"));
     EXPECT_TRUE(reminders_->List().empty());
 
@@ -103,8 +119,11 @@ TEST_F(NotificationTest, ASecondManagerLeavesAndTheFirstKeepsTheSchedule) {
     Make(Part("More Reminders", "PFK_NotificationManager", {{"Messages", Json::array({"again"})}}));
     Step();
     EXPECT_EQ(World().FindAll<PFK_NotificationManager>().size(), 1u);
+    EXPECT_EQ(dialogs_->Shown().size(), 1u) << "asked once";
+    dialogs_->AnswerTop("Allow");
     EXPECT_EQ(Count(kScheduled), 1u);
-    EXPECT_EQ(dialogs_->Shown().size(), 1u);
+    ASSERT_EQ(reminders_->List().size(), 1u);
+    EXPECT_NE(reminders_->List()[0].Text, "again") << "the first manager's messages";
 }
 
 } // namespace

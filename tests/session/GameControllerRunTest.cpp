@@ -441,6 +441,8 @@ const ProgressCase kProgressCases[] = {
     {"WinningAnEarlierLevelStillSaves", 1, 2, true, 2, 0},
     {"WinningBelowTheHighestNeverLowersIt", 1, 3, true, 3, 0},
     {"ALossSavesNothing", 2, 2, false, 2, 0},
+    // A forged save below level 1 counts as level 1 unlocked.
+    {"WinningLevelOneOverASavedLevelOfZeroUnlocksLevelTwo", 1, 0, true, 2, 0},
 };
 
 class GameControllerProgress : public GameControllerTest,

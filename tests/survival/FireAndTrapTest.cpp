@@ -21,6 +21,7 @@ namespace test {
 namespace {
 
 using Tamberworks::Playframe::SaveData;
+using Tamberworks::Playframe::Generic::GameMode;
 using Tamberworks::Survival::CollectableObject;
 using Tamberworks::Survival::CollectableType;
 using Tamberworks::Survival::Fire;
@@ -33,9 +34,10 @@ using Tamberworks::Survival::Trap;
 class FireAndTrap : public SurvivalTest {
 protected:
     // The scene started (its first frame run) at this level.
-    void StartAt(int level) {
+    void StartAt(int level, GameMode mode = GameMode::LevelMode) {
         Load("Hearth");
         GameManager::Instance().CurrentLevel = level;
+        GameManager::Instance().CurrentGameMode = mode;
         Step(FrameSeconds);
     }
     Inventory& Bag() { return *Player().PlayerInventory; }
@@ -73,12 +75,21 @@ TEST_F(FireAndTrap, AFirePlaceWithoutTheMaterialsStaysAFirePlace) {
 
 TEST_F(FireAndTrap, BuildingAFireTakesTheMaterialsOnceAndCountsInLevelTwoOnly) {
     struct Case {
+        const char* Name;
         int Level;
+        GameMode Mode;
         int ObjectivesReported;
     };
-    for (const Case c : {Case{2, 1}, Case{1, 0}, Case{3, 0}}) {
-        SCOPED_TRACE("level " + std::to_string(c.Level));
-        StartAt(c.Level);
+    const Case cases[] = {
+        {"level 2", 2, GameMode::LevelMode, 1},
+        {"level 1", 1, GameMode::LevelMode, 0},
+        {"level 3", 3, GameMode::LevelMode, 0},
+        // A survival round after level 2 keeps the level number: its own rules end it.
+        {"a survival round after level 2", 2, GameMode::SurvivalMode, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartAt(c.Level, c.Mode);
         Give(CollectableType::Wood, 5);
         Give(CollectableType::Stone, 1);
         const int objectives = GameManager::Instance().Objectives;
@@ -161,22 +172,35 @@ TEST_F(FireAndTrap, CookingInLevelTwoFinishesTheLevelOnceAndSavesIt) {
     EXPECT_EQ(Player().Hunger, 40) << "no fish left: nothing happens";
 }
 
-TEST_F(FireAndTrap, CookingInAnotherLevelOnlyFeedsThePlayer) {
-    StartAt(1);
-    Give(CollectableType::Wood, 2);
-    Give(CollectableType::Stone, 1);
-    At<FirePlace>("FirePlace").Interact(Hands());
-    Step(FrameSeconds);
-    Give(CollectableType::Fish, 1);
-    const int objectives = GameManager::Instance().Objectives;
-    const int saved = SaveData::Instance->Level;
-    Player().Hunger = 99;
-    BuiltFire()->Interact(Hands());
-    EXPECT_EQ(Player().Hunger, 100);
-    EXPECT_EQ(Held(CollectableType::Fish), 0);
-    EXPECT_EQ(GameManager::Instance().Objectives, objectives);
-    EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
-    EXPECT_EQ(SaveData::Instance->Level, saved);
+TEST_F(FireAndTrap, CookingOutsideLevelTwoOfTheStoryOnlyFeedsThePlayer) {
+    struct Case {
+        const char* Name;
+        int Level;
+        GameMode Mode;
+    };
+    const Case cases[] = {
+        {"level 1", 1, GameMode::LevelMode},
+        {"a survival round after level 2", 2, GameMode::SurvivalMode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StartAt(c.Level, c.Mode);
+        SaveData::Instance->Level = 1;
+        Give(CollectableType::Wood, 2);
+        Give(CollectableType::Stone, 1);
+        At<FirePlace>("FirePlace").Interact(Hands());
+        Step(FrameSeconds);
+        ASSERT_NE(BuiltFire(), nullptr);
+        Give(CollectableType::Fish, 1);
+        const int objectives = GameManager::Instance().Objectives;
+        Player().Hunger = 99;
+        BuiltFire()->Interact(Hands());
+        EXPECT_EQ(Player().Hunger, 100);
+        EXPECT_EQ(Held(CollectableType::Fish), 0);
+        EXPECT_EQ(GameManager::Instance().Objectives, objectives);
+        EXPECT_EQ(GameManager::Instance().CurrentLevel, c.Level);
+        EXPECT_EQ(SaveData::Instance->Level, 1) << "no level unlocked";
+    }
 }
 
 // ---------------------------------------------------------------- traps
