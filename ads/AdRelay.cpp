@@ -67,12 +67,20 @@ engine::Routine AdRelay::FetchMediationData() {
         LoadConsentView();
         co_return;
     }
+    if (SharedUtils::ProjectID == -1) {
+        // The server knows no project -1: asking would only send the signature for nothing.
+        SharedUtils::ShowError_Relay("Mediation data not fetched: the project id is not assigned, the stored "
+                                     "keys stay in use. Sync Project First");
+        fetching_ = false;
+        LoadConsentView();
+        co_return;
+    }
     auto request = http.PostForm(url, {{"Signature", RelaySettings::GetSignature()},
                                        {"ProjectId", std::to_string(SharedUtils::ProjectID)},
                                        {"Platform", ToString(RelaySettings::GetPlatform())}});
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowError_Relay(request->ErrorText());
+        SharedUtils::ShowError_Relay(MaskSecrets(request->ErrorText()));
     } else {
         const std::string text(request->Text());
         switch (ClassifyMediationReply(text)) {

@@ -6,8 +6,10 @@
 #include "ads/Relay_Facebook.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "ads/Relay_PrivacyConsent.h"
+#include "ads/SecretMask.h"
 #include "crosspromo/CrossPromoTypes.h"
 #include "kit/PFKSettings.h"
+#include "kit/SharedUtils.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -34,6 +36,8 @@ void RegisterAdsTypes() {
             RelaySettings::SetLogs(logs);
             RelaySettings::SetBrand(brand);
         });
+    // Server words the kit and cross-promotion log are masked with every key these settings hold.
+    Shared::SharedUtils::SetReplyMask(&MaskSecrets);
 }
 
 } // namespace Tamberworks::Relay

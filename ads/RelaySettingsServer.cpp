@@ -89,12 +89,14 @@ void RelaySettings::SetMediationIDs() {
     s.AdmobIDs_Amazon = AdmobIds{Trimmed(s.Amazon_IDs.AdmobAppId)};
     s.AdmobIDs_Apple = AdmobIds{Trimmed(s.Apple_IDs.AdmobAppId)};
     // The last platform with a value wins: Google, then Amazon, then Apple.
+    // A value is judged trimmed: white space alone is no id and overwrites none.
     for (const AdIds* ids : {&s.Google_IDs, &s.Amazon_IDs, &s.Apple_IDs}) {
-        if (!ids->FBAppId.empty()) s.Facebook_AppID = Trimmed(ids->FBAppId);
+        if (std::string id = Trimmed(ids->FBAppId); !id.empty()) s.Facebook_AppID = std::move(id);
     }
     for (const AdIds* ids : {&s.Google_IDs, &s.Amazon_IDs, &s.Apple_IDs}) {
-        if (ids->FPGameId.empty()) continue;
-        s.FramePlay_GameID = Trimmed(ids->FPGameId);
+        std::string id = Trimmed(ids->FPGameId);
+        if (id.empty()) continue;
+        s.FramePlay_GameID = std::move(id);
         s.FramePlay_APIKey = Trimmed(ids->FPAPIKey);
     }
     s.GameAnalyticsIDs_Google =

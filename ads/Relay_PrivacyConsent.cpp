@@ -3,6 +3,7 @@
 #include "ads/AdRelay.h"
 #include "ads/ConsentDialogue.h"
 #include "ads/PrivacySettings.h"
+#include "ads/SecretMask.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/Log.h"
@@ -46,13 +47,14 @@ engine::Routine Relay_PrivacyConsent::DetectRegionViaGoogleService() {
     auto request = GetWorld().GetServices().Http().Get(url);
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowMessage_Relay(LookupErrorPrefix + request->ErrorText());
+        SharedUtils::ShowMessage_Relay(LookupErrorPrefix + MaskSecrets(request->ErrorText()));
         Region = EEARegionStatus::Unknown;
     } else {
         const RegionReading reading = ReadRegionReply(request->Text());
         Region = reading.Region;
         if (!reading.Error.empty()) {
-            SharedUtils::ShowMessage_Relay(LookupErrorPrefix + reading.Error);
+            // A reader's message may quote the reply.
+            SharedUtils::ShowMessage_Relay(LookupErrorPrefix + MaskSecrets(reading.Error));
         } else {
             SharedUtils::ShowMessage_Relay("Region Status : " + ToString(Region));
         }

@@ -93,7 +93,7 @@ engine::Routine TamberAds::FetchProjectsMeta() {
                                           SharedUtils::Platform, SharedUtils::Brand, SharedUtils::Category));
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowError_Relay(request->ErrorText());
+        SharedUtils::ShowError_Relay(SharedUtils::MaskReply(request->ErrorText()));
         co_return;
     }
     const std::string text(request->Text());
@@ -115,12 +115,12 @@ engine::Routine TamberAds::ConfigureBaseAds(std::vector<int32_t> projectIds,
         CrossPromoProtocol::CreativeListForm(projectIds, SharedUtils::Signature, SharedUtils::Platform));
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowError_Relay(request->ErrorText());
+        SharedUtils::ShowError_Relay(SharedUtils::MaskReply(request->ErrorText()));
         co_return;
     }
     const std::string text(request->Text());
     if (IsCreativeListRefusal(text)) {
-        SharedUtils::ShowError_Relay(text);
+        SharedUtils::ShowError_Relay(SharedUtils::MaskReply(text));
         co_return;
     }
     auto rows = ReadCreativeList(text);

@@ -36,7 +36,8 @@ std::optional<std::string> TamberAds::UsableFile(const std::string& link, Creati
     if (check.Passed) return path->string();
     // A damaged or oversized file is never shown: it goes, and the type moves
     // on to its next creative (which fetches this one again when its turn comes).
-    SharedUtils::ShowError_Relay("Cross-promotion creative " + link + " refused: " + check.Error);
+    SharedUtils::ShowError_Relay(SharedUtils::MaskReply(
+        "Cross-promotion creative " + link + " refused: " + check.Error)); // the link is the server's
     std::error_code ec;
     std::filesystem::remove(*path, ec);
     Request(adType);

@@ -195,7 +195,7 @@ engine::Routine TamberAds::AdDownloadHandler(std::string downloadURL, std::strin
     co_await request;
     if (!request->Succeeded()) {
         --downloadsInFlight_;
-        SharedUtils::ShowWarning_Relay("Ads download Failed." + request->ErrorText());
+        SharedUtils::ShowWarning_Relay("Ads download Failed." + SharedUtils::MaskReply(request->ErrorText()));
         co_return;
     }
     // Only creatives within the budget are kept, so a decoder never sees another.

@@ -37,6 +37,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
     }
     if (options_.App.DataFolder.empty())
         options_.App.DataFolder = AppInfo::DefaultDataFolder(options_.App.ProductName);
+    // Once, here: every path below it (the save, the creative cache, the video
+    // roots) is then whole, whichever folder a reader joins it to or stands in.
+    options_.App.DataFolder = AppInfo::Absolute(options_.App.DataFolder);
     options_.App.EnsureDataFolder();
     preferences_ = std::make_unique<Preferences>(options_.App.DataFolder / "preferences.json");
     RegisterCoreTypes();

@@ -70,7 +70,7 @@ engine::Routine PFK_Initializer::FetchProjectData() {
                                                                        PFKSettings::GetPlatform()));
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowError_PFK(request->ErrorText());
+        SharedUtils::ShowError_PFK(SharedUtils::MaskReply(request->ErrorText()));
         co_return;
     }
     if (ProjectServer::IsProjectRefusal(request->Text())) {
@@ -111,7 +111,7 @@ engine::Routine PFK_Initializer::FetchProjectPlacements() {
         ProjectServer::PlacementsForm(projectId, PFKSettings::GetSignature(), PFKSettings::GetPlatform()));
     co_await request;
     if (!request->Succeeded()) {
-        SharedUtils::ShowError_PFK(request->ErrorText());
+        SharedUtils::ShowError_PFK(SharedUtils::MaskReply(request->ErrorText()));
         co_return;
     }
     if (ProjectServer::IsPlacementsRefusal(request->Text())) {

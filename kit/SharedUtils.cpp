@@ -65,6 +65,16 @@ bool SharedUtils::HasError_Relay(std::string_view query) {
            Contains(text, "mismatch");
 }
 
+std::string SharedUtils::MaskReply(std::string_view reply) {
+    if (replyMask_) return replyMask_(reply);
+    std::string masked(reply);
+    // As short a signature as a few letters would blank ordinary words out; none is that short.
+    if (Signature.size() < 4) return masked;
+    for (size_t at = masked.find(Signature); at != std::string::npos; at = masked.find(Signature, at + 3))
+        masked.replace(at, Signature.size(), "***");
+    return masked;
+}
+
 std::string SharedUtils::GetSavePath() {
     std::filesystem::path dataFolder;
     if (auto* world = engine::World::Current()) dataFolder = world->GetServices().App().DataFolder;

@@ -43,6 +43,14 @@ public:
     // A cross-promotion reply is refused when it says any of the four words.
     static bool HasError_Relay(std::string_view query);
 
+    // A server's words (a reply, a status line, a reason built from either)
+    // as they may be logged: every secret they repeat is masked. The kit
+    // knows only the signature; the advertising subsystem installs the mask
+    // that knows every key of the mediation settings too.
+    using ReplyMask = std::string (*)(std::string_view reply);
+    static std::string MaskReply(std::string_view reply);
+    static void SetReplyMask(ReplyMask mask) { replyMask_ = mask; }
+
     // The editor-side project-meta file: <parent of the data folder>/ProjectSettings/ProjectMeta.asset.
     static std::string GetSavePath();
     // The parsed project-meta file, or none when it does not exist (always, on a device).
@@ -50,6 +58,9 @@ public:
 
     // Back to the values a fresh process starts with.
     static void ResetToDefaults();
+
+private:
+    static inline ReplyMask replyMask_ = nullptr;
 };
 
 } // namespace Tamberworks::Shared

@@ -17,6 +17,13 @@ std::filesystem::path AppInfo::DefaultDataFolder(const std::string& productName)
     return std::filesystem::path("data");
 }
 
+std::filesystem::path AppInfo::Absolute(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(folder, ec);
+    // Not normalised: "link/.." means what the file system says, not what the text suggests.
+    return ec ? folder : whole;
+}
+
 bool AppInfo::EnsureDataFolder() const {
     std::error_code ec;
     std::filesystem::create_directories(DataFolder, ec);

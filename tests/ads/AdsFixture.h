@@ -93,6 +93,7 @@ protected:
         Tamberworks::Playframe::RegisterKitTypes();
         Tamberworks::Relay::RegisterAdsTypes();
         SharedUtils::EnableLogs = true;
+        SharedUtils::ProjectID = 12; // a synced project: an unassigned one asks the server nothing
         PrivacySettings::Instance().EEALookupHost = kLookupHost;
         Network().Configure(Instant());
     }

@@ -89,6 +89,52 @@ TEST_F(MediationDataTest, RowsFillTheKeysTrimmedWithUdpRowsAsAmazonsAndTheLastFa
     EXPECT_TRUE(Logged("AdRelayKit: Mediation data fetched from server !"));
 }
 
+struct BlankIdCase {
+    const char* Network;
+    std::string RelaySettings::*Kept;
+    const char* Expected;
+};
+
+TEST_F(MediationDataTest, ABlankIdOnALaterPlatformRowLeavesTheRealOneOfAnEarlierRow) {
+    // Google's real id, then white space only for Amazon and Apple: the blanks are no ids.
+    const BlankIdCase cases[] = {
+        {"FBAppId", &RelaySettings::Facebook_AppID, "fb-google"},
+        {"FPGameId", &RelaySettings::FramePlay_GameID, "fp-google"},
+    };
+    for (const BlankIdCase& c : cases) {
+        SCOPED_TRACE(c.Network);
+        StartEngine();
+        const std::string network = c.Network;
+        AnswerMediation(MediationReplyText(
+            BannerRow("Google", 4, 2, 20.0f),
+            KeyRow("Google", "ISKey", "k") + "," + KeyRow("Google", network, c.Expected) + "," +
+                KeyRow("Google", "FPAPIKey", "fp-api-google") + "," + KeyRow("Amazon", network, "   ") + "," +
+                KeyRow("Amazon", "FPAPIKey", "fp-api-amazon") + "," + KeyRow("Apple", network, " \\t ")));
+        Fetch();
+        const auto& s = RelaySettings::Instance();
+        EXPECT_EQ(s.*c.Kept, c.Expected);
+        if (network == "FPGameId") {
+            EXPECT_EQ(s.FramePlay_APIKey, "fp-api-google") << "the key of the same row";
+        }
+        if (network == "FBAppId") {
+            EXPECT_EQ(Social().AppId(), "fb-google");
+            EXPECT_FALSE(Logged("Facebook App Id is not available on server."));
+        }
+    }
+}
+
+TEST_F(MediationDataTest, AnUnassignedProjectSendsNoRequestAndStartsWithTheStoredKey) {
+    SharedUtils::ProjectID = -1;
+    RelaySettings::Instance().MEDKEY_Google = "stored-key";
+    AnswerWithKey();
+    AdRelay& relay = Fetch();
+    EXPECT_TRUE(Transport().Sent().empty()) << "not even the mediation keys are asked for";
+    EXPECT_TRUE(Logged("AdRelayKit: Mediation data not fetched: the project id is not assigned, the stored "
+                       "keys stay in use. Sync Project First"));
+    EXPECT_TRUE(relay.IsInitialized) << "the start-up goes on";
+    EXPECT_EQ(Network().AppKey(), "stored-key");
+}
+
 TEST_F(MediationDataTest, AnotherPlatformsTimerRowTurnsTheIntervalOnButKeepsItsLength) {
     RelaySettings::Instance().EnableTimer = false;
     AnswerMediation(MediationReplyText(BannerRow("Apple", 3, 2, 60.0f), KeyRow("Google", "ISKey", "k")));
@@ -181,7 +227,9 @@ TEST_F(MediationDataTest, ASecondStartWhileTheKeysAreOnTheirWayInitialisesOnce) 
     relay.StartMediation();
     relay.StartMediation();
     Steps(5);
-    EXPECT_EQ(Transport().Sent().size(), 1u);
+    EXPECT_EQ(std::count_if(Transport().Sent().begin(), Transport().Sent().end(),
+                            [](const engine::SentRequest& sent) { return sent.Url == kMediationUrl; }),
+              1);
     EXPECT_EQ(std::count(Network().Calls().begin(), Network().Calls().end(), "Start"), 1);
     EXPECT_TRUE(relay.IsInitialized);
 }

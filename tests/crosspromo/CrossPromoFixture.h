@@ -147,7 +147,8 @@ protected:
         Reset();
         engine::Log::ClearHistory();
         transport_ = std::make_shared<engine::ScriptedTransport>();
-        auto options = TestOptions(data_.Path(), std::filesystem::path(SURVIVAL_TEST_FIXTURES) / "assets");
+        auto options = TestOptions(dataFolderOption_.empty() ? data_.Path() : dataFolderOption_,
+                                   std::filesystem::path(SURVIVAL_TEST_FIXTURES) / "assets");
         options.Platform.Transport = transport_;
         options.ServerAddress = kServer;
         engine_ = std::make_unique<engine::Engine>(std::move(options));
@@ -227,6 +228,8 @@ protected:
     template <class View> std::vector<View*> Views() { return World().FindAll<View>(true); }
 
     TempFolder data_;
+    // The data folder as the command line names it, when not data_'s own absolute path.
+    std::filesystem::path dataFolderOption_;
     std::shared_ptr<engine::ScriptedTransport> transport_;
     std::unique_ptr<engine::Engine> engine_;
     TamberAds* manager_ = nullptr;

@@ -400,6 +400,34 @@ TEST_F(CrossPromoTest, VideoWaitsForReadinessAndTheWaitEndsLeavingTheMainMenu) {
     EXPECT_TRUE(Views<FakeVideoView>().empty());
 }
 
+TEST_F(CrossPromoTest, ACachedVideoIsShownFromARelativeDataFolderAsFromAnAbsoluteOne) {
+    // `--data-dir NAME` run from the folder that holds NAME names data_ relatively.
+    struct StandIn {
+        fs::path Started = fs::current_path();
+        explicit StandIn(const fs::path& folder) { fs::current_path(folder); }
+        ~StandIn() { fs::current_path(Started); }
+    } standIn(Data().parent_path());
+    const fs::path cached = Data() / "101" / "clip.mp4";
+    for (const fs::path& named : {Data(), Data().filename()}) {
+        SCOPED_TRACE(named.string());
+        fs::remove_all(Data() / "101");
+        dataFolderOption_ = named;
+        StartEngine();
+        AnswerCreatives(Clip());
+        StartWith(ProjectList(), Rows());
+        Run();
+        ASSERT_TRUE(Manager().isVideoAdReady);
+        Manager().ShowVideoAd();
+        ASSERT_EQ(Views<FakeVideoView>().size(), 1u) << "the cached video passes its check";
+        EXPECT_EQ(Views<FakeVideoView>()[0]->Calls.at(0).Video, cached.string())
+            << "a path that holds wherever the process stands";
+        EXPECT_TRUE(fs::is_regular_file(cached));
+        Run();
+        EXPECT_EQ(Gets(CreativeUrl("101/clip.mp4")), 1) << "fetched once, not deleted and fetched again";
+        EXPECT_FALSE(engine::Log::Contains("refused: no such file"));
+    }
+}
+
 TEST_F(CrossPromoShowTest, ACorruptCachedCreativeIsLoggedRemovedAndSkipped) {
     TamberAds& m = Manager();
     const int32_t k = m.IconAds[static_cast<size_t>(m.currentIcon)];

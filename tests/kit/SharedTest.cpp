@@ -145,6 +145,20 @@ TEST(ReplyCheckTest, RefusalWordsInAnyCase) {
     }
 }
 
+TEST(ReplyMaskTest, TheSignatureIsMaskedAndAnInstalledMaskTakesOver) {
+    SharedUtils::ResetToDefaults();
+    SharedUtils::Signature = "sig-0123456789";
+    EXPECT_EQ(SharedUtils::MaskReply("Invalid Signature sig-0123456789, sent sig-0123456789"),
+              "Invalid Signature ***, sent ***");
+    SharedUtils::Signature = "sig";
+    EXPECT_EQ(SharedUtils::MaskReply("Invalid Signature sig"), "Invalid Signature sig")
+        << "too short to be told from a word";
+    SharedUtils::SetReplyMask([](std::string_view) { return std::string("masked by the installer"); });
+    EXPECT_EQ(SharedUtils::MaskReply("anything"), "masked by the installer");
+    SharedUtils::SetReplyMask(nullptr);
+    SharedUtils::ResetToDefaults();
+}
+
 TEST_F(SharedUtilsTest, ProjectMetaIsAbsentOnADevice) {
     EXPECT_EQ(SharedUtils::GetSavePath(),
               (data_.Path().parent_path() / "ProjectSettings" / "ProjectMeta.asset").string());
