@@ -16,7 +16,6 @@
 #include "kit/PFK_SFXController.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
-#include "survival/TheGameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -56,6 +56,8 @@ public:
     }
     static void Methods(engine::MethodTable& m);
 
+    void OnActivated() override;
+    void OnDeactivated() override;
     void OnStart() override;
 
     // Level 4: a collectable on each free point but the last, the templates in turn.
@@ -71,7 +73,8 @@ public:
     void TurnOnCinematic();
     void FadeIn();
     void FadeOut();
-    // The rewarded video's hunger boost: the player's hunger to full.
+    // The rewarded video's hunger boost: the player's hunger to full. Paid while
+    // live, when the session reports the boost earned.
     void EnergyBoostAd();
 
     // ObjectPicked on the scene's level scripts. A scene without them still
