@@ -29,12 +29,12 @@ void TamberAdsBanner::CreateAd(std::shared_ptr<const engine::Texture> adIcon, co
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::BANNER, appName);
+    ReportDisplay(GetWorld(), AdTypes::BANNER, appName);
 }
 
 void TamberAdsBanner::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::BANNER, appName);
+    ReportClick(GetWorld(), AdTypes::BANNER, appName);
 }
 
 void TamberAdsBanner::CloseInterstitial() {

@@ -21,7 +21,7 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::ICON, appName);
+    ReportDisplay(GetWorld(), AdTypes::ICON, appName);
 
     StopRoutine(iconTimer_);
     iconTimer_ = StartRoutine(IconTimer());
@@ -29,7 +29,7 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
 
 void TamberAdsIcon::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::ICON, appName);
+    ReportClick(GetWorld(), AdTypes::ICON, appName);
 }
 
 void TamberAdsIcon::SetAppRating() {

@@ -41,12 +41,12 @@ void TamberAdsNative::BuildAd(const std::string& name, const std::string& promo,
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::NATIVE, appName);
+    ReportDisplay(GetWorld(), AdTypes::NATIVE, appName);
 }
 
 void TamberAdsNative::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::NATIVE, appName);
+    ReportClick(GetWorld(), AdTypes::NATIVE, appName);
 }
 
 void TamberAdsNative::SetAppRating() {
