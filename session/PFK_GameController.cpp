@@ -5,7 +5,7 @@
 
 #include "session/PFK_GameController.h"
 
-#include "session/GameControllerParts.h"
+#include "session/private/GameControllerParts.h"
 
 #include "session/GameManager.h"
 

@@ -3,7 +3,7 @@
 
 #include "session/PFK_GameController.h"
 
-#include "session/GameControllerParts.h"
+#include "session/private/GameControllerParts.h"
 #include "session/GameManager.h"
 
 #include "ads/AdRelay.h"

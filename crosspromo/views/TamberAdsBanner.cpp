@@ -1,7 +1,7 @@
 #include "crosspromo/views/TamberAdsBanner.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/World.h"

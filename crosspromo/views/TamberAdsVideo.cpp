@@ -1,8 +1,8 @@
 #include "crosspromo/views/TamberAdsVideo.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
-#include "crosspromo/views/ViewPlacement.h"
+#include "crosspromo/views/private/ViewActions.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "crosspromo/TamberAds.h"
 #include "crosspromo/TamberUtils.h"
