@@ -200,7 +200,10 @@ def check_includes(root, uses, problems):
                 continue
             resolved_here.append(target)
             owner = private_owner(target)
-            if owner and not (path.startswith(owner + "/") or layer in PRIVATE_READERS or
+            # Inside the module: under its folder and of its layer (the views
+            # lie under crosspromo/ but are a layer of their own).
+            inside = owner and path.startswith(owner + "/") and layer == layer_of(owner)
+            if owner and not (inside or layer in PRIVATE_READERS or
                               layer in PRIVATE_FRIENDS.get(owner, [])):
                 problems.append(f"{path} includes {spelled}, private to {owner}")
                 continue

@@ -40,6 +40,9 @@ BASE = {
 CASES = [
     ("a full path into another module's private folder",
      {"kit/Bad.cpp": '#include "engine/core/private/Lifecycle.h"\n'}, "private to engine/core"),
+    ("a layer in a folder below reaching its parent's private folder",
+     {"crosspromo/private/Cache.h": "", "crosspromo/views/Bad.cpp": '#include "crosspromo/private/Cache.h"\n'},
+     "private to crosspromo"),
     ("a relative path into another module's private folder",
      {"engine/ui/Bad.cpp": '#include "../core/private/Lifecycle.h"\n'}, "private to engine/core"),
     ("an angled include upward",
