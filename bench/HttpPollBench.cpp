@@ -8,7 +8,7 @@
 
 #include "bench/BenchSupport.h"
 
-#include "engine/services/CurlTransport.h"
+#include "engine/services/private/CurlTransport.h"
 #include "engine/services/EngineServices.h"
 
 #include <arpa/inet.h>

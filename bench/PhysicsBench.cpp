@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsWorldState.h"
+#include "engine/physics/private/PhysicsWorldState.h"
 #include "engine/physics/RigidBody.h"
 
 #include <random>

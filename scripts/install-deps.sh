@@ -7,6 +7,8 @@ set -euo pipefail
 # --fuzz, also what scripts/fuzz.sh needs.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
+  # The layer check (scripts/check_layers.py), which every build runs.
+  python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libglm-dev libssl-dev
   libbullet-dev

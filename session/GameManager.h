@@ -33,6 +33,11 @@ public:
     Generic::GameMode CurrentGameMode = Generic::GameMode::LevelMode;
     Generic::GameState CurrentGameState = Generic::GameState::None;
     engine::Ref<Controllers::PFK_GameController> GC; // non-owning; reads absent once its scene is gone
+    // Raised when the ad network pays the rewarded video the level controller
+    // offered for hunger. The gameplay layer above listens (the level scripts
+    // refill the player's hunger), so the session never names it. Static, so
+    // listening creates no session object.
+    static inline engine::Event<> OnEnergyBoostEarned;
 
     static GameManager& Instance();
     // Ends the session object, so the next Instance() starts a new one. The game

@@ -5,7 +5,7 @@
 
 #include "session/PFK_GameController.h"
 
-#include "session/GameControllerParts.h"
+#include "session/private/GameControllerParts.h"
 
 #include "session/GameManager.h"
 
@@ -16,7 +16,6 @@
 #include "kit/PFK_SFXController.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
-#include "survival/TheGameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

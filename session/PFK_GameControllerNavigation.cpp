@@ -6,7 +6,7 @@
 
 #include "session/PFK_GameController.h"
 
-#include "session/GameControllerParts.h"
+#include "session/private/GameControllerParts.h"
 
 #include "kit/FadeSystem.h"
 #include "kit/PFKSettings.h"

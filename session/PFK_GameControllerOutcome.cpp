@@ -3,13 +3,13 @@
 
 #include "session/PFK_GameController.h"
 
-#include "session/GameControllerParts.h"
+#include "session/private/GameControllerParts.h"
+#include "session/GameManager.h"
 
 #include "ads/AdRelay.h"
 #include "kit/PFKSettings.h"
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"
-#include "survival/TheGameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -251,7 +251,7 @@ void PFK_GameController::WatchRewardedVideo() {
 }
 
 void PFK_GameController::GiveRewardForVideo() {
-    if (auto* scripts = Survival::TheGameManager::Instance()) scripts->EnergyBoostAd();
+    GameManager::OnEnergyBoostEarned.Raise();
     Show(Interface.RewardVideoPanel, true);
     Relay::AdRelay::OnRewardedVideoCompleted.Unsubscribe(this, &PFK_GameController::GiveRewardForVideo);
 }

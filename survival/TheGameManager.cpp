@@ -37,6 +37,17 @@ void TheGameManager::Methods(engine::MethodTable& m) {
     m.Add("EnergyBoostAd", &TheGameManager::EnergyBoostAd);
 }
 
+// ---- While live: the session's hunger boost reaches the player ------------------
+
+void TheGameManager::OnActivated() {
+    Playframe::GameManager::OnEnergyBoostEarned.Unsubscribe(this, &TheGameManager::EnergyBoostAd);
+    Playframe::GameManager::OnEnergyBoostEarned.Subscribe(this, &TheGameManager::EnergyBoostAd);
+}
+
+void TheGameManager::OnDeactivated() {
+    Playframe::GameManager::OnEnergyBoostEarned.Unsubscribe(this, &TheGameManager::EnergyBoostAd);
+}
+
 // ---- When the scene starts ----------------------------------------------------
 
 void TheGameManager::OnStart() {

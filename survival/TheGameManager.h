@@ -56,6 +56,8 @@ public:
     }
     static void Methods(engine::MethodTable& m);
 
+    void OnActivated() override;
+    void OnDeactivated() override;
     void OnStart() override;
 
     // Level 4: a collectable on each free point but the last, the templates in turn.
@@ -72,6 +74,7 @@ public:
     void FadeIn();
     void FadeOut();
     // The rewarded video's hunger boost: the played character's hunger to full.
+    // Paid while live, when the session reports the boost earned.
     void EnergyBoostAd();
     // Points MyPlayer and MainCam at the character the level controller
     // spawned (the scene wires the first of them, whoever plays the level).

@@ -1,7 +1,7 @@
 #include "crosspromo/views/TamberAdsBanner.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/World.h"
@@ -29,12 +29,12 @@ void TamberAdsBanner::CreateAd(std::shared_ptr<const engine::Texture> adIcon, co
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::BANNER, appName);
+    ReportDisplay(GetWorld(), AdTypes::BANNER, appName);
 }
 
 void TamberAdsBanner::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::BANNER, appName);
+    ReportClick(GetWorld(), AdTypes::BANNER, appName);
 }
 
 void TamberAdsBanner::CloseInterstitial() {

@@ -1,7 +1,7 @@
 #include "crosspromo/views/TamberAdsIcon.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "engine/core/MethodTable.h"
 
@@ -21,7 +21,7 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::ICON, appName);
+    ReportDisplay(GetWorld(), AdTypes::ICON, appName);
 
     StopRoutine(iconTimer_);
     iconTimer_ = StartRoutine(IconTimer());
@@ -29,7 +29,7 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
 
 void TamberAdsIcon::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::ICON, appName);
+    ReportClick(GetWorld(), AdTypes::ICON, appName);
 }
 
 void TamberAdsIcon::SetAppRating() {

@@ -1,8 +1,7 @@
 #include "crosspromo/views/TamberAdsInterstitial.h"
 
-#include "ads/AdRelay.h"
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/World.h"
@@ -41,7 +40,7 @@ void TamberAdsInterstitial::CreateAd(const std::string& name, const std::string&
 
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
     SetTapHandler(Components.CloseBtn.Get(), [this] { CloseInterstitial(); });
-    ReportDisplay(AdTypes::INTERSTITIAL, appName);
+    ReportDisplay(GetWorld(), AdTypes::INTERSTITIAL, appName);
 }
 
 engine::Routine TamberAdsInterstitial::StartTimer() {
@@ -60,11 +59,11 @@ engine::Routine TamberAdsInterstitial::StartTimer() {
 
 void TamberAdsInterstitial::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::INTERSTITIAL, appName);
+    ReportClick(GetWorld(), AdTypes::INTERSTITIAL, appName);
 }
 
 void TamberAdsInterstitial::CloseInterstitial() {
-    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->ResetAdTimer();
+    RestartInterstitialInterval(GetWorld());
     if (TamberAds* manager = _tamberAds.Get())
         manager->DestroyAd(AdTypes::INTERSTITIAL);
     else

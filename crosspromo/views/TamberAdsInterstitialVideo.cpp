@@ -1,8 +1,7 @@
 #include "crosspromo/views/TamberAdsInterstitialVideo.h"
 
-#include "ads/AdRelay.h"
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -51,7 +50,7 @@ void TamberAdsInterstitialVideo::CreateAd(const std::string& name, const std::st
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
     SetTapHandler(Components.CloseBtn.Get(), [this] { CloseInterstitial(); });
-    ReportDisplay(AdTypes::INTERSTITIALVIDEO, appName);
+    ReportDisplay(GetWorld(), AdTypes::INTERSTITIALVIDEO, appName);
 }
 
 void TamberAdsInterstitialVideo::OnVideoLoaded(engine::VideoPlayer& source) {
@@ -142,11 +141,11 @@ void TamberAdsInterstitialVideo::ReplayVideo() {
 
 void TamberAdsInterstitialVideo::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::INTERSTITIALVIDEO, appName);
+    ReportClick(GetWorld(), AdTypes::INTERSTITIALVIDEO, appName);
 }
 
 void TamberAdsInterstitialVideo::CloseInterstitial() {
-    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->ResetAdTimer();
+    RestartInterstitialInterval(GetWorld());
     ReleaseRenderTarget();
     if (TamberAds* manager = _tamberAds.Get())
         manager->DestroyAd(AdTypes::INTERSTITIALVIDEO);

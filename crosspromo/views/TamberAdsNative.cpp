@@ -1,8 +1,8 @@
 #include "crosspromo/views/TamberAdsNative.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
-#include "crosspromo/views/ViewPlacement.h"
+#include "crosspromo/views/private/ViewActions.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -41,12 +41,12 @@ void TamberAdsNative::BuildAd(const std::string& name, const std::string& promo,
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::NATIVE, appName);
+    ReportDisplay(GetWorld(), AdTypes::NATIVE, appName);
 }
 
 void TamberAdsNative::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::NATIVE, appName);
+    ReportClick(GetWorld(), AdTypes::NATIVE, appName);
 }
 
 void TamberAdsNative::SetAppRating() {

@@ -1,8 +1,8 @@
 #include "crosspromo/views/TamberAdsNativeVideo.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
-#include "crosspromo/views/ViewPlacement.h"
+#include "crosspromo/views/private/ViewActions.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -46,7 +46,7 @@ void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::NATIVE, appName);
+    ReportDisplay(GetWorld(), AdTypes::NATIVE, appName);
 
     if (engine::VideoPlayer* video = player.Get()) {
         video->SetSource(videoURL);
@@ -77,7 +77,7 @@ void TamberAdsNativeVideo::ReleaseRenderTarget() {
 
 void TamberAdsNativeVideo::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::NATIVE, appName);
+    ReportClick(GetWorld(), AdTypes::NATIVE, appName);
 }
 
 void TamberAdsNativeVideo::SetAppRating() {

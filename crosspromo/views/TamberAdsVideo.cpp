@@ -1,8 +1,8 @@
 #include "crosspromo/views/TamberAdsVideo.h"
 
 #include "crosspromo/TamberAds.h"
-#include "crosspromo/views/ViewActions.h"
-#include "crosspromo/views/ViewPlacement.h"
+#include "crosspromo/views/private/ViewActions.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/MethodTable.h"
 #include "engine/core/SceneObject.h"
@@ -60,7 +60,7 @@ void TamberAdsVideo::BuildAd(const std::string& videoUrl, const std::string& nam
         video->Play(); // prepares first, then plays
     }
     SetTapHandler(Owner().FindBelow<engine::Button>(), [this] { OpenURL(); });
-    ReportDisplay(AdTypes::VIDEO, appName);
+    ReportDisplay(GetWorld(), AdTypes::VIDEO, appName);
 }
 
 void TamberAdsVideo::OnVideoComplete(engine::VideoPlayer& /*source*/) {
@@ -78,7 +78,7 @@ void TamberAdsVideo::ReleaseRenderTarget() {
 
 void TamberAdsVideo::OpenURL() {
     OpenStoreLink(GetWorld(), appURL);
-    ReportClick(AdTypes::VIDEO, appName);
+    ReportClick(GetWorld(), AdTypes::VIDEO, appName);
 }
 
 } // namespace Tamberworks::TamberAds

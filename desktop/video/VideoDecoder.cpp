@@ -1,7 +1,7 @@
 #include "desktop/video/VideoDecoder.h"
 
-#include "engine/media/FfmpegLibraries.h"
-#include "engine/media/VideoDemuxer.h"
+#include "engine/media/private/FfmpegLibraries.h"
+#include "engine/media/private/VideoDemuxer.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "engine/animation/StateAnimation.h"
 
-#include "engine/animation/StateAnimationReader.h"
+#include "engine/animation/private/StateAnimationReader.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>

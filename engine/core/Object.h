@@ -12,6 +12,7 @@
 // Destruction is requested with World::Destroy and carried out at the end of
 // the frame: until then handles still read the object.
 
+#include "engine/core/Assert.h"
 #include "engine/core/HandleTable.h"
 
 #include <cstddef>
@@ -62,7 +63,13 @@ public:
     // The address is only read back once the table says it is still good.
     T* Get() const { return HandleTable::Holds(id_) ? target_ : nullptr; }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Reading through a dead or empty handle is a programmer error: it stops
+    // with a message rather than reading through null.
+    T& operator*() const {
+        T* target = Get();
+        ENGINE_ASSERT(target != nullptr, "a handle was read whose object is gone (or was never set)");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }

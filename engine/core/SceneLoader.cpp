@@ -6,7 +6,7 @@
 #include "engine/assets/JsonText.h"
 #include "engine/assets/SceneData.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneInstantiator.h"
+#include "engine/core/private/SceneInstantiator.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>

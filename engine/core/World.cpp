@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneInstantiator.h"
+#include "engine/core/private/SceneInstantiator.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 

@@ -1,7 +1,7 @@
 #include "engine/media/AudioClip.h"
 
 #include "engine/core/Log.h"
-#include "engine/media/WaveHeader.h"
+#include "engine/media/private/WaveHeader.h"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,6 @@
 #include "engine/media/VideoProbe.h"
 
-#include "engine/media/VideoDemuxer.h"
+#include "engine/media/private/VideoDemuxer.h"
 
 #include <utility>
 

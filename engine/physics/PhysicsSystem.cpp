@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/private/ColliderShapes.h"
 #include "engine/physics/FirstPersonBody.h"
-#include "engine/physics/PhysicsWorldState.h"
+#include "engine/physics/private/PhysicsWorldState.h"
 #include "engine/physics/RigidBody.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/CurlTransport.h"
-#include "engine/services/FormBody.h"
+#include "engine/services/private/CurlTransport.h"
+#include "engine/services/private/FormBody.h"
 #include "engine/services/HttpUrl.h"
 
 #include <fmt/format.h>

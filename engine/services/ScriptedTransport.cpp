@@ -1,6 +1,6 @@
 #include "engine/services/ScriptedTransport.h"
 
-#include "engine/services/CappedBody.h"
+#include "engine/services/private/CappedBody.h"
 
 #include <fmt/format.h>
 

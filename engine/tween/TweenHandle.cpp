@@ -1,6 +1,6 @@
 #include "engine/tween/TweenHandle.h"
 
-#include "engine/tween/TweenTrack.h"
+#include "engine/tween/private/TweenTrack.h"
 
 namespace engine {
 

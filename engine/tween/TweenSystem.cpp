@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenTrack.h"
+#include "engine/tween/private/TweenTrack.h"
 
 #include <fmt/format.h>
 

@@ -9,8 +9,8 @@
 #include "ads/MediationReply.h"
 
 #include "LoopbackServer.h"
-#include "engine/services/CurlTransport.h"
-#include "engine/services/FormBody.h"
+#include "engine/services/private/CurlTransport.h"
+#include "engine/services/private/FormBody.h"
 
 #include <gmock/gmock.h>
 

@@ -14,7 +14,7 @@
 #include "kit/AdPlacements.h"
 #include "kit/PFKSettings.h"
 
-#include "engine/services/CurlTransport.h"
+#include "engine/services/private/CurlTransport.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>

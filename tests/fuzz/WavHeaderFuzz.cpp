@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/media/WaveHeader.h"
+#include "engine/media/private/WaveHeader.h"
 
 #include <cmath>
 #include <sstream>

@@ -8,7 +8,7 @@
 
 #include "engine/assets/SceneData.h"
 #include "engine/core/Object.h"
-#include "engine/core/SceneInstantiator.h"
+#include "engine/core/private/SceneInstantiator.h"
 
 #include <cstddef>
 #include <memory>

@@ -17,6 +17,7 @@
 namespace Tamberworks::TamberAds {
 namespace {
 
+using Shared::AdTypes;
 using test::AdRelay;
 using test::ViewsTest;
 using ::testing::ElementsAre;
@@ -66,6 +67,34 @@ TEST_F(InterstitialViewsTest, TheStillInterstitialFillsItsCloseAFifthEachRealSec
     Tap(close);
     EXPECT_FALSE(AdRelay::CanShowAd()) << "closing restarts the interstitial interval";
     EXPECT_THAT(AdEvents(), ElementsAre("Show tamberadinterstitial Lumber Rush"));
+}
+
+// The views tell the wrapper nothing themselves: display, tap and close all go
+// through the manager's host, which the wrapper fills in.
+TEST_F(InterstitialViewsTest, DisplayTapAndCloseReachTheWrapperOnlyThroughTheManagersHost) {
+    std::vector<std::string> told;
+    Tamberworks::TamberAds::CrossPromoHost host;
+    host.IsTypeEnabled = [](AdTypes) { return true; };
+    host.CanShowInterstitial = [] { return true; };
+    host.RestartInterval = [&] { told.push_back("restart"); };
+    host.AdDisplayed = [&](AdTypes type, const std::string& name) {
+        told.push_back("shown " + std::to_string(static_cast<int>(type)) + " " + name);
+    };
+    host.AdClicked = [&](AdTypes type, const std::string& name) {
+        told.push_back("tapped " + std::to_string(static_cast<int>(type)) + " " + name);
+    };
+    Manager().SetHost(host);
+
+    auto& view = BuildView<TamberAdsInterstitial>("InterstitialAd");
+    view.CreateAd("Lumber Rush", "Chop faster", "https://store.test/lumber", Manager());
+    view.OpenURL();
+    ASSERT_TRUE(AdRelay::CanShowAd());
+    view.CloseInterstitial();
+
+    const std::string type = std::to_string(static_cast<int>(AdTypes::INTERSTITIAL));
+    EXPECT_THAT(told, ElementsAre("shown " + type + " Lumber Rush", "tapped " + type + " Lumber Rush", "restart"));
+    EXPECT_TRUE(AdEvents().empty()) << "nothing reached the wrapper's analytics past the host";
+    EXPECT_TRUE(AdRelay::CanShowAd()) << "nor its interval";
 }
 
 TEST_F(InterstitialViewsTest, TheVideoInterstitialCountsDownShowsTheStillAtTheEndAndReplays) {

@@ -2,7 +2,7 @@
 // fault refused with the place and the reason, so a typo in a fade is found
 // when the record loads rather than as a fade that never happens.
 
-#include "engine/animation/StateAnimationReader.h"
+#include "engine/animation/private/StateAnimationReader.h"
 
 #include <gtest/gtest.h>
 

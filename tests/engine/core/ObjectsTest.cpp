@@ -4,6 +4,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/assets/SceneData.h"
+#include "engine/core/Assert.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
@@ -71,6 +72,37 @@ TEST_F(ObjectsTest, HandlesReadAbsentOnceTheTargetIsDestroyed) {
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(counterRef);
     EXPECT_EQ(counterRef.Get(), nullptr);
+}
+
+// Reading through a dead or empty handle is a programmer error: it stops
+// through the assert handler with a message instead of dereferencing null.
+TEST_F(ObjectsTest, DereferencingADeadOrEmptyHandleFailsWithAMessage) {
+    struct Stopped {
+        std::string Message;
+    };
+    const engine::AssertHandler previous = engine::SetAssertHandler(
+        [](std::string_view, std::string_view message, std::string_view, int) {
+            throw Stopped{std::string(message)};
+        });
+    SceneObject& object = World().CreateObject("Box");
+    const Ref<SceneObject> live(&object);
+    EXPECT_EQ(&*live, &object) << "a live handle reads its object";
+    World().Destroy(&object);
+    Step();
+    const struct {
+        const char* Name;
+        Ref<SceneObject> Handle;
+    } cases[] = {{"destroyed", live}, {"empty", Ref<SceneObject>()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            [[maybe_unused]] SceneObject& unreachable = *c.Handle;
+            ADD_FAILURE() << "dereferenced without stopping";
+        } catch (const Stopped& stopped) {
+            EXPECT_THAT(stopped.Message, ::testing::HasSubstr("gone"));
+        }
+    }
+    engine::SetAssertHandler(previous);
 }
 
 TEST_F(ObjectsTest, HandlesConvertToBaseTypesAndCompareByTarget) {

@@ -2,7 +2,7 @@
 // really calls into the libraries, and a library that is missing, or one
 // that lacks a function, gives no table and a reason naming what is missing.
 
-#include "engine/media/FfmpegLibraries.h"
+#include "engine/media/private/FfmpegLibraries.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "support/VideoFiles.h"
 
 #include "engine/core/World.h"
-#include "engine/media/FfmpegLibraries.h"
+#include "engine/media/private/FfmpegLibraries.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/media/VideoProbe.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/AudioClip.h"
-#include "engine/media/WaveHeader.h"
+#include "engine/media/private/WaveHeader.h"
 
 #include <gtest/gtest.h>
 

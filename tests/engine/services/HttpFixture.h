@@ -6,7 +6,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/services/CurlTransport.h"
+#include "engine/services/private/CurlTransport.h"
 #include "engine/services/EngineServices.h"
 #include "engine/services/ScriptedTransport.h"
 

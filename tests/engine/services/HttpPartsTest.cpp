@@ -3,10 +3,10 @@
 // address with a path, status lines (cleaned before they become error text),
 // and the size cap's boundary.
 
-#include "engine/services/CappedBody.h"
-#include "engine/services/FormBody.h"
-#include "engine/services/HttpRedirect.h"
-#include "engine/services/HttpStatusLine.h"
+#include "engine/services/private/CappedBody.h"
+#include "engine/services/private/FormBody.h"
+#include "engine/services/private/HttpRedirect.h"
+#include "engine/services/private/HttpStatusLine.h"
 #include "engine/services/HttpUrl.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 // naming real states, keys in time order within their state, calls in time
 // order within their state, and values that sample to finite numbers.
 
-#include "engine/animation/StateAnimationReader.h"
+#include "engine/animation/private/StateAnimationReader.h"
 
 #include <cmath>
 #include <cstddef>

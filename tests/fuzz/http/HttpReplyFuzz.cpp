@@ -7,9 +7,9 @@
 // broken one traps. It needs the engine_services library (and so libcurl
 // and fmt) and nothing else.
 
-#include "engine/services/CappedBody.h"
-#include "engine/services/FormBody.h"
-#include "engine/services/HttpStatusLine.h"
+#include "engine/services/private/CappedBody.h"
+#include "engine/services/private/FormBody.h"
+#include "engine/services/private/HttpStatusLine.h"
 #include "engine/services/HttpUrl.h"
 
 #include <cstddef>

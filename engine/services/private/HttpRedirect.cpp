@@ -1,4 +1,4 @@
-#include "engine/services/HttpRedirect.h"
+#include "engine/services/private/HttpRedirect.h"
 
 #include "engine/services/HttpUrl.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ColliderMeshes.h"
+#include "engine/physics/private/ColliderMeshes.h"
 
 namespace engine {
 

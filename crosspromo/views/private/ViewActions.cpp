@@ -1,6 +1,6 @@
-#include "crosspromo/views/ViewActions.h"
+#include "crosspromo/views/private/ViewActions.h"
 
-#include "ads/AdRelay.h"
+#include "crosspromo/TamberAds.h"
 #include "crosspromo/TamberUtils.h"
 
 #include "engine/core/Component.h"
@@ -13,12 +13,16 @@
 
 namespace Tamberworks::TamberAds {
 
-void ReportDisplay(Shared::AdTypes type, const std::string& appName) {
-    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->CrossPromoAdDisplayed(type, appName);
+void ReportDisplay(engine::World& world, Shared::AdTypes type, const std::string& appName) {
+    if (TamberAds* manager = world.FindFirst<TamberAds>()) manager->ReportDisplayed(type, appName);
 }
 
-void ReportClick(Shared::AdTypes type, const std::string& appName) {
-    if (Relay::AdRelay* relay = Relay::AdRelay::Instance()) relay->CrossPromoAdClicked(type, appName);
+void ReportClick(engine::World& world, Shared::AdTypes type, const std::string& appName) {
+    if (TamberAds* manager = world.FindFirst<TamberAds>()) manager->ReportClicked(type, appName);
+}
+
+void RestartInterstitialInterval(engine::World& world) {
+    if (TamberAds* manager = world.FindFirst<TamberAds>()) manager->RestartInterstitialInterval();
 }
 
 void OpenStoreLink(engine::World& world, const std::string& appURL) {

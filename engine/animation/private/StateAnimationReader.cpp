@@ -1,4 +1,4 @@
-#include "engine/animation/StateAnimationReader.h"
+#include "engine/animation/private/StateAnimationReader.h"
 
 #include "engine/assets/JsonText.h"
 

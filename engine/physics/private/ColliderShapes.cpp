@@ -1,9 +1,9 @@
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/private/ColliderShapes.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderMeshes.h"
+#include "engine/physics/private/ColliderMeshes.h"
 
 #include <fmt/format.h>
 

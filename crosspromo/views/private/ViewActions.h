@@ -1,6 +1,7 @@
 #pragma once
 // What every cross-promotion view does the same way: report its display and
-// taps to analytics through the mediation wrapper, open the promoted game's
+// taps, and restart the interstitial interval, through the manager (whose
+// host, filled in by the mediation wrapper, passes them on), open the promoted game's
 // store link with the system, keep exactly one tap handler on a button however
 // often the view is rebuilt, draw a fresh rating, and show or hide the object
 // of one of its elements.
@@ -23,8 +24,10 @@ class World;
 
 namespace Tamberworks::TamberAds {
 
-void ReportDisplay(Shared::AdTypes type, const std::string& appName);
-void ReportClick(Shared::AdTypes type, const std::string& appName);
+// Through the world's manager; nothing without one (no wrapper to tell).
+void ReportDisplay(engine::World& world, Shared::AdTypes type, const std::string& appName);
+void ReportClick(engine::World& world, Shared::AdTypes type, const std::string& appName);
+void RestartInterstitialInterval(engine::World& world);
 void OpenStoreLink(engine::World& world, const std::string& appURL);
 
 // Replaces the button's code-added tap handlers by `handler` (calls wired in

@@ -1,4 +1,4 @@
-#include "engine/services/HttpStatusLine.h"
+#include "engine/services/private/HttpStatusLine.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 // volumes among them) is a fixed entry of its own that follows its object.
 // An entry's Bullet object points back at the entry through its user pointer.
 
-#include "engine/physics/VolumePairs.h"
+#include "engine/physics/private/VolumePairs.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>

@@ -1,6 +1,6 @@
-#include "engine/core/SceneInstantiator.h"
+#include "engine/core/private/SceneInstantiator.h"
 
-#include "private/WorldInternals.h"
+#include "engine/core/private/WorldInternals.h"
 
 #include "engine/core/AssetCache.h"
 #include "engine/core/Behaviour.h"

@@ -1,9 +1,9 @@
-#include "engine/services/CurlTransport.h"
+#include "engine/services/private/CurlTransport.h"
 
 #include "engine/core/Assert.h"
-#include "engine/services/CappedBody.h"
-#include "engine/services/HttpRedirect.h"
-#include "engine/services/HttpStatusLine.h"
+#include "engine/services/private/CappedBody.h"
+#include "engine/services/private/HttpRedirect.h"
+#include "engine/services/private/HttpStatusLine.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>

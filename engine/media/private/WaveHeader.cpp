@@ -1,4 +1,4 @@
-#include "engine/media/WaveHeader.h"
+#include "engine/media/private/WaveHeader.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/VolumePairs.h"
+#include "engine/physics/private/VolumePairs.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

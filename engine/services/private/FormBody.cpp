@@ -1,4 +1,4 @@
-#include "engine/services/FormBody.h"
+#include "engine/services/private/FormBody.h"
 
 #include <curl/curl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/media/FfmpegLibraries.h"
+#include "engine/media/private/FfmpegLibraries.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/media/VideoDemuxer.h"
+#include "engine/media/private/VideoDemuxer.h"
 
 #include <fmt/format.h>
 

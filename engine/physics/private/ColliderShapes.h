@@ -3,7 +3,7 @@
 // scale, after checking every value it is built from. An unusable value gives
 // no shape and an error naming the object and the field.
 
-#include "engine/physics/PhysicsWorldState.h"
+#include "engine/physics/private/PhysicsWorldState.h"
 
 #include <glm/vec3.hpp>
 

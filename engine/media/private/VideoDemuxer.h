@@ -1,7 +1,7 @@
 #pragma once
 // Private to the media module's sources and the window backend's decoder:
 // FFmpeg's container reader over bytes we hand it. No public header includes
-// this one, so no FFmpeg type reaches game code (scripts/check-layers.sh).
+// this one, so no FFmpeg type reaches game code (scripts/check_layers.py).
 //
 // What FFmpeg is allowed to do here, and why:
 //   - it reads only the bytes given (an open, checked file or a block of
@@ -14,7 +14,7 @@
 //     sample table must lie within the file (a download cut short is refused
 //     here, not half-shown later).
 
-#include "engine/media/FfmpegLibraries.h"
+#include "engine/media/private/FfmpegLibraries.h"
 #include "engine/media/VideoBudget.h"
 #include "engine/media/VideoFile.h"
 

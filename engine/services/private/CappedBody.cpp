@@ -1,4 +1,4 @@
-#include "engine/services/CappedBody.h"
+#include "engine/services/private/CappedBody.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "crosspromo/views/ViewPlacement.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
