@@ -218,7 +218,8 @@ def drawer(shape, color, scale=(1, 1, 1), name="Look", position=(0, 0, 0), shado
 def collectable(name, kind, position, description, look):
     return {"name": name, "position": list(position), "layer": "Interactable",
             "components": [
-                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                # A volume: the look finds it, the player walks over it.
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0], "IsVolume": True}},
                 {"type": "CollectableObject", "fields": {"Type": "Collectable", "Name": kind, "Description": description,
                                                           "Value": 1, "CollectableName": kind,
                                                           "ItemImage": {"resource": f"Gameplay/Icons/{kind}"}}}],
@@ -243,7 +244,8 @@ def fish(name, position):
 def berries(name, position):
     return {"name": name, "position": list(position), "layer": "Interactable",
             "components": [
-                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                # A volume: the look finds it, the player walks over it.
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0], "IsVolume": True}},
                 {"type": "ConsumableObject", "fields": {"Type": "Consumable", "Name": "Berries",
                                                          "Description": "Eat: <b>+40</b> hunger", "Value": 40}}],
             "children": [drawer("Sphere", (0.25, 0.45, 0.2, 1), (0.6, 0.35, 0.6), "Bush", (0, 0.17, 0)),
