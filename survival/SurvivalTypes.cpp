@@ -1,3 +1,4 @@
+#include "survival/LevelVitals.h"
 #include "survival/SurvivalTypes.h"
 
 #include "survival/Billboard.h"
@@ -50,6 +51,7 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::Trap)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Timer)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 
 namespace Tamberworks::Survival {
@@ -79,6 +81,7 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<Timer>();
     engine::RegisterType<TriggerDetector>();
     engine::RegisterType<TriggerStayDetector>();
+    engine::RegisterType<LevelVitals>();
     engine::RegisterType<StormScene>();
 }
 

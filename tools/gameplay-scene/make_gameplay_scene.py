@@ -293,6 +293,11 @@ def marker(name, position, color=(1, 0.85, 0.2, 0.8)):
         drawer("Sphere", color, (0.7, 0.7, 0.7), "Light", (0, 6.3, 0), False)]}
 
 
+def vitals(hunger=-1, warmth=-1):
+    """A level's own starting vitals for whichever character plays it."""
+    return {"type": "LevelVitals", "fields": {"StartHunger": hunger, "StartWarmth": warmth}}
+
+
 def goal(name, position, size=(4, 3, 4)):
     return {"name": name, "tag": "Level1Trigger", "position": list(position), "layer": "Volume",
             "components": [{"type": "Collider", "fields": {"Size": list(size), "Offset": [0, size[1] / 2, 0], "IsVolume": True}}],
@@ -396,7 +401,11 @@ def trail(start_z, gap=3.5):
 
 def level_objects():
     """Each level's own content and story objects."""
-    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16))]}
+    # Level 1: berries on the way to the goal. Hunger runs out after 100 s,
+    # the clock after 120 s: a player who strolls and eats on the way lasts
+    # until the clock.
+    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
+                                             berries("Berries", (2.5, 0, 2))]}
     # Level 2: a trail of driftwood and stones from the landing spot to the
     # fire place, and a fish trap by the lake whose fish shows when the
     # player comes near.
@@ -412,7 +421,13 @@ def level_objects():
     # storm front on the horizon goes in a fade to black, the storm scene
     # starts and moves the story on five seconds later.
     shelter_walls = [("Back", (6, 3.2, 1), (0, 1.6, 2)), ("Side", (1, 3.2, 4), (-2.5, 1.6, 0))]
-    level3 = {"name": "Level3", "children": [
+    # The rain has chilled the player (warmth 12 of 100 at the start, about
+    # 60-84 s of cold left at a point per 5-7 s, against the 90 s clock): a
+    # player who neither warms up at the camp fire beside the landing spot
+    # nor reaches the shelter dies of cold before the clock runs out.
+    camp_fire = dict(fire(), name="CampFire", position=[10, 0, -5])
+    level3 = {"name": "Level3", "components": [vitals(warmth=12)], "children": [
+        camp_fire,
         {"name": "Shelter", "position": [-14, 0, 14], "children": [
             {"name": n, "position": list(p), "components": [{"type": "Collider", "fields": {"Size": list(size)}}],
              "children": [drawer("Box", (0.42, 0.4, 0.38, 1), size, "Look")]} for n, size, p in shelter_walls] + [
@@ -441,7 +456,9 @@ def level_objects():
     caches = [detector(f"Cache{i}", p, (4, 3, 4), [scripts_call("RandomCollectablesSpawning"),
                                                     scripts_call("RandomConsumablesSpawning")], delay=True)
               for i, p in enumerate([(0, 0, 0), (12, 0, 2), (-12, 0, 8)])]
-    survival = {"name": "Survival", "children": [
+    # Survival: warmth 40 at the start lasts 200-280 s of the 300 s round:
+    # the fire must be built and kept near.
+    survival = {"name": "Survival", "components": [vitals(warmth=40)], "children": [
         *trail(-2.5),
         fire_place((0, 0, 15.5)),
         trap("Trap", (2.4, 0, 12.6), "Levels/Survival/Trap/Countdown/Text"),
