@@ -331,13 +331,23 @@ def levels():
     }
     timers = {1: (2, 0), 2: (3, 0), 3: (1, 30), 4: (4, 0), 5: (3, 0)}
 
-    def rewards(best, good, low):
+    def rewards(best, good, low, top, middle=50):
         return [{"RewardType": "Coins", "RewardConditions": [
-            {"MinMaxTime": [0, 49], "RewardAmount": low},
-            {"MinMaxTime": [50, 89], "RewardAmount": good},
-            {"MinMaxTime": [90, 100], "RewardAmount": best}]}]
+            {"MinMaxTime": [0, middle - 1], "RewardAmount": low},
+            {"MinMaxTime": [middle, top - 1], "RewardAmount": good},
+            {"MinMaxTime": [top, 100], "RewardAmount": best}]}]
 
-    coin = {1: (30, 20, 10), 2: (50, 35, 20), 3: (60, 40, 25), 4: (80, 55, 30), 5: (120, 80, 40)}
+    # Brackets are shares of the clock left at the win. Each level's best
+    # route, played by script (tests/scenarios/gameplay), leaves:
+    #   1: 113 of 120 s (94 %): straight to the goal at walking pace.
+    #   2: 168 of 180 s (93 %): the trail, the fire, one fish, cook it.
+    #   3:  78 of  90 s (86 %): straight to the shelter, then the storm's 5 s.
+    #   4: 231 of 240 s (96 %): the supplies on the way, up to the lookout.
+    #   5: 170 of 180 s (94 %): the tutorial, then the signal fire.
+    # The top bracket starts below each, leaving a player some turns and
+    # stops (level 3's below the storm's fixed wait).
+    coin = {1: (30, 20, 10, 85), 2: (50, 35, 20, 85), 3: (60, 40, 25, 78, 45), 4: (80, 55, 30, 85),
+            5: (120, 80, 40, 85)}
     # A level may name a character the player has, never one still for sale:
     # survival from the menu plays the last reached level's character.
     primary = {1: 0, 2: 0, 3: 0, 4: 1, 5: 1}
