@@ -17,6 +17,7 @@
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
+#include "survival/ObjectiveProgress.h"
 #include "survival/PickableObject.h"
 #include "survival/StormScene.h"
 #include "survival/TheGameManager.h"
@@ -52,6 +53,7 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::Timer)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 
 namespace Tamberworks::Survival {
@@ -82,6 +84,7 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<TriggerDetector>();
     engine::RegisterType<TriggerStayDetector>();
     engine::RegisterType<LevelVitals>();
+    engine::RegisterType<ObjectiveProgress>();
     engine::RegisterType<StormScene>();
 }
 

@@ -29,6 +29,9 @@ FIRE_TEMPLATE = ROOT / "assets/Resources/Gameplay/Fire.json"
 DAY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1], "SkyHorizonColor": [0.75, 0.84, 0.92, 1]}
 RAINY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1], "SkyHorizonColor": [0.5, 0.53, 0.56, 1]}
 
+# Level 2's first objective; its line counts the wood and stones gathered.
+LEVEL2_FIRE = "Build a fire at the fire place"
+
 CTRL = {"target": "GameController", "component": "PFK_GameController"}
 
 
@@ -323,7 +326,7 @@ def levels():
     }
     instructions = {
         1: [("Reach the light by the old pine", "Levels/Level1/GoalMarker")],
-        2: [("Gather 3 wood and 2 stones, build a fire", "Levels/Level2/FirePlaceMarker"),
+        2: [(LEVEL2_FIRE, "Levels/Level2/FirePlaceMarker"),
             ("Take a fish from the trap and cook it", "Levels/Level2/TrapMarker")],
         3: [("Reach the rock shelter before the storm", "Levels/Level3/ShelterMarker")],
         4: [("Gather supplies, then climb to the lookout", "Levels/Level4/LookoutMarker")],
@@ -419,7 +422,11 @@ def level_objects():
     # Level 2: a trail of driftwood and stones from the landing spot to the
     # fire place, and a fish trap by the lake whose fish shows when the
     # player comes near.
-    level2 = {"name": "Level2", "children": [
+    # The fire's objective counts what has been gathered for it.
+    progress = {"type": "ObjectiveProgress", "fields": {
+        "ObjectiveText": {"object": "HUD/Objective/Text", "component": "TextLabel"}, "Instruction": LEVEL2_FIRE,
+        "Needed": [{"ItemName": "Wood", "ItemCount": 3}, {"ItemName": "Stone", "ItemCount": 2}]}}
+    level2 = {"name": "Level2", "components": [progress], "children": [
         *trail(-4.5),
         fire_place((0, 0, 13)),
         marker("FirePlaceMarker", (0, 0, 13), (1, 0.5, 0.15, 0.8)),
