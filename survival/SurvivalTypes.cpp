@@ -1,4 +1,3 @@
-#include "survival/LevelVitals.h"
 #include "survival/SurvivalTypes.h"
 
 #include "survival/Billboard.h"
@@ -17,6 +16,7 @@
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
+#include "survival/LevelVitals.h"
 #include "survival/ObjectiveProgress.h"
 #include "survival/PickableObject.h"
 #include "survival/StormScene.h"
