@@ -16,6 +16,8 @@
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
+#include "survival/LevelVitals.h"
+#include "survival/ObjectiveProgress.h"
 #include "survival/PickableObject.h"
 #include "survival/StormScene.h"
 #include "survival/TheGameManager.h"
@@ -50,6 +52,8 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::Trap)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::Timer)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 
 namespace Tamberworks::Survival {
@@ -79,6 +83,8 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<Timer>();
     engine::RegisterType<TriggerDetector>();
     engine::RegisterType<TriggerStayDetector>();
+    engine::RegisterType<LevelVitals>();
+    engine::RegisterType<ObjectiveProgress>();
     engine::RegisterType<StormScene>();
 }
 

@@ -1,6 +1,7 @@
 #include "survival/ThePlayer.h"
 
 #include "survival/StoryProgress.h"
+#include "survival/UsableAim.h"
 
 #include "session/GameManager.h"
 
@@ -159,35 +160,32 @@ void ThePlayer::OnPhysicsStep(double) {
 void ThePlayer::DetectObjects() {
     engine::SceneObject* eye = MyMainCam.Get();
     if (!eye) return;
-    engine::RayQuery ray;
-    ray.Origin = eye->GetTransform().Position();
-    ray.Direction = eye->GetTransform().Forward();
-    ray.MaxDistance = RaycastLength;
-    hit = {};
-    if (engine::CastRay(GetWorld(), ray, hit)) {
-        engine::SceneObject* object = hit.HitBody ? &hit.HitBody->Owner() : hit.HitObject.Get();
-        InContactWith = object ? object->Get<Interactable>() : nullptr;
-        if (InContactWith && OneTimeRaycast) {
+    const engine::Transform& view = eye->GetTransform();
+    Interactable* aimed = UsableAim::Find(GetWorld(), view.Position(), view.Forward(), RaycastLength, hit);
+    if (aimed) {
+        if (OneTimeRaycast) {
             OneTimeRaycast = false;
             SetInteractButton(true);
             SlideHint(HintX);
-            if (auto* title = HinText.Get()) title->Value = InContactWith->Name;
-            if (auto* description = DescriptionText.Get()) description->Value = InContactWith->Description;
             if (auto* crosshair = Crosshair.Get()) crosshair->Color = Red;
         }
-        // Any other hit leaves the panel as it is.
+        // The panel names what would be used now, not the first thing met.
+        if (InContactWith.Get() != aimed) {
+            if (auto* title = HinText.Get()) title->Value = aimed->Name;
+            if (auto* description = DescriptionText.Get()) description->Value = aimed->Description;
+        }
+        InContactWith = aimed;
         return;
     }
-    // Without a crosshair to read, the latch alone says whether the player was aiming.
-    const bool crosshairWhite = Crosshair && Crosshair->Color == White;
-    if (!crosshairWhite && !OneTimeRaycast) {
+    InContactWith = nullptr;
+    // Nothing usable in sight, ground and walls included: the panel goes.
+    if (!OneTimeRaycast) {
         OneTimeRaycast = true;
         SetInteractButton(false);
         SlideHint(HintX * HiddenHintFactor);
         if (auto* title = HinText.Get()) title->Value.clear();
         if (auto* description = DescriptionText.Get()) description->Value.clear();
         if (auto* crosshair = Crosshair.Get()) crosshair->Color = White;
-        InContactWith = nullptr;
     }
 }
 

@@ -10,11 +10,13 @@
 // (tag "Level1Trigger") completes an objective and advances the level. One
 // latch (OneTimeTrigger) is shared by both kinds of volume.
 //
-// Interaction. Every physics step, unless something is carried, a look ray
-// from MyMainCam finds the Interactable in front of the player; the hint panel
-// slides in with the first one met since the ray last hit nothing, and slides
-// out when it hits nothing again. Key P or the on-screen "Interact" button
-// uses the interactable the ray rests on; key O drops what is carried.
+// Interaction. Every physics step, unless something is carried, the look from
+// MyMainCam finds the Interactable the player means (UsableAim: a direct hit,
+// else the one nearest the view's centre in a small cone within reach); the
+// hint panel slides in naming it, follows it to the next one, and slides out
+// as soon as nothing usable is aimed at (the ground and walls included). Key
+// P or the on-screen "Interact" button uses what is aimed at; key O drops
+// what is carried.
 
 #include "survival/CraftBook.h"
 #include "survival/Interactable.h"

@@ -1,6 +1,6 @@
-// The player's look ray and what it leads to, in the camp fixture: the three
+// The player's look and what it leads to, in the camp fixture: the three
 // interaction states (nothing, aiming, carrying), the hint panel's slides,
-// moving from one interactable to another or onto a wall, reach, the
+// moving from one interactable to another or onto a wall, the aiming cone, reach, the
 // interact key and button, carrying and dropping.
 
 #include "SurvivalFixture.h"
@@ -14,6 +14,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FirstPersonBody.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/touch/TouchButton.h"
 #include "engine/ui/Image.h"
@@ -119,33 +120,70 @@ TEST_F(LookRay, AimingSlidesTheHintInAndLookingAtNothingSlidesItOut) {
     EXPECT_FLOAT_EQ(HintPosition(), HiddenX);
 }
 
-TEST_F(LookRay, FromOneInteractableStraightOntoAnotherThePanelKeepsTheFirst) {
+TEST_F(LookRay, FromOneInteractableStraightOntoAnotherThePanelFollows) {
     StartFacing(AtWood);
     Look(AtStone);
-    EXPECT_EQ(Aimed(), Thing("Stone")) << "interaction follows the ray";
-    EXPECT_EQ(Title(), "Wood") << "the panel names the first one met";
+    EXPECT_EQ(Aimed(), Thing("Stone")) << "interaction follows the look";
+    EXPECT_EQ(Title(), "Stone") << "the panel names what would be used";
+    EXPECT_EQ(Description(), "A flint");
     Press(engine::Key::P);
     ASSERT_EQ(Bag().items.size(), 1u);
-    EXPECT_EQ(Bag().items[0].ItemName, CollectableType::Stone) << "interact applies to the second";
+    EXPECT_EQ(Bag().items[0].ItemName, CollectableType::Stone);
     EXPECT_EQ(Bag().items[0].ItemCount, 2);
 }
 
-TEST_F(LookRay, OntoAWallThePanelStaysButInteractDoesNothing) {
+TEST_F(LookRay, OntoAWallThePanelGoesAndInteractDoesNothing) {
     StartFacing(AtStone);
     Look(AtWall);
     EXPECT_EQ(Aimed(), nullptr);
-    EXPECT_FALSE(Player().OneTimeRaycast);
-    EXPECT_EQ(Crosshair(), Red);
-    EXPECT_EQ(Title(), "Stone");
+    EXPECT_TRUE(Player().OneTimeRaycast) << "a wall is nothing usable";
+    EXPECT_EQ(Crosshair(), White);
+    EXPECT_EQ(Title(), "");
+    EXPECT_FALSE(ButtonOn());
     RunFor(0.5);
-    EXPECT_FLOAT_EQ(HintPosition(), ShownX) << "still shown";
+    EXPECT_FLOAT_EQ(HintPosition(), HiddenX);
     Press(engine::Key::P);
     EXPECT_TRUE(Bag().items.empty());
 
     Look(AtWood);
-    EXPECT_EQ(Aimed(), Thing("Wood")) << "usable again once an interactable is hit";
-    EXPECT_EQ(Title(), "Stone") << "the panel still names the first";
+    EXPECT_EQ(Aimed(), Thing("Wood"));
+    EXPECT_EQ(Title(), "Wood");
 }
+
+// The straight ray passes below or beside a small thing; the look still
+// finds it within a 10-degree cone, and never through a wall.
+struct AimCase {
+    const char* Name;
+    glm::vec3 Feet;
+    float Yaw;
+    float PitchDown;
+    const char* Expected; // nullptr: nothing aimed at
+};
+
+class AimCone : public LookRay, public ::testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimCone, FindsTheThingNearestTheViewCentreInSight) {
+    const AimCase& c = GetParam();
+    LoadCamp();
+    PlaceAt(c.Feet);
+    FaceYaw(c.Yaw);
+    At<engine::FirstPersonBody>("Player").Look({0.0f, -c.PitchDown});
+    Steps(2, FrameSeconds);
+    if (c.Expected) {
+        EXPECT_EQ(Aimed(), Thing(c.Expected));
+        EXPECT_EQ(Title(), c.Expected == std::string("Berry") ? "Berries" : c.Expected);
+    } else {
+        EXPECT_EQ(Aimed(), nullptr);
+        EXPECT_EQ(Title(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LookRay, AimCone, ::testing::Values(
+    AimCase{"EightDegreesBelowTheWood", {0.0f, 0.0f, 0.0f}, AtWood, 8.0f, "Wood"},
+    AimCase{"FifteenDegreesBelowTheWood", {0.0f, 0.0f, 0.0f}, AtWood, 15.0f, nullptr},
+    AimCase{"BesideTheBerryWithinReach", {0.4f, 0.0f, -2.5f}, AtBerry, 0.0f, "Berry"},
+    AimCase{"TheStoneBehindTheWall", {2.5f, 0.0f, 2.5f}, -90.0f, 0.0f, nullptr}),
+    CaseNameOf());
 
 TEST_F(LookRay, BeyondReachNothingIsAimedAt) {
     StartFacing(AtBerry);

@@ -29,6 +29,9 @@ FIRE_TEMPLATE = ROOT / "assets/Resources/Gameplay/Fire.json"
 DAY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1], "SkyHorizonColor": [0.75, 0.84, 0.92, 1]}
 RAINY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1], "SkyHorizonColor": [0.5, 0.53, 0.56, 1]}
 
+# Level 2's first objective; its line counts the wood and stones gathered.
+LEVEL2_FIRE = "Build a fire at the fire place"
+
 CTRL = {"target": "GameController", "component": "PFK_GameController"}
 
 
@@ -218,7 +221,8 @@ def drawer(shape, color, scale=(1, 1, 1), name="Look", position=(0, 0, 0), shado
 def collectable(name, kind, position, description, look):
     return {"name": name, "position": list(position), "layer": "Interactable",
             "components": [
-                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                # A volume: the look finds it, the player walks over it.
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0], "IsVolume": True}},
                 {"type": "CollectableObject", "fields": {"Type": "Collectable", "Name": kind, "Description": description,
                                                           "Value": 1, "CollectableName": kind,
                                                           "ItemImage": {"resource": f"Gameplay/Icons/{kind}"}}}],
@@ -243,7 +247,8 @@ def fish(name, position):
 def berries(name, position):
     return {"name": name, "position": list(position), "layer": "Interactable",
             "components": [
-                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0]}},
+                # A volume: the look finds it, the player walks over it.
+                {"type": "Collider", "fields": {"Size": [0.6, 0.5, 0.6], "Offset": [0, 0.25, 0], "IsVolume": True}},
                 {"type": "ConsumableObject", "fields": {"Type": "Consumable", "Name": "Berries",
                                                          "Description": "Eat: <b>+40</b> hunger", "Value": 40}}],
             "children": [drawer("Sphere", (0.25, 0.45, 0.2, 1), (0.6, 0.35, 0.6), "Bush", (0, 0.17, 0)),
@@ -291,6 +296,11 @@ def marker(name, position, color=(1, 0.85, 0.2, 0.8)):
         drawer("Sphere", color, (0.7, 0.7, 0.7), "Light", (0, 6.3, 0), False)]}
 
 
+def vitals(hunger=-1, warmth=-1):
+    """A level's own starting vitals for whichever character plays it."""
+    return {"type": "LevelVitals", "fields": {"StartHunger": hunger, "StartWarmth": warmth}}
+
+
 def goal(name, position, size=(4, 3, 4)):
     return {"name": name, "tag": "Level1Trigger", "position": list(position), "layer": "Volume",
             "components": [{"type": "Collider", "fields": {"Size": list(size), "Offset": [0, size[1] / 2, 0], "IsVolume": True}}],
@@ -316,7 +326,7 @@ def levels():
     }
     instructions = {
         1: [("Reach the light by the old pine", "Levels/Level1/GoalMarker")],
-        2: [("Gather 3 wood and 2 stones, build a fire", "Levels/Level2/FirePlaceMarker"),
+        2: [(LEVEL2_FIRE, "Levels/Level2/FirePlaceMarker"),
             ("Take a fish from the trap and cook it", "Levels/Level2/TrapMarker")],
         3: [("Reach the rock shelter before the storm", "Levels/Level3/ShelterMarker")],
         4: [("Gather supplies, then climb to the lookout", "Levels/Level4/LookoutMarker")],
@@ -324,13 +334,23 @@ def levels():
     }
     timers = {1: (2, 0), 2: (3, 0), 3: (1, 30), 4: (4, 0), 5: (3, 0)}
 
-    def rewards(best, good, low):
+    def rewards(best, good, low, top, middle=50):
         return [{"RewardType": "Coins", "RewardConditions": [
-            {"MinMaxTime": [0, 49], "RewardAmount": low},
-            {"MinMaxTime": [50, 89], "RewardAmount": good},
-            {"MinMaxTime": [90, 100], "RewardAmount": best}]}]
+            {"MinMaxTime": [0, middle - 1], "RewardAmount": low},
+            {"MinMaxTime": [middle, top - 1], "RewardAmount": good},
+            {"MinMaxTime": [top, 100], "RewardAmount": best}]}]
 
-    coin = {1: (30, 20, 10), 2: (50, 35, 20), 3: (60, 40, 25), 4: (80, 55, 30), 5: (120, 80, 40)}
+    # Brackets are shares of the clock left at the win. Each level's best
+    # route, played by script (tests/scenarios/gameplay), leaves:
+    #   1: 113 of 120 s (94 %): straight to the goal at walking pace.
+    #   2: 168 of 180 s (93 %): the trail, the fire, one fish, cook it.
+    #   3:  78 of  90 s (86 %): straight to the shelter, then the storm's 5 s.
+    #   4: 231 of 240 s (96 %): the supplies on the way, up to the lookout.
+    #   5: 170 of 180 s (94 %): the tutorial, then the signal fire.
+    # The top bracket starts below each, leaving a player some turns and
+    # stops (level 3's below the storm's fixed wait).
+    coin = {1: (30, 20, 10, 85), 2: (50, 35, 20, 85), 3: (60, 40, 25, 78, 45), 4: (80, 55, 30, 85),
+            5: (120, 80, 40, 85)}
     # A level may name a character the player has, never one still for sale:
     # survival from the menu plays the last reached level's character.
     primary = {1: 0, 2: 0, 3: 0, 4: 1, 5: 1}
@@ -394,11 +414,19 @@ def trail(start_z, gap=3.5):
 
 def level_objects():
     """Each level's own content and story objects."""
-    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16))]}
+    # Level 1: berries on the way to the goal. Hunger runs out after 100 s,
+    # the clock after 120 s: a player who strolls and eats on the way lasts
+    # until the clock.
+    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
+                                             berries("Berries", (2.5, 0, 2))]}
     # Level 2: a trail of driftwood and stones from the landing spot to the
     # fire place, and a fish trap by the lake whose fish shows when the
     # player comes near.
-    level2 = {"name": "Level2", "children": [
+    # The fire's objective counts what has been gathered for it.
+    progress = {"type": "ObjectiveProgress", "fields": {
+        "ObjectiveText": {"object": "HUD/Objective/Text", "component": "TextLabel"}, "Instruction": LEVEL2_FIRE,
+        "Needed": [{"ItemName": "Wood", "ItemCount": 3}, {"ItemName": "Stone", "ItemCount": 2}]}}
+    level2 = {"name": "Level2", "components": [progress], "children": [
         *trail(-4.5),
         fire_place((0, 0, 13)),
         marker("FirePlaceMarker", (0, 0, 13), (1, 0.5, 0.15, 0.8)),
@@ -410,7 +438,13 @@ def level_objects():
     # storm front on the horizon goes in a fade to black, the storm scene
     # starts and moves the story on five seconds later.
     shelter_walls = [("Back", (6, 3.2, 1), (0, 1.6, 2)), ("Side", (1, 3.2, 4), (-2.5, 1.6, 0))]
-    level3 = {"name": "Level3", "children": [
+    # The rain has chilled the player (warmth 12 of 100 at the start, about
+    # 60-84 s of cold left at a point per 5-7 s, against the 90 s clock): a
+    # player who neither warms up at the camp fire beside the landing spot
+    # nor reaches the shelter dies of cold before the clock runs out.
+    camp_fire = dict(fire(), name="CampFire", position=[10, 0, -5])
+    level3 = {"name": "Level3", "components": [vitals(warmth=12)], "children": [
+        camp_fire,
         {"name": "Shelter", "position": [-14, 0, 14], "children": [
             {"name": n, "position": list(p), "components": [{"type": "Collider", "fields": {"Size": list(size)}}],
              "children": [drawer("Box", (0.42, 0.4, 0.38, 1), size, "Look")]} for n, size, p in shelter_walls] + [
@@ -439,7 +473,9 @@ def level_objects():
     caches = [detector(f"Cache{i}", p, (4, 3, 4), [scripts_call("RandomCollectablesSpawning"),
                                                     scripts_call("RandomConsumablesSpawning")], delay=True)
               for i, p in enumerate([(0, 0, 0), (12, 0, 2), (-12, 0, 8)])]
-    survival = {"name": "Survival", "children": [
+    # Survival: warmth 40 at the start lasts 200-280 s of the 300 s round:
+    # the fire must be built and kept near.
+    survival = {"name": "Survival", "components": [vitals(warmth=40)], "children": [
         *trail(-2.5),
         fire_place((0, 0, 15.5)),
         trap("Trap", (2.4, 0, 12.6), "Levels/Survival/Trap/Countdown/Text"),
