@@ -8,7 +8,10 @@
 #   3. Bullet stays behind engine/physics's private headers, and FFmpeg behind
 #      engine/media's (and in desktop/), so no header that game code includes
 #      brings a Bullet or FFmpeg type with it;
-#   4. given a build without the window backend, its executable links neither.
+#   4. given a build without the window backend, its executable links neither;
+#   5. emscripten's headers stay in web/ (the browser platform), the browser
+#      build's own sources in engine/services, and the browser mode of the
+#      executable.
 # Usage: check-layers.sh [BUILD_DIR_WITHOUT_DESKTOP]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,6 +34,8 @@ allowed_for() {
     engine/adview) echo "$engine_base engine/ui engine/services" ;;
     engine/*) echo "$engine_base" ;;
     desktop/*) echo "engine/* engine desktop/*" ;;
+    # The browser platform, beside desktop/: only game/ may include it.
+    web/*) echo "engine/* engine web/*" ;;
     kit) echo "engine/* engine" ;;
     ads) echo "engine/* engine kit crosspromo" ;;
     # The level controller pays the level script's hunger boost; gameplay
@@ -55,6 +60,7 @@ layer_of() {
     engine/*) echo "engine" ;;
     desktop/*/*) echo "$path" | cut -d/ -f1-2 ;;
     desktop/*) echo "desktop/window" ;;
+    web/*) echo "web/platform" ;;
     tools/*) echo "$path" | cut -d/ -f1-2 ;;
     crosspromo/views/*) echo "crosspromo/views" ;;
     *) echo "$path" | cut -d/ -f1 ;;
@@ -85,8 +91,8 @@ while IFS= read -r file; do
       echo "check-layers: $file ($layer) includes $included ($target), outside its layer" >&2
       status=1
     fi
-  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"((engine|desktop|kit|ads|session|survival|frontend|crosspromo|game|tools|private)[^"]*)".*/\1/p' "$file")
-done < <(find engine desktop kit ads session survival frontend crosspromo tools \
+  done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"((engine|desktop|web|kit|ads|session|survival|frontend|crosspromo|game|tools|private)[^"]*)".*/\1/p' "$file")
+done < <(find engine desktop web kit ads session survival frontend crosspromo tools \
            \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
 [[ $status -eq 0 ]] || exit 1
 
@@ -117,6 +123,13 @@ fi
 if grep -rnE "#include *\"${media_private}\"" engine kit session ads survival game \
      --include='*.h' --include='*.cpp' | grep -vE "^(engine/media/[A-Za-z]+\.cpp|${media_private}):" ; then
   echo "check-layers: a private video header is included outside engine/media's sources and desktop/ (lines above)" >&2
+  exit 1
+fi
+
+browser_sources='engine/services/(FetchTransport|HttpUrlReaderBrowser)\.cpp|game/BrowserMode\.cpp'
+if grep -rnE '#include *[<"]emscripten' engine desktop kit session ads survival frontend crosspromo game tools \
+     --include='*.h' --include='*.cpp' | grep -vE "^(${browser_sources}):" ; then
+  echo "check-layers: emscripten included outside web/ and the browser build's own sources (lines above)" >&2
   exit 1
 fi
 

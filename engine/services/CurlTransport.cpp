@@ -3,6 +3,7 @@
 #include "engine/core/Assert.h"
 #include "engine/services/CappedBody.h"
 #include "engine/services/HttpStatusLine.h"
+#include "engine/services/SystemTransport.h"
 
 #include <curl/curl.h>
 
@@ -66,6 +67,10 @@ HttpErrorKind KindOf(CURLcode code) {
 }
 
 } // namespace
+
+std::shared_ptr<HttpTransport> MakeSystemTransport() {
+    return std::make_shared<CurlTransport>();
+}
 
 CurlTransport::CurlTransport() {
     static std::once_flag once;
