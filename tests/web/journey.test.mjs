@@ -56,9 +56,9 @@ async function journey(name, viewport) {
     await game.waitFor(async () => (await game.page.evaluate(() => window.survivalTest.audioState())) === "running",
                        "the AudioContext running after the first tap");
 
-    await game.waitForElement("Menu/Play", 30000);
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 30000);
     assertDrawn(await game.screenshot("2-main-menu"), "main menu");
-    await game.tap("Menu/Play");
+    await game.tapThroughAds("Menu/Play");
     await game.waitForElement("Levels/Panel/1", 30000);
     assertDrawn(await game.screenshot("3-levels"), "level selection");
     await game.tap("Levels/Panel/1");
@@ -81,10 +81,12 @@ async function journey(name, viewport) {
     assert.ok(changedShare(before, walked) > 0.05, "the view moved while the stick was held");
 
     await game.tap("HUD/PauseButton");
-    await game.waitForElement("HUD/PauseScreen/Menu");
+    // The pause placement may show a house interstitial first; it is closed.
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "HUD/PauseScreen/Menu"),
+                       "the pause screen");
     assertDrawn(await game.screenshot("8-paused"), "the pause screen");
-    await game.tap("HUD/PauseScreen/Menu");
-    await game.waitForElement("Menu/Play", 60000);
+    await game.tapThroughAds("HUD/PauseScreen/Menu");
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 60000);
     assertDrawn(await game.screenshot("9-back-at-menu"), "back at the menu");
     assert.deepEqual(game.pageErrors, [], "no script errors on the page");
     return game;
@@ -107,7 +109,7 @@ describe("the browser build on a phone", () => {
       }, "every write durable in IndexedDB");
       await game.page.reload({ waitUntil: "load" });
       await game.waitForLog(/Window: first frame presented/, 60000);
-      await game.waitForElement("Menu/Play", 30000);
+      await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 30000);
       const lines = await game.logLines();
       assert.ok(lines.some((l) => /Game save file successfully loaded from/.test(l)),
                 "the save file from before the reload is read:\n" + lines.join("\n"));

@@ -118,6 +118,26 @@ export class Game {
     }, `'${objectPath}' on screen and tappable`, timeoutMs);
   }
 
+  // Waits for the element while closing any full-screen ad that comes over
+  // it (a house interstitial or the local network's test ad), as a player
+  // would: its close button appears within a few seconds.
+  async tapThroughAds(objectPath, timeoutMs = 60000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const layout = await this.layout();
+      const target = layout.find((e) => e.Path === objectPath && e.Tappable !== false);
+      // The target is reachable only when no ad catches the tap over it.
+      if (target) return this.tap(objectPath);
+      const close = layout.find((e) => /(^|\/)Close$/.test(e.Path) && e.Button && e.Tappable);
+      if (close) {
+        await this.tap(close.Path);
+        continue;
+      }
+      if (Date.now() > end) throw new Error(`${this.name}: '${objectPath}' never came\n${await this.tail()}`);
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+  }
+
   async touch(type, x, y) {
     await this.cdp.send("Input.dispatchTouchEvent", {
       type,
