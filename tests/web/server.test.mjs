@@ -35,6 +35,8 @@ describe("the browser build and the project server", () => {
       await game.tap("IconAd/Tile");
       await game.waitForLog(/Opening link https:\/\//);
       await game.waitForLog(/Links: (opened in a new browser tab|handed to the browser)/);
+      await game.waitFor(async () => game.openedTabs.length > 0, "the store page in a new tab");
+      assert.match(game.openedTabs[0], /^https:\/\/store\.example\//);
       await game.waitForLog(/TamberAds \[ICON\] : Clicked/);
       // The HTTP log names hosts and paths only, never a form field.
       const lines = await game.logLines();

@@ -79,6 +79,17 @@ export class Game {
     game.context = ctx;
     page.on("pageerror", (error) => { game.pageErrors.push(String(error)); });
     game.pageErrors = [];
+    // A link the game opens comes up as a new tab, which hides the game's
+    // (and stops its frames): the test notes the address, closes the tab and
+    // brings the game back, as a player switching back would.
+    game.openedTabs = [];
+    ctx.on("targetcreated", async (target) => {
+      if (target.type() !== "page" || target === page.target()) return;
+      game.openedTabs.push(target.url());
+      const tab = await target.page().catch(() => null);
+      await tab?.close().catch(() => {});
+      await page.bringToFront().catch(() => {});
+    });
     await page.goto(url, { waitUntil: "load" });
     await game.waitForLog(/Window: first frame presented/, 60000);
     return game;
