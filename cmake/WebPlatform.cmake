@@ -75,3 +75,8 @@ set(GTest_FOUND TRUE)
 # assets are read where they lie).
 set(SURVIVAL_WEB_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
 )
+# emscripten 3.1.6's loader takes node 18's global fetch for a browser's and
+# tries to fetch the .wasm by path; without it, node reads the file.
+find_program(SURVIVAL_NODE NAMES node nodejs REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${SURVIVAL_NODE};--no-experimental-fetch" CACHE STRING
+    "How the wasm tests run" FORCE)
