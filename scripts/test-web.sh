@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 bash scripts/build-web.sh
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 echo "== web: the engine's suites as wasm under node"
-cmake --build --preset web -j"${SURVIVAL_WEB_JOBS:-4}"
+cmake --build --preset web ${SURVIVAL_WEB_JOBS:+-j"$SURVIVAL_WEB_JOBS"}
 ctest --preset web
 
 echo "== web: the page in headless Chromium"

@@ -21,7 +21,7 @@
 set -euo pipefail
 
 CACHE=${SURVIVAL_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/survival-web}
-JOBS=${SURVIVAL_WEB_JOBS:-4}
+JOBS=${SURVIVAL_WEB_JOBS:-$(nproc)}
 # emscripten's node scripts find Debian's node modules (acorn) only here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
