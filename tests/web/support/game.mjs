@@ -84,7 +84,7 @@ export class Game {
     // brings the game back, as a player switching back would.
     game.openedTabs = [];
     ctx.on("targetcreated", async (target) => {
-      if (target.type() !== "page" || target === page.target()) return;
+      if (target.type() !== "page" || target.opener() !== page.target()) return;
       game.openedTabs.push(target.url());
       const tab = await target.page().catch(() => null);
       await tab?.close().catch(() => {});
