@@ -15,6 +15,10 @@ long written = 0;       // renames seen
 long durable = 0;       // renames covered by a completed copy
 long copying = -1;      // `written` when the running copy started; -1: none running
 bool copyFailed = false;
+// After a failed copy (IndexedDB full or refused), frames to wait before the
+// next try, so a lasting failure is not retried on every frame.
+constexpr int kFramesBetweenFailedCopies = 120;
+int framesToWait = 0;
 
 int RenameAndCount(const char* from, const char* to) {
     const int result = std::rename(from, to);
@@ -33,10 +37,12 @@ EMSCRIPTEN_KEEPALIVE void survival_data_synced(int ok) {
         durable = copying;
         engine::Log::Info(fmt::format("Data folder: {} writes durable in IndexedDB", newly));
         copyFailed = false;
-    } else if (!copyFailed) {
-        // Logged once per run of failures; the next frame tries again.
-        engine::Log::Error("Data folder: the copy to IndexedDB failed; the last writes are not durable yet");
+    } else {
+        // Logged once per run of failures; tried again a little later.
+        if (!copyFailed)
+            engine::Log::Error("Data folder: the copy to IndexedDB failed; the last writes are not durable yet");
         copyFailed = true;
+        framesToWait = kFramesBetweenFailedCopies;
     }
     copying = -1;
 }
@@ -51,6 +57,10 @@ DataFolderSync::DataFolderSync(std::string folder) : folder_(std::move(folder)) 
 DataFolderSync::~DataFolderSync() = default;
 
 void DataFolderSync::Pump() {
+    if (framesToWait > 0) {
+        --framesToWait;
+        return;
+    }
     if (copying >= 0 || written == durable) return;
     copying = written;
     // false: from memory to IndexedDB. The page's helper calls back above.
