@@ -7,9 +7,9 @@
 #include "bench/BenchSupport.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CoroutineSupport.h"
 #include "engine/core/Routine.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -37,10 +37,10 @@ class BareTask {
 public:
     struct promise_type {
         BareTask get_return_object() {
-            return BareTask(std::coroutine_handle<promise_type>::from_promise(*this));
+            return BareTask(engine::coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        engine::coro::suspend_always initial_suspend() noexcept { return {}; }
+        engine::coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
@@ -50,17 +50,17 @@ public:
     ~BareTask() {
         if (handle_) handle_.destroy();
     }
-    std::coroutine_handle<> Handle() const { return handle_; }
+    engine::coro::coroutine_handle<> Handle() const { return handle_; }
 
 private:
-    explicit BareTask(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit BareTask(engine::coro::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    engine::coro::coroutine_handle<promise_type> handle_;
 };
 
 BareTask CountForever(int64_t& resumes) {
     for (;;) {
         ++resumes;
-        co_await std::suspend_always{};
+        co_await engine::coro::suspend_always{};
     }
 }
 
@@ -73,7 +73,7 @@ void SetCounters(benchmark::State& state) {
 void BareCoroutineResumes(benchmark::State& state) {
     int64_t resumes = 0;
     std::vector<BareTask> tasks;
-    std::vector<std::coroutine_handle<>> handles;
+    std::vector<engine::coro::coroutine_handle<>> handles;
     tasks.reserve(kRoutines);
     handles.reserve(kRoutines);
     for (int i = 0; i < kRoutines; ++i) {
@@ -82,7 +82,7 @@ void BareCoroutineResumes(benchmark::State& state) {
     }
     const int64_t before = resumes;
     for (auto _ : state) {
-        for (std::coroutine_handle<> handle : handles)
+        for (engine::coro::coroutine_handle<> handle : handles)
             handle.resume();
         benchmark::ClobberMemory();
     }

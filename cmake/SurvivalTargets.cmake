@@ -14,6 +14,14 @@ function(survival_warnings target)
     if(SURVIVAL_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
+    if(EMSCRIPTEN)
+        # After -Wpedantic, which would turn them on again: EM_ASM and EM_JS
+        # write JavaScript ($0, $1, regular expressions), and clang 14 says on
+        # every routine that it finds coroutines under std::experimental
+        # (engine/core/CoroutineSupport.h handles that).
+        target_compile_options(${target} PRIVATE -Wno-dollar-in-identifier-extension
+            -Wno-deprecated-experimental-coroutine)
+    endif()
 endfunction()
 
 function(survival_sanitize target)
@@ -46,5 +54,9 @@ function(survival_test name)
         SURVIVAL_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
     survival_warnings(${name})
     survival_sanitize(${name})
+    if(EMSCRIPTEN)
+        # Run by node (the toolchain's emulator), reading fixtures in place.
+        target_link_options(${name} PRIVATE ${SURVIVAL_WEB_NODE_LINK_OPTIONS})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 60)
 endfunction()

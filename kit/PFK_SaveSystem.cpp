@@ -7,15 +7,15 @@
 
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Sha256.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/EngineServices.h"
 
-#include <openssl/evp.h>
+#include <fmt/format.h>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -43,25 +43,11 @@ std::string PFK_SaveSystem::GetSavePath() {
 
 std::string PFK_SaveSystem::HashGenerator(std::string_view saveContent) {
     // std::string holds UTF-8 already, so its bytes are hashed as they are.
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    const bool ok = context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) == 1 &&
-                    EVP_DigestUpdate(context.get(), saveContent.data(), saveContent.size()) == 1 &&
-                    EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1;
-    // Only an allocation failure inside OpenSSL gets here; an empty digest
-    // matches no stored one, which is the safe side.
-    if (!ok) {
-        engine::Log::Error("Save digest cannot be computed: OpenSSL's SHA-256 failed");
-        return {};
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2u);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0x0f]);
-    }
+    std::string hex = engine::Sha256Hex(saveContent);
+    // Only an allocation failure inside the library gets here; an empty
+    // digest matches no stored one, which is the safe side.
+    if (hex.empty())
+        engine::Log::Error(fmt::format("Save digest cannot be computed: {}'s SHA-256 failed", engine::Sha256Provider()));
     return hex;
 }
 

@@ -58,6 +58,8 @@ LAYERS = [
     ("desktop/render", ["engine/*", "engine", "desktop/video"]),
     ("desktop/audio", ["engine/*", "engine"]),
     ("desktop", ["engine/*", "engine"]),
+    # The browser platform, beside the window backend: only the executable uses it.
+    ("web", ["engine/*", "engine"]),
     # Cross-promotion reaches the mediation wrapper only through the host the
     # wrapper fills in, so it sits below the wrapper.
     ("crosspromo", ["engine/*", "engine", "kit"]),
@@ -93,12 +95,17 @@ SEALED = [
     ("FFmpeg", r"lib(avformat|avcodec|avutil|swscale|swresample|avfilter|avdevice)/",
      ["engine/media"], [r"bench/"]),
     ("SDL or GL", r"(SDL|epoxy/|GL/|GLES|EGL/)",
-     [], [r"desktop/", r"game/(WindowMode|main)\.(h|cpp)$", r"bench/window/"]),
+     [], [r"desktop/", r"web/", r"game/(WindowMode|main)\.(h|cpp)$", r"bench/window/"]),
+    # The browser's own interfaces stay in the browser platform and the
+    # browser build's own sources, which the build compiles in its place.
+    ("emscripten", r"emscripten",
+     [], [r"web/", r"engine/services/private/FetchTransport\.cpp$",
+          r"engine/services/HttpUrlReaderBrowser\.cpp$", r"game/BrowserMode\.cpp$"]),
 ]
 
 # The folders this check reads (tests/ may include anything, private
 # headers too: they test the internals).
-TOP_FOLDERS = ["engine", "desktop", "kit", "crosspromo", "ads", "session", "survival",
+TOP_FOLDERS = ["engine", "desktop", "web", "kit", "crosspromo", "ads", "session", "survival",
                "frontend", "game", "bench", "tools"]
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)

@@ -37,6 +37,12 @@ DESKTOP_PACKAGES=(
   ffmpeg
 )
 
+# The browser build (scripts/build-web.sh) and its tests: emscripten (clang
+# for wasm, with its own libc++ and node scripts), dpkg-dev to unpack the
+# Debian source packages scripts/web-third-party.sh builds for wasm, Chromium
+# for the browser tests, and node with npm for their driver (tests/web).
+WEB_PACKAGES=(emscripten dpkg-dev xz-utils chromium nodejs)
+
 # Only for fuzzing sessions (scripts/fuzz.sh): clang and its libFuzzer and
 # sanitizer runtimes. The normal builds and CI need neither.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
@@ -44,16 +50,34 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 always=""
 headless=""
 fuzz=""
+web=""
 for arg in "$@"; do
   case "$arg" in
     --always) always=1 ;;
     --headless) headless=1 ;;
     --fuzz) fuzz=1 ;;
+    --web) web=1 ;;
     *) echo "install-deps: unknown option $arg" >&2; exit 2 ;;
   esac
 done
 [[ -z "$headless" ]] && PACKAGES+=("${DESKTOP_PACKAGES[@]}")
 [[ -n "$fuzz" ]] && PACKAGES+=("${FUZZ_PACKAGES[@]}")
+if [[ -n "$web" ]]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+  # Debian's npm, unless node came with its own (another node package
+  # conflicts with Debian's npm).
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
+
+# The browser tests' driver from npm, at the versions package-lock.json pins.
+install_web_node_modules() {
+  [[ -n "$web" ]] || return 0
+  local here
+  here=$(cd "$(dirname "$0")/.." && pwd)
+  if [[ ! -d "$here/tests/web/node_modules/puppeteer-core" || -n "${CI:-}" ]]; then
+    (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -63,6 +87,7 @@ done
 # CI always refreshes and installs, so a missing entry in the list shows up there.
 if [[ ${#missing[@]} -eq 0 && -z "${CI:-}" && -z "$always" ]]; then
   echo "install-deps: all ${#PACKAGES[@]} packages present"
+  install_web_node_modules
   exit 0
 fi
 
@@ -76,3 +101,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+install_web_node_modules

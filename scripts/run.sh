@@ -10,8 +10,14 @@
 # none, it opens the game at its splash screen in a window, or, on a machine
 # without a display, runs the same game headless for ten seconds (a first
 # start creates the save file). `--scene Demo` opens the engine's demo scene.
+# `--web` (first) serves the browser build instead (scripts/serve-web.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" == "--web" ]]; then
+  shift
+  exec bash scripts/serve-web.sh "$@"
+fi
 
 offline=0
 if [[ "${1:-}" == "--offline" ]]; then

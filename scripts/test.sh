@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test. With --asan, also under AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build without the window backend, which
-# also shows that build needs no SDL or GL. Installs the system packages first.
+# also shows that build needs no SDL or GL. Then the browser build's tests
+# (scripts/test-web.sh: the engine's suites as wasm under node, the page in
+# headless Chromium). Installs the system packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,3 +23,6 @@ if [[ " ${presets[*]} " == *" asan "* ]]; then
 else
   bash scripts/check-layers.sh
 fi
+
+# The browser build and its tests, with the desktop build's project server.
+bash scripts/test-web.sh

@@ -22,7 +22,7 @@
 struct Mix_Chunk;
 
 namespace engine {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class World;
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/assets/JsonText.h"
 
+#include "engine/assets/NumberText.h"
+
 #include <fmt/format.h>
 
-#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -13,11 +13,9 @@ namespace engine {
 double FloatToJsonNumber(float value) {
     if (std::isnan(value)) return 0.0;
     if (std::isinf(value)) return FloatToJsonNumber(std::copysign(std::numeric_limits<float>::max(), value));
-    std::array<char, 32> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size() - 1, value);
-    if (ec != std::errc()) return static_cast<double>(value);
-    *end = '\0';
-    return std::strtod(buffer.data(), nullptr);
+    // The double nearest the float's shortest decimal text, so 0.1f is
+    // written as 0.1 rather than 0.10000000149011612.
+    return ParseDecimalDouble(ShortestText(value)).value_or(static_cast<double>(value));
 }
 
 double DoubleToJsonNumber(double value) {

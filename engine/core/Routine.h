@@ -17,7 +17,7 @@
 
 #include "engine/core/RoutineFrames.h"
 
-#include <coroutine>
+#include "engine/core/CoroutineSupport.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -48,7 +48,7 @@ enum class RoutineStep : uint8_t {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         Scheduler* Owner = nullptr; // set when the routine is started
@@ -65,8 +65,8 @@ public:
         static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { Failure = std::current_exception(); }
     };

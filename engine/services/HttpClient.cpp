@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/services/private/CurlTransport.h"
 #include "engine/services/private/FormBody.h"
 #include "engine/services/HttpUrl.h"
+#include "engine/services/SystemTransport.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +40,7 @@ std::string_view KindWords(HttpErrorKind kind) {
 } // namespace
 
 HttpClient::HttpClient(HttpSettings settings, std::shared_ptr<HttpTransport> transport)
-    : transport_(transport ? std::move(transport) : std::make_shared<CurlTransport>()),
+    : transport_(transport ? std::move(transport) : MakeSystemTransport()),
       limits_(settings.Limits), serverAddress_(CheckedAddress(settings.ServerAddress, "project-server")),
       probeAddress_(CheckedAddress(settings.ProbeAddress, "connectivity-probe")) {}
 

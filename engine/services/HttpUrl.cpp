@@ -1,25 +1,11 @@
 #include "engine/services/HttpUrl.h"
 
-#include <curl/curl.h>
-#include <fmt/format.h>
+#include "engine/services/HttpUrlReader.h"
 
-#include <memory>
+#include <fmt/format.h>
 
 namespace engine {
 namespace {
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
-
-std::optional<std::string> Part(CURLU* url, CURLUPart part) {
-    char* value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
-}
 
 std::optional<HttpUrl> Refuse(std::string* why, std::string reason) {
     if (why) *why = std::move(reason);
@@ -53,23 +39,15 @@ std::string HttpUrl::ForLog() const {
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
     if (text.empty()) return Refuse(why, "the address is empty");
-    // libcurl reads a C string: an embedded NUL would silently cut the address short.
+    // The parsers read C strings: an embedded NUL would silently cut the address short.
     if (text.find('\0') != std::string_view::npos) return Refuse(why, "the address contains a NUL character");
-    UrlHandle url(curl_url());
-    if (!url) return Refuse(why, "out of memory");
-    const std::string copy(text);
-    // Any scheme is parsed, so another one is refused by name below rather than as malformed.
-    if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), CURLU_NON_SUPPORT_SCHEME);
-        code != CURLUE_OK)
-        return Refuse(why, fmt::format("it is not a URL ({})", curl_url_strerror(code)));
     HttpUrl parts;
-    parts.Scheme = Part(url.get(), CURLUPART_SCHEME).value_or("");
+    std::string error;
+    if (!ReadUrlParts(std::string(text), parts, &error))
+        return Refuse(why, fmt::format("it is not a URL ({})", error));
     if (parts.Scheme != "http" && parts.Scheme != "https")
         return Refuse(why, fmt::format("only http and https addresses are allowed, not '{}'", parts.Scheme));
-    parts.Host = Part(url.get(), CURLUPART_HOST).value_or("");
     if (parts.Host.empty()) return Refuse(why, "the address names no host");
-    parts.Port = Part(url.get(), CURLUPART_PORT).value_or("");
-    parts.Path = Part(url.get(), CURLUPART_PATH).value_or("");
     // assign(1, '/') rather than = "/": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter here.
     if (parts.Path.empty()) parts.Path.assign(1, '/');
     return parts;

@@ -11,6 +11,8 @@
 #include <httplib.h>
 
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <ostream>
 #include <sstream>
 
@@ -136,6 +138,16 @@ void ProjectServer::Route() {
         Answer(request, response, paths::kRegion, [this] { return AnswerRegion(options_.InEea); });
     });
 
+    if (!options_.WebFolder.empty()) {
+        // Types the browser insists on: wasm is compiled as it streams in
+        // only when served as application/wasm.
+        http_->set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+        http_->set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+        http_->set_file_extension_and_mimetype_mapping("js", "text/javascript");
+        if (!http_->set_mount_point("/", options_.WebFolder))
+            throw std::runtime_error("the page folder '" + options_.WebFolder + "' cannot be served");
+    }
+
     auto admin = [this](const Request& request, Response& response) { AnswerAdmin(request, response); };
     http_->Get(std::string(paths::kAdminFaults), admin);
     http_->Post(std::string(paths::kAdminFaults), admin);
@@ -161,6 +173,7 @@ void ProjectServer::Route() {
 
 void ProjectServer::Answer(const httplib::Request&, httplib::Response& response, std::string_view faultPath,
                            const std::function<Reply()>& answer) {
+    response.set_header("Access-Control-Allow-Origin", "*");
     const auto fault = faults_.Take(faultPath);
     if (fault) {
         switch (fault->Kind) {

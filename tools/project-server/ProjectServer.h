@@ -3,6 +3,11 @@
 // store and the creatives folder, with the faults of the fault table applied
 // per path, and admin calls that change those faults at run time.
 //
+// Protocol replies carry "Access-Control-Allow-Origin: *", so the browser
+// build's page may talk to the server from another origin; nothing of the
+// protocol uses cookies or credentials, and admin replies carry no such header.
+// With a web folder the server also serves the game's page at "/".
+//
 // Admin calls need a token (sent as "Authorization: Bearer <token>"); a
 // server started without one has no admin calls at all. Request lines are
 // logged by method, path and status only: bodies carry signatures.
@@ -39,6 +44,8 @@ struct ServerOptions {
     std::string AdminToken;
     bool LogRequests = true;
     std::chrono::milliseconds HangLimit = std::chrono::minutes(10);
+    // The browser build's page folder (build/web), served at "/"; empty: none.
+    std::string WebFolder;
 };
 
 class FrontedServer;

@@ -60,6 +60,9 @@ int RunServe(ServeSettings settings, std::ostream& out, std::ostream& err) {
         const int port = server.Start();
         out << "project-server: serving the " << store->Describe() << " on http://" << settings.Server.Host
             << ":" << port << (settings.Server.AdminToken.empty() ? "" : " (admin calls on)") << std::endl;
+        if (!settings.Server.WebFolder.empty())
+            out << "project-server: the game's page is at http://" << settings.Server.Host << ":" << port << "/"
+                << std::endl;
         for (const auto& [path, fault] : faults.List())
             out << "project-server: fault " << path << "=" << DescribeFault(fault) << '\n';
         out.flush();

@@ -77,6 +77,9 @@ int RunServerCommandLine(int argc, char** argv, std::istream& in, std::ostream& 
                    "Requests served at once (a kept-alive connection holds one)")
         ->check(CLI::Range(1, 4096))
         ->capture_default_str();
+    app.add_option("--web", serve.Server.WebFolder,
+                   "Serve the browser build's page from this folder (build/web) at / beside the protocol")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--in-eea", serve.Server.InEea, "The region lookup answers that the player is in the EEA");
     app.add_option("--fault", serve.Faults,
                    "PATH=SPEC: inject a fault into one path (delay:MS, hang, close-mid-body, status:CODE, "

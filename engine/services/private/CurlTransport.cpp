@@ -4,6 +4,7 @@
 #include "engine/services/private/CappedBody.h"
 #include "engine/services/private/HttpRedirect.h"
 #include "engine/services/private/HttpStatusLine.h"
+#include "engine/services/SystemTransport.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -73,6 +74,10 @@ HttpErrorKind KindOf(CURLcode code) {
 }
 
 } // namespace
+
+std::shared_ptr<HttpTransport> MakeSystemTransport() {
+    return std::make_shared<CurlTransport>();
+}
 
 CurlTransport::CurlTransport() {
     static std::once_flag once;

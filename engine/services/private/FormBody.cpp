@@ -1,20 +1,28 @@
 #include "engine/services/private/FormBody.h"
 
-#include <curl/curl.h>
-
-#include <climits>
-
 namespace engine {
 namespace {
 
+bool IsUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// Every byte but the unreserved ones as %XX in upper case (a space too, as
+// %20 rather than '+'): what libcurl's escaping gives, without a library
+// that the browser build does not have.
 void AppendEscaped(std::string& out, const std::string& text) {
-    if (text.empty()) return;
-    // The handle argument has been ignored since libcurl 7.82; escaping needs no transfer.
-    const int length = text.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(text.size());
-    char* escaped = curl_easy_escape(nullptr, text.data(), length);
-    if (!escaped) return;
-    out += escaped;
-    curl_free(escaped);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            out.push_back(c);
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0x0f]);
+        }
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -37,6 +39,13 @@ void WriteBytes(const std::filesystem::path& file, size_t count) {
     std::ofstream(file, std::ios::binary) << std::string(count, ' ');
 }
 
+// A FIFO, where the file system has them: the browser build runs these tests
+// on node's files through emscripten, which makes none.
+bool MadeFifo(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::mkfifo(path.c_str(), 0600) == 0 && ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
 // Files are read whole only when they are regular files within the caller's
 // limit: opening a FIFO would wait for a writer for ever, and a huge file takes
 // memory and time out of all proportion to what it claims to be.
@@ -46,7 +55,7 @@ TEST(ResourcesTest, OnlyRegularFilesWithinTheLimitAreReadWhole) {
     WriteBytes(folder.Path() / "small", 10);
     WriteBytes(folder.Path() / "exact", 16);
     WriteBytes(folder.Path() / "over", 17);
-    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    const bool fifo = MadeFifo(folder.Path() / "pipe");
     std::filesystem::create_directory(folder.Path() / "folder");
     struct Case {
         const char* Name;
@@ -62,6 +71,7 @@ TEST(ResourcesTest, OnlyRegularFilesWithinTheLimitAreReadWhole) {
         {"folder", FileProblem::NotRegular, "is a folder, not a regular file"},
     };
     for (const auto& c : cases) {
+        if (std::string_view(c.Name) == "pipe" && !fifo) continue;
         const engine::FileRead read = engine::ReadWholeFile(folder.Path() / c.Name, 16);
         EXPECT_EQ(read.Problem, c.Problem) << c.Name;
         EXPECT_NE(read.Reason.find(c.Reason), std::string::npos) << c.Name << ": " << read.Reason;
@@ -76,7 +86,7 @@ TEST(ResourcesTest, RecordsBeyondTheLimitAndFifosAreNoneAndSayWhy) {
     WriteBytes(records / "Big.json", engine::RecordFileLimit + 1);
     WriteBytes(records / "Fits.json", engine::RecordFileLimit);
     std::filesystem::create_directories(assets.Path() / "scenes");
-    ASSERT_EQ(::mkfifo((assets.Path() / "scenes" / "Pipe.json").c_str(), 0600), 0);
+    const bool fifo = MadeFifo(assets.Path() / "scenes" / "Pipe.json");
     engine::Resources resources(assets.Path());
 
     std::string problem;
@@ -89,6 +99,7 @@ TEST(ResourcesTest, RecordsBeyondTheLimitAndFifosAreNoneAndSayWhy) {
     problem.clear();
     EXPECT_FALSE(resources.LoadText("Records/Missing", &problem));
     EXPECT_EQ(problem, "") << "a missing resource is no problem to report";
+    if (!fifo) return;
     EXPECT_FALSE(resources.LoadAssetText("scenes/Pipe.json", &problem)) << "returns instead of blocking";
     EXPECT_NE(problem.find("FIFO"), std::string::npos) << problem;
 }

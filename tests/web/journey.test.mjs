@@ -1,0 +1,127 @@
+// The browser build played through with a finger, on a phone-sized page:
+// first start (the notifications question answered), the main menu, level
+// selection, player selection, level 1, a walk with the on-screen stick,
+// pause and back to the menu; the same in landscape; a reload that keeps the
+// save and asks nothing again; and the sound running after the first tap.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+
+import { Game, LANDSCAPE, PORTRAIT, openBrowser, startServer } from "./support/game.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await openBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+function assertDrawn(shot, what) {
+  assert.ok(shot.content.colours >= 8 && shot.content.unlikeBackground > 0.05,
+            `${what}: the screenshot ${shot.file} looks blank (${JSON.stringify(shot.content)})`);
+}
+
+// The share of pixels that differ between two screenshots of the same size.
+function changedShare(a, b) {
+  assert.equal(a.picture.width, b.picture.width);
+  let changed = 0;
+  const total = a.picture.width * a.picture.height;
+  const c = a.picture.channels;
+  for (let i = 0; i < total; i++) {
+    const o = i * c;
+    const d = Math.abs(a.picture.pixels[o] - b.picture.pixels[o]) + Math.abs(a.picture.pixels[o + 1] - b.picture.pixels[o + 1]) +
+              Math.abs(a.picture.pixels[o + 2] - b.picture.pixels[o + 2]);
+    if (d > 24) changed++;
+  }
+  return changed / total;
+}
+
+async function journey(name, viewport) {
+  const game = await Game.open(browser, server.url + "/", { viewport, name });
+  try {
+    const size = await game.page.evaluate(() => window.survivalTest.canvasSize());
+    assert.deepEqual(size.css, [viewport.width, viewport.height], "the canvas fills the viewport in CSS pixels");
+    assert.deepEqual(size.backing, [viewport.width * 3, viewport.height * 3], "its backing store is at devicePixelRatio");
+
+    // First start: the splash asks about notifications.
+    await game.waitForElement("AlertPanel/Panel/Window/Buttons/1", 30000);
+    assertDrawn(await game.screenshot("1-first-start"), "first start");
+    await game.tap("AlertPanel/Panel/Window/Buttons/1");
+    // The first touchend resumed the sound.
+    await game.waitFor(async () => (await game.page.evaluate(() => window.survivalTest.audioState())) === "running",
+                       "the AudioContext running after the first tap");
+
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 30000);
+    assertDrawn(await game.screenshot("2-main-menu"), "main menu");
+    await game.tapThroughAds("Menu/Play");
+    await game.waitForElement("Levels/Panel/1", 30000);
+    assertDrawn(await game.screenshot("3-levels"), "level selection");
+    await game.tap("Levels/Panel/1");
+    await game.tap("Levels/Next");
+    await game.waitForElement("Players/Play", 30000);
+    assertDrawn(await game.screenshot("4-players"), "player selection");
+    await game.tap("Players/Play");
+
+    await game.waitForElement("HUD/LevelBrief/Start", 60000);
+    assertDrawn(await game.screenshot("5-level-1"), "level 1's briefing");
+    await game.tap("HUD/LevelBrief/Start");
+    await game.waitForElement("HUD/Controls/Stick");
+    const before = await game.screenshot("6-before-walk");
+    // The stick pushed forward (up on screen) for 20 frames.
+    const stick = await game.waitForElement("HUD/Controls/Stick");
+    const reach = (stick.Rect[3] - stick.Rect[1]) / 2;
+    await game.hold("HUD/Controls/Stick", 0, -reach, 20);
+    const walked = await game.screenshot("7-after-walk");
+    assertDrawn(walked, "level 1 after the walk");
+    assert.ok(changedShare(before, walked) > 0.05, "the view moved while the stick was held");
+
+    await game.tap("HUD/PauseButton");
+    // The pause placement may show a house interstitial first; it is closed.
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "HUD/PauseScreen/Menu"),
+                       "the pause screen");
+    assertDrawn(await game.screenshot("8-paused"), "the pause screen");
+    await game.tapThroughAds("HUD/PauseScreen/Menu");
+    await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 60000);
+    assertDrawn(await game.screenshot("9-back-at-menu"), "back at the menu");
+    assert.deepEqual(game.pageErrors, [], "no script errors on the page");
+    return game;
+  } catch (error) {
+    await game.screenshot("failed").catch(() => {});
+    await game.close();
+    throw error;
+  }
+}
+
+describe("the browser build on a phone", () => {
+  test("portrait: first start to level 1 and back by touch; a reload keeps the save", async () => {
+    const game = await journey("portrait", PORTRAIT);
+    try {
+      // Everything written is durable in IndexedDB before the reload.
+      await game.waitFor(async () => {
+        const [written, durable] = await game.page.evaluate(
+          () => [window.survivalTest.writes(), window.survivalTest.durableWrites()]);
+        return written > 0 && durable === written;
+      }, "every write durable in IndexedDB");
+      await game.page.reload({ waitUntil: "load" });
+      await game.waitForLog(/Window: first frame presented/, 60000);
+      await game.waitFor(async () => (await game.layout()).some((e) => e.Path === "Menu/Play"), "the main menu", 30000);
+      const lines = await game.logLines();
+      assert.ok(lines.some((l) => /Game save file successfully loaded from/.test(l)),
+                "the save file from before the reload is read:\n" + lines.join("\n"));
+      assert.ok(!lines.some((l) => /successfully created/.test(l)), "no new save file");
+      assert.ok(!lines.some((l) => /Alert "Notifications"/.test(l)), "no first-start question after the reload");
+    } finally {
+      await game.close();
+    }
+  });
+
+  test("landscape: the same journey", async () => {
+    const game = await journey("landscape", LANDSCAPE);
+    await game.close();
+  });
+});
