@@ -14,6 +14,7 @@
 #include "desktop/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Graphics.h"
 #include "web/BrowserFrames.h"
 #include "web/BrowserLinks.h"
 #include "web/DataFolderSync.h"
@@ -28,25 +29,19 @@
 namespace game {
 namespace {
 
-// Draws in the frame's render phase, as in the desktop's window mode.
-class RenderPhase : public engine::FrameSystem {
+// Draws in the frame's render phase, as in the desktop's window mode: the
+// graphics module hands the renderer each frame's description while this lives.
+class RenderPhase {
 public:
-    RenderPhase(engine::World& world, desktop::Renderer& renderer, desktop::Window& window)
-        : world_(world), renderer_(renderer), window_(window) {
-        world_.AddSystem(*this);
+    RenderPhase(engine::World& world, desktop::Renderer& renderer) : world_(world) {
+        world_.GetGraphics().AttachBackend(&renderer);
     }
-    ~RenderPhase() override { world_.RemoveSystem(*this); }
+    ~RenderPhase() { world_.GetGraphics().AttachBackend(nullptr); }
     RenderPhase(const RenderPhase&) = delete;
     RenderPhase& operator=(const RenderPhase&) = delete;
 
-    void OnRender(engine::World& world) override {
-        renderer_.Render(world, window_.DrawableWidth(), window_.DrawableHeight());
-    }
-
 private:
     engine::World& world_;
-    desktop::Renderer& renderer_;
-    desktop::Window& window_;
 };
 
 // What the frames cost since the page asked last (survival_frame_stats):
@@ -149,7 +144,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         return 1;
     }
     if (!session->Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
-    session->Render = std::make_unique<RenderPhase>(world, *session->Renderer, session->Window);
+    session->Render = std::make_unique<RenderPhase>(world, *session->Renderer);
     session->Sync = std::make_unique<web::DataFolderSync>(session->Engine->App().DataFolder.string());
     world.GetScreen() = {session->Window.DrawableWidth(), session->Window.DrawableHeight()};
     if (!PrepareSession(*session->Engine, commandLine)) return 1;
