@@ -134,7 +134,10 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         std::filesystem::path layoutFile = file;
         layoutFile.replace_extension(".layout.json");
         std::ofstream out(layoutFile);
-        out << engine::DescribeUiLayout(world, world.GetScreen()).dump(1) << '\n';
+        const auto measure = [&renderer](std::string_view line, float size) {
+            return renderer.TextWidth(line, size);
+        };
+        out << engine::DescribeUiLayout(world, world.GetScreen(), measure).dump(1) << '\n';
         if (!out) {
             if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
             return false;

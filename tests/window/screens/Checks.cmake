@@ -64,4 +64,21 @@ set(checks_gameplay
     "HUD/PauseButton@0.1,0.1:#47484c+-20" HUD/PauseButton:tappable HUD/Timer:onscreen HUD/HungerBar:onscreen
     HUD/TempBar:onscreen "HUD/LevelBrief/Start@0.1,0.5:#33734d+-30" HUD/LevelBrief/Start:tappable
     HUD/LevelBrief:onscreen)
-set(screens splash alert consent mainmenu settings store levels players loading gameplay)
+set(screens_online splash alert consent mainmenu settings store levels players loading gameplay)
+set(screens_offline splash alert mainmenu settings store levels players loading gameplay)
+
+# The panels that open over a screen and take its taps (at most one at a time),
+# and the ads' frames (never over a button).
+set(modal_paths AlertPanel/Panel AdRelay/ConsentDialogue "PFK_GameSettings/Settings Panel"
+    "PFK_StoreManager/Store Panel" HUD/LevelBrief HUD/PauseScreen)
+set(ad_paths VideoAd IconAd NativeAd Banner)
+
+# The safe area's inset in pixels (left,top,right,bottom): phones keep their
+# notch and rounded corners clear at both ends of the long side; tablets have
+# neither.
+set(inset_1280x720 32,0,32,0)
+set(inset_1600x720 32,0,32,0)
+set(inset_720x1280 0,32,0,32)
+set(inset_720x1600 0,32,0,32)
+set(inset_1024x768 0,0,0,0)
+set(inset_768x1024 0,0,0,0)
