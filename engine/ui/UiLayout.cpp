@@ -45,8 +45,12 @@ UiNode CanvasNode(const Canvas& canvas, const Screen& screen) {
     UiNode node;
     node.Object = &canvas.Owner();
     node.Root = &canvas;
-    node.Rect.Max = glm::vec2(static_cast<float>(screen.Width), static_cast<float>(screen.Height));
-    node.Scale = canvas.ScaleFactor(screen);
+    // The UI keeps to the safe area, and is scaled to fit it.
+    const Screen::Edges inset = screen.SafeInset();
+    node.Rect.Min = glm::vec2(static_cast<float>(inset.Left), static_cast<float>(inset.Bottom));
+    node.Rect.Max = glm::vec2(static_cast<float>(screen.Width - inset.Right),
+                              static_cast<float>(screen.Height - inset.Top));
+    node.Scale = canvas.ScaleFactor({screen.Width - inset.Left - inset.Right, screen.Height - inset.Top - inset.Bottom});
     if (const auto* group = canvas.Owner().Get<ControlGroup>()) {
         node.Alpha = group->Alpha();
         node.Interactable = group->Interactable;

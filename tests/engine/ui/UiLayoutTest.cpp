@@ -95,6 +95,32 @@ TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreen) {
     }
 }
 
+TEST_F(UiTest, APhoneShapedScreenKeepsItsNotchInsetClearAndATabletNone) {
+    struct InsetCase {
+        int Width, Height;
+        glm::vec2 ExpectedMin, ExpectedMax; // a stretched element's corners
+    };
+    const std::vector<InsetCase> cases = {
+        {1280, 720, {32, 0}, {1248, 720}},  // 16:9 landscape: the ends of the long side
+        {1600, 720, {32, 0}, {1568, 720}},  // 20:9
+        {720, 1600, {0, 32}, {720, 1568}},  // 20:9 portrait: top and bottom
+        {1024, 768, {0, 0}, {1024, 768}},   // 4:3 tablet: nothing kept clear
+        {768, 1024, {0, 0}, {768, 1024}},
+    };
+    auto& canvas = MakeCanvas();
+    auto& stretched = MakeElement(canvas, "Stretched", {0, 0}, {0, 0});
+    stretched.Get<engine::UiRect>()->AnchorLow = {0, 0};
+    stretched.Get<engine::UiRect>()->AnchorHigh = {1, 1};
+    for (const auto& c : cases) {
+        World().GetScreen() = {c.Width, c.Height, 32};
+        EXPECT_EQ(RectOf(stretched).Min, c.ExpectedMin) << c.Width << "x" << c.Height;
+        EXPECT_EQ(RectOf(stretched).Max, c.ExpectedMax) << c.Width << "x" << c.Height;
+    }
+    // Off, the UI fills the phone to its edges.
+    World().GetScreen() = {1600, 720, 0};
+    EXPECT_EQ(RectOf(stretched).Min, glm::vec2(0, 0));
+}
+
 TEST_F(UiTest, WalkGoesBackToFrontAndCarriesControlGroups) {
     auto& back = MakeCanvas("Back", 0);
     auto& front = MakeCanvas("Front", 5);
