@@ -10,6 +10,8 @@
 # Online, a second start then taps where the layouts say the buttons are
 # drawn, and each tap must reach its button. The screenshots stay in WORK.
 # GAME_ARGS (a list) go to the game as well.
+# "@SERVER@" is a word for the server host to fill in, not a variable.
+cmake_policy(SET CMP0053 NEW)
 foreach(var SURVIVAL LAYOUT_PROBE LAYOUT_CHECK SERVER_HOST SERVER XVFB_RUN WORK SOURCE ASSETS SHAPE MODE)
     if(NOT ${var})
         message(FATAL_ERROR "pass -D${var}=...")

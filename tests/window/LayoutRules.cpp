@@ -92,9 +92,12 @@ std::vector<std::string> BrokenRules(const std::vector<Element>& elements, const
         if (!e.Button) continue;
         // A button drawn before the topmost modal and outside it is meant to be out of reach.
         const bool behindModal = !topModal.empty() && i < topModalFrom && !Under(e.Path, topModal);
-        if (!e.Tappable && !behindModal)
+        // A greyed-out button (a locked level) is meant to refuse taps.
+        const bool disabled = e.Why.find("not interactable") != std::string::npos;
+        if (!e.Tappable && !behindModal && !disabled)
             broken.push_back(fmt::format("'{}' cannot be tapped at its centre: {}", e.Path, e.Why));
-        for (size_t j = i + 1; j < elements.size(); ++j) {
+        // Buttons behind the open panel are out of play: only those in front must stay apart.
+        for (size_t j = i + 1; j < elements.size() && !behindModal; ++j) {
             const Element& o = elements[j];
             if (o.Button && e.Rect.Overlaps(o.Rect) && !Under(o.Path, e.Path) && !Under(e.Path, o.Path))
                 broken.push_back(fmt::format("the buttons '{}' {} and '{}' {} overlap", e.Path, Describe(e.Rect),

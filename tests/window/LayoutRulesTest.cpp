@@ -88,10 +88,15 @@ TEST(LayoutRulesTest, ButtonsBehindTheOpenDialogueNeedNotBeTappable) {
     elements[1].Why = "covered by 'Dialogue/Panel'";
     elements.push_back(Picture("Dialogue/Panel", {0, 40, 720, 1560}));
     elements.push_back(Button("Dialogue/Panel/Accept", {100, 800, 620, 900}));
+    elements.push_back(Button("Dialogue/Panel/Close", {160, 400, 560, 500})); // where Play lies behind
+    elements.push_back(Button("Dialogue/Panel/Locked", {100, 1000, 620, 1100}, false, "it is not interactable"));
     EXPECT_EQ(layout::BrokenRules(elements, Phone()), std::vector<std::string>{});
     // Drawn after the dialogue, the same refusal is a fault.
     std::rotate(elements.begin() + 1, elements.begin() + 2, elements.end());
-    EXPECT_EQ(layout::BrokenRules(elements, Phone()).size(), 1u);
+    const auto broken = layout::BrokenRules(elements, Phone());
+    ASSERT_EQ(broken.size(), 2u) << ::testing::PrintToString(broken);
+    EXPECT_NE(broken[0].find("the buttons 'Dialogue/Panel/Close'"), std::string::npos) << broken[0];
+    EXPECT_NE(broken[1].find("'Menu/Play' cannot be tapped"), std::string::npos) << broken[1];
 }
 
 TEST(LayoutRulesTest, AnEmptyOrMalformedReportIsRefused) {
