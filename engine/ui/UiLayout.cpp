@@ -108,9 +108,13 @@ void VisitLifted(Walk& walk) {
 } // namespace
 
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit) {
-    Walk walk{screen, visit, {}};
+    // The notch is the device's: a caller that names only the size it draws at
+    // (the renderer) must lay out where taps and the layout report find things.
+    Screen area = screen;
+    if (area.NotchInset == 0) area.NotchInset = world.GetScreen().NotchInset;
+    Walk walk{area, visit, {}};
     for (const Canvas* canvas : RootCanvases(world)) {
-        const UiNode root = CanvasNode(*canvas, screen);
+        const UiNode root = CanvasNode(*canvas, area);
         visit(root);
         VisitChildren(root, walk);
     }

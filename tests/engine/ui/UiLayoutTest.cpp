@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiHitTest.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -119,6 +120,24 @@ TEST_F(UiTest, APhoneShapedScreenKeepsItsNotchInsetClearAndATabletNone) {
     // Off, the UI fills the phone to its edges.
     World().GetScreen() = {1600, 720, 0};
     EXPECT_EQ(RectOf(stretched).Min, glm::vec2(0, 0));
+}
+
+TEST_F(UiTest, AWalkGivenOnlyTheSizeDrawnAtKeepsTheDevicesNotchClear) {
+    // The renderer passes the size it draws at; what it draws must sit where
+    // taps and the layout report find it, round the device's notch.
+    auto& canvas = MakeCanvas();
+    auto& stretched = MakeElement(canvas, "Stretched", {0, 0}, {0, 0});
+    stretched.Get<engine::UiRect>()->AnchorLow = {0, 0};
+    stretched.Get<engine::UiRect>()->AnchorHigh = {1, 1};
+    World().GetScreen() = {1600, 720, 32};
+    std::optional<engine::ScreenRect> drawn;
+    engine::VisitUi(World(), engine::Screen{1600, 720}, [&](const engine::UiNode& node) {
+        if (node.Object == &stretched) drawn = node.Rect;
+    });
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Min, RectOf(stretched).Min);
+    EXPECT_EQ(drawn->Min, glm::vec2(32, 0));
+    EXPECT_EQ(drawn->Max, glm::vec2(1568, 720));
 }
 
 TEST_F(UiTest, WalkGoesBackToFrontAndCarriesControlGroups) {

@@ -71,7 +71,7 @@ set(screens_offline splash alert mainmenu settings store levels players loading 
 # and the ads' frames (never over a button).
 set(modal_paths AlertPanel/Panel AdRelay/ConsentDialogue "PFK_GameSettings/Settings Panel"
     "PFK_StoreManager/Store Panel" HUD/LevelBrief HUD/PauseScreen)
-set(ad_paths VideoAd IconAd NativeAd Banner)
+set(ad_paths IconAd/Tile VideoAd/Frame NativeAd/Card NativeVideoAd/Card BannerAd/Strip)
 
 # The safe area's inset in pixels (left,top,right,bottom): phones keep their
 # notch and rounded corners clear at both ends of the long side; tablets have
