@@ -83,12 +83,15 @@ bool FitViewIntoSlot(engine::UiRect& frame, std::string_view slotName) {
         return false;
     const glm::vec2 room = slotNode.Rect.Size();
     const glm::vec2 now = frameNode.Rect.Size();
-    if (now.x <= 0.0f || now.y <= 0.0f) return false;
+    const glm::vec2 wanted = DesignedSize(frame, frameNode);
+    if (now.x <= 0.0f || now.y <= 0.0f || wanted.x <= 0.0f || wanted.y <= 0.0f) return false;
+    // Shrunk to fit, never grown past the size it was drawn for.
+    const glm::vec2 roomUnits = room / slotNode.Scale;
+    const float fit = std::min({1.0f, roomUnits.x / wanted.x, roomUnits.y / wanted.y});
+    const glm::vec2 size = wanted * fit * slotNode.Scale;
     // The view has a canvas of its own: scaling it scales the ad and every
     // part of it alike (a smaller reference size draws each unit larger).
-    const float scale = std::min(room.x / now.x, room.y / now.y);
-    canvas->DesignSize /= scale;
-    const glm::vec2 size = now * scale;
+    canvas->DesignSize /= size.x / now.x;
     const glm::vec2 low = slotNode.Rect.Min + (room - size) * 0.5f;
     return PlaceViewAt(frame, low + size * frame.Pivot);
 }

@@ -105,7 +105,9 @@ std::vector<std::string> BrokenRules(const std::vector<Element>& elements, const
         }
         for (const auto& root : screen.Ads) {
             if (Under(e.Path, root)) continue;
-            const auto over = std::find_if(elements.begin(), elements.end(), [&](const Element& ad) {
+            // Only an ad drawn after the button lies over it; one drawn before is covered by it.
+            const auto after = elements.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+            const auto over = std::find_if(after, elements.end(), [&](const Element& ad) {
                 return Under(ad.Path, root) && ad.Rect.Overlaps(e.Rect);
             });
             if (over != elements.end())

@@ -99,6 +99,23 @@ TEST(LayoutRulesTest, ButtonsBehindTheOpenDialogueNeedNotBeTappable) {
     EXPECT_NE(broken[1].find("'Menu/Play' cannot be tapped"), std::string::npos) << broken[1];
 }
 
+TEST(LayoutRulesTest, AnAdIsOverAButtonOnlyWhenDrawnInFrontOfIt) {
+    // A panel opened over the menu covers the menu's ad: its buttons where
+    // the ad lies behind are not under the ad.
+    auto elements = TidyMenu();
+    elements.push_back(Picture("Store/Panel", {0, 40, 720, 1560}));
+    elements.push_back(Button("Store/Panel/Close", {260, 1350, 460, 1450}));
+    EXPECT_EQ(layout::BrokenRules(elements, Phone()), std::vector<std::string>{});
+    // The ad (and its own tap area) drawn after the panel covers its Close.
+    std::rotate(elements.begin() + 4, elements.begin() + 6, elements.end());
+    const auto broken = layout::BrokenRules(elements, Phone());
+    ASSERT_EQ(broken.size(), 2u) << ::testing::PrintToString(broken);
+    EXPECT_NE(broken[0].find("the buttons 'Store/Panel/Close'"), std::string::npos) << broken[0];
+    EXPECT_NE(broken[1].find("the ad 'IconAd' [260,1300 460,1500] lies over the button 'Store/Panel/Close'"),
+              std::string::npos)
+        << broken[1];
+}
+
 TEST(LayoutRulesTest, AnEmptyOrMalformedReportIsRefused) {
     EXPECT_EQ(layout::BrokenRules({}, Phone()), std::vector<std::string>{"the layout has no elements"});
     std::vector<Element> elements;

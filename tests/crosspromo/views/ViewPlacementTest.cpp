@@ -120,7 +120,7 @@ TEST_F(SlotTest, AnAdFillsTheSlotItsScreenKeepsScaledToFitCentredAndTappable) {
         {"IconAd", "Landscape", {1280, 720}, {-480, 40}, {150, 300}},  // narrower than the tile: scaled down
         {"IconAd", "Portrait", {720, 1280}, {0, 420}, {400, 160}},     // lower: scaled down the other way
         {"VideoAd", "Landscape", {1600, 720}, {560, 40}, {200, 400}},
-        {"VideoAd", "Portrait", {720, 1600}, {0, -480}, {500, 300}},   // larger than the frame: grown to it
+        {"VideoAd", "Portrait", {720, 1600}, {0, -480}, {500, 300}},   // larger than the frame: kept at its size
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(std::string(c.View) + " " + c.Orientation);
@@ -144,7 +144,13 @@ TEST_F(SlotTest, AnAdFillsTheSlotItsScreenKeepsScaledToFitCentredAndTappable) {
         EXPECT_LE(placed.Rect.Max.x, room.Rect.Max.x + 0.5f);
         EXPECT_LE(placed.Rect.Max.y, room.Rect.Max.y + 0.5f);
         const glm::vec2 gap = room.Rect.Size() - placed.Rect.Size();
-        EXPECT_LT(std::min(gap.x, gap.y), 1.0f);
+        if (gap.x > before.Rect.Size().x * 0.1f && room.Rect.Size().y > before.Rect.Size().y) {
+            // Room to spare: drawn at its own size, not blown up.
+            EXPECT_NEAR(placed.Rect.Size().x, before.Rect.Size().x, 0.5f);
+            EXPECT_NEAR(placed.Rect.Size().y, before.Rect.Size().y, 0.5f);
+        } else {
+            EXPECT_LT(std::min(gap.x, gap.y), 1.0f);
+        }
         const glm::vec2 centre = (placed.Rect.Min + placed.Rect.Max) * 0.5f;
         const glm::vec2 slotCentre = (room.Rect.Min + room.Rect.Max) * 0.5f;
         EXPECT_NEAR(centre.x, slotCentre.x, 0.5f);
