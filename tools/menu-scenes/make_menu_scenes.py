@@ -196,13 +196,17 @@ def splash_scene():
 def loading_scene():
     bar = "Loading/Bar"
     screen = canvas("Loading", backdrop() + title("Loading") + [
-        element("Bar", place(pos=(0, -40), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], "Menus/ButtonWide")],
+        # Landscape keeps the lower half free for the native ad's slot, portrait the part below the tip.
+        element("Bar", place(pos=(0, 120), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], "Menus/ButtonWide")],
                 [element("Fill", place((0, 0), (1, 1), size=(-12, -12)),
                          [image(EMBER, "Menus/ButtonWide", fill=0)])],
                 portrait=place(pos=(0, -40), size=(560, 44))),
-        element("Icon", place(pos=(0, -40), size=(96, 96)), [image(WHITE, "Menus/Star")], active=False),
+        element("Icon", place(pos=(0, 120), size=(96, 96)), [image(WHITE, "Menus/Star")], active=False,
+                portrait=place(pos=(0, -40), size=(96, 96))),
+        element("NativeAdSlot", place((0.5, 0), (0.5, 0.5), pos=(0, 20), size=(560, 0)),
+                portrait=place((0.5, 0), (0.5, 0.5), pos=(0, -85), size=(640, -210))),
         label("Tip", "Tip: stand by a fire to warm up, and cook your fish before you eat it.", 26,
-              place(pos=(0, -120), size=(1100, 40)), DIM_TEXT,
+              place(pos=(0, 60), size=(1100, 40)), DIM_TEXT,
               portrait=place(pos=(0, -130), size=(620, 80))),
     ])
     # The tip has no line breaks in landscape; portrait needs two lines.
@@ -322,8 +326,10 @@ def level_selection_scene():
     highlight = element("Highlight", place((0, 0), (1, 1), size=(0, 0)), [image(WHITE, "Menus/Frame")])
     panel = element("Panel", FULL, [], levels)
     info = element("Info", place(pos=(0, -120), size=(980, 120)), [image([0.05, 0.06, 0.09, 0.75], "Menus/Panel")],
-                   [label("Text", LEVELS[0][1], 28, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
-                   portrait=place(pos=(0, -160), size=(620, 170)))
+                   # 24: the longest line (54 characters, no wrapping) fits the 600 units a portrait phone
+                   # leaves it.
+                   [label("Text", LEVELS[0][1], 24, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
+                   portrait=place(pos=(0, -160), size=(640, 170)))
     sel = lambda method: call("LevelSelection", "PFK_LevelSelection", method)
     nav = [
         button("Back", "Back", [sel("BackButton")], place((0, 0), pivot=(0, 0), pos=(40, 40), size=(240, 80)),

@@ -109,6 +109,10 @@ protected:
             icon->CreateAd(Manager(), "Lumber Rush", "https://s.test");
             return icon->Components.DownloadBtn->Owner().Get<engine::UiRect>();
         }
+        if (auto* native = view.Get<TamberAdsNative>()) {
+            native->CreateAdWithPosition(Manager(), 5.0f, 5.0f, "Lumber Rush", "promo", "https://s.test");
+            return native->NativeObject.Get();
+        }
         auto* video = view.Get<TamberAdsVideo>();
         video->CreateAdWithPosition(5.0f, 5.0f, Clip("two.mp4", 2), "Lumber Rush", "https://s.test", Manager());
         return video->VideoObject.Get();
@@ -121,17 +125,23 @@ TEST_F(SlotTest, AnAdFillsTheSlotItsScreenKeepsScaledToFitCentredAndTappable) {
         {"IconAd", "Portrait", {720, 1280}, {0, 420}, {400, 160}},     // lower: scaled down the other way
         {"VideoAd", "Landscape", {1600, 720}, {560, 40}, {200, 400}},
         {"VideoAd", "Portrait", {720, 1600}, {0, -480}, {500, 300}},   // larger than the frame: kept at its size
+        {"NativeAd", "Landscape", {1280, 720}, {0, -150}, {560, 300}}, // the loading screen's lower half
     };
     for (const SlotCase& c : cases) {
         SCOPED_TRACE(std::string(c.View) + " " + c.Orientation);
         World().GetScreen() = c.Screen;
-        engine::SceneObject& slot = MakeSlot(World(), c.View == std::string("IconAd") ? "IconAdSlot" : "VideoAdSlot",
-                                             c.Position, c.Size);
+        const std::string slotName = std::string(c.View) + "Slot";
+        engine::SceneObject& slot = MakeSlot(World(), slotName.c_str(), c.Position, c.Size);
         engine::SceneObject& view = Build(c.View, c.Orientation);
         engine::UiNode before;
-        engine::UiRect* frame = view.Get<TamberAdsIcon>()
-                                    ? view.Get<TamberAdsIcon>()->Components.DownloadBtn->Owner().Get<engine::UiRect>()
-                                    : view.Get<TamberAdsVideo>()->VideoObject.Get();
+        engine::UiRect* frame = nullptr;
+        if (auto* icon = view.Get<TamberAdsIcon>()) frame = icon->Components.DownloadBtn->Owner().Get<engine::UiRect>();
+        if (auto* video = view.Get<TamberAdsVideo>()) frame = video->VideoObject.Get();
+        engine::SceneObject* tap = frame ? &frame->Owner() : nullptr;
+        if (auto* native = view.Get<TamberAdsNative>()) {
+            frame = native->NativeObject.Get();
+            tap = &native->Components.DownloadBtn->Owner(); // the card's Install button
+        }
         ASSERT_NE(frame, nullptr);
         ASSERT_TRUE(engine::FindUiNode(World().GetScreen(), frame->Owner(), before));
         ASSERT_EQ(Show(view), frame);
@@ -157,7 +167,7 @@ TEST_F(SlotTest, AnAdFillsTheSlotItsScreenKeepsScaledToFitCentredAndTappable) {
         EXPECT_NEAR(centre.y, slotCentre.y, 0.5f);
         EXPECT_NEAR(placed.Rect.Size().x / placed.Rect.Size().y, before.Rect.Size().x / before.Rect.Size().y, 0.01f);
         EXPECT_TRUE(view.IsSwitchedOn());
-        EXPECT_TRUE(Tappable(frame->Owner())) << engine::CheckClick(World(), World().GetScreen(), frame->Owner()).Why;
+        EXPECT_TRUE(Tappable(*tap)) << engine::CheckClick(World(), World().GetScreen(), *tap).Why;
         // Shown again (the next creative), it stays where it is.
         Show(view);
         engine::UiNode again;
