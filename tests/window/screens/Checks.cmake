@@ -51,7 +51,7 @@ set(checks_levels
     "Levels/Next@0.1,0.5:${moss}" "Levels/Back@0.1,0.5:${bark}" Levels/Panel/1:tappable Levels/Next:tappable
     Levels/Back:tappable Levels/Info:onscreen)
 set(checks_players
-    "Players/Card@0.015,0.5:#ccb781+-30" "Players/Card@0.5,-0.1:!#ccb781+-40"
+    "Players/Card@0.02,0.5:#ccb781+-30" "Players/Card@0.5,-0.1:!#ccb781+-40"
     "Players/Speed/Track/Fill@0.1,0.5:#dfa43f+-30" "Players/Play@0.1,0.5:${moss}"
     "Players/Previous@0.2,0.5:${greyed}" "Players/Next@0.2,0.5:${slate}" "Players/Coins/Icon:#ffcc40+-30"
     "Players/Coins@0.45,0.5:#0e0e1a+-12" Players/Coins:onscreen Players/Next:tappable Players/Play:tappable
