@@ -105,7 +105,8 @@ bool Window::PumpEvents(engine::World& world) {
             break;
         }
     }
-    world.GetScreen() = {drawableWidth_, drawableHeight_};
+    world.GetScreen().Width = drawableWidth_;
+    world.GetScreen().Height = drawableHeight_;
     return open;
 }
 

@@ -208,10 +208,26 @@ void PFK_MainMenu::Youtube() {
 }
 
 void PFK_MainMenu::ResetGame() {
-    SaveData::Instance.reset();
-    PFK_SaveSystem::DeleteProgress();
-    SaveData::Instance = std::make_shared<SaveData>();
-    PFK_SaveSystem::LoadProgress();
+    // It cannot be undone, so it is asked first and confirmed after.
+    engine::Alert question;
+    question.Title = "Reset Progress";
+    question.Message = "Reset all progress? Levels, coins and characters will be lost.";
+    engine::Ref<PFK_MainMenu> self = this;
+    question.Buttons.push_back({"Reset",
+                                [self] {
+                                    if (!self) return;
+                                    SaveData::Instance.reset();
+                                    PFK_SaveSystem::DeleteProgress();
+                                    SaveData::Instance = std::make_shared<SaveData>();
+                                    PFK_SaveSystem::LoadProgress();
+                                    ShowOkAlert(self->GetWorld(), "Progress Reset",
+                                                "All levels, coins and characters are back to the start.",
+                                                self.Get());
+                                },
+                                false});
+    question.Buttons.push_back({"Cancel", {}, true});
+    question.Requester = this;
+    GetWorld().GetServices().Dialogs().Show(std::move(question));
 }
 
 void PFK_MainMenu::ButtonPressed() {

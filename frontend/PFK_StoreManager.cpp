@@ -27,6 +27,13 @@ int32_t Balance() {
     return SaveData::Instance ? SaveData::Instance->Coins : 0;
 }
 
+std::string NotEnoughMessage(const PFK_StoreManager::VirtualItem& item) {
+    const std::string refusal = "You don't have enough " + ToString(item.Currency);
+    // Only coins are ever counted, so only they can say how many are missing.
+    if (item.Currency != CurrencyTypes::Coins) return refusal + ".";
+    return refusal + ": " + std::to_string(item.Price - Balance()) + " more needed.";
+}
+
 } // namespace
 
 void PFK_StoreManager::Methods(engine::MethodTable& m) {
@@ -96,7 +103,7 @@ void PFK_StoreManager::QueuePurchaseVirtualItem(int id) {
         tempID = id;
         ShowItemPurchasePrompt(item.Name, std::to_string(item.Price), item.Identifier, item.Currency);
     } else {
-        ShowDismissPrompt("Cannot Purchase", "You don't have enough " + ToString(item.Currency) + ".");
+        ShowDismissPrompt("Cannot Purchase", NotEnoughMessage(item));
     }
 }
 
@@ -136,7 +143,7 @@ void PFK_StoreManager::PurchaseVirtualItem() {
     // Checked again: the balance may have changed since the prompt opened
     // (another purchase confirmed first), and coins must never go negative.
     if (!CurrencyCheck(item.Price, item.Currency)) {
-        ShowDismissPrompt("Cannot Purchase", "You don't have enough " + ToString(item.Currency) + ".");
+        ShowDismissPrompt("Cannot Purchase", NotEnoughMessage(item));
         return;
     }
     SaveData::Instance->Coins -= item.Price;

@@ -140,6 +140,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
         },
         "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
     app.add_flag("--portrait", out.Portrait, "Open the window in portrait (taller than wide)");
+    app.add_option("--safe-inset", out.NotchInset,
+                   "Pixels a phone-shaped screen keeps clear at the ends of its long side (default 32 in the "
+                   "window, 0 headless)")
+        ->check(CLI::Range(0, 512));
     app.add_option("--screenshot", out.Screenshot,
                    "Write a PNG of the last frame to this file and exit (use with --run-for)");
     app.add_option("--scenario", out.Scenario,
@@ -232,6 +236,10 @@ bool PrepareSession(engine::Engine& engine, const CommandLine& commandLine) {
     if (!commandLine.EEALookupAddress.empty())
         Tamberworks::Relay::PrivacySettings::Instance().EEALookupHost = commandLine.EEALookupAddress;
     ChooseLevel(commandLine);
+    // A phone's notch and corners, on by default where a player sees the screen.
+    constexpr int WindowNotchInset = 32;
+    engine.GetWorld().GetScreen().NotchInset =
+        commandLine.NotchInset.value_or(commandLine.Headless ? 0 : WindowNotchInset);
     return engine.Scenes().ChangeSceneNow(commandLine.Scene);
 }
 

@@ -34,6 +34,9 @@ struct CommandLine {
     int WindowWidth = 1280;
     int WindowHeight = 720;
     bool Portrait = false;            // swaps the window's sides
+    // Pixels a phone-shaped screen keeps clear at each end of its long side
+    // for a notch and rounded corners: in the window unless --safe-inset 0.
+    std::optional<int> NotchInset;
     std::filesystem::path Screenshot; // write the last frame here and exit (with --run-for)
     // Scripted sessions.
     std::filesystem::path Scenario; // run this script, exit 0/1/2

@@ -122,7 +122,11 @@ bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::fi
     std::filesystem::path layoutFile = file;
     layoutFile.replace_extension(".layout.json");
     std::ofstream out(layoutFile);
-    out << engine::DescribeUiLayout(world, world.GetScreen()).dump(1) << '\n';
+    // Text is measured with the renderer's own font, so the report says how wide each line is drawn.
+    const auto measure = [&backend](std::string_view line, float size) {
+        return backend.Renderer->TextWidth(line, size);
+    };
+    out << engine::DescribeUiLayout(world, world.GetScreen(), measure).dump(1) << '\n';
     if (!out) {
         if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
         return false;

@@ -2,6 +2,7 @@
 
 #include "crosspromo/TamberAds.h"
 #include "crosspromo/views/private/ViewActions.h"
+#include "crosspromo/views/private/ViewPlacement.h"
 
 #include "engine/core/MethodTable.h"
 
@@ -17,13 +18,15 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
     _tamberAds = &tamberAds;
     appURL = url;
     appName = name;
+    StopRoutine(iconTimer_);
+    // No room on this screen in this shape: nothing shown, nothing counted.
+    if (!TakeSlot(Owner(), "IconAdSlot", "icon")) return;
     if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.icon;
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
     ReportDisplay(GetWorld(), AdTypes::ICON, appName);
 
-    StopRoutine(iconTimer_);
     iconTimer_ = StartRoutine(IconTimer());
 }
 

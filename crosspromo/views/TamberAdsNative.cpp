@@ -25,14 +25,18 @@ void TamberAdsNative::CreateAdWithPosition(TamberAds& tamberAds, float PosX, flo
                                            const std::string& name, const std::string& promo,
                                            const std::string& url) {
     _tamberAds = &tamberAds;
-    BuildAd(name, promo, url);
+    if (!BuildAd(name, promo, url)) return;
     if (!NativeObject) NativeObject = Owner().Get<engine::UiRect>();
-    if (engine::UiRect* rect = NativeObject.Get()) PlaceViewAt(*rect, {PosX, PosY});
+    // A screen that keeps a slot for the ad decides where it goes.
+    engine::UiRect* rect = NativeObject.Get();
+    if (rect && !FitViewIntoSlot(*rect, "NativeAdSlot")) PlaceViewAt(*rect, {PosX, PosY});
 }
 
-void TamberAdsNative::BuildAd(const std::string& name, const std::string& promo, const std::string& url) {
+bool TamberAdsNative::BuildAd(const std::string& name, const std::string& promo, const std::string& url) {
     appURL = url;
     appName = name;
+    // No room on this screen in this shape: nothing shown, nothing counted.
+    if (!TakeSlot(Owner(), "NativeAdSlot", "native")) return false;
     if (TamberAds* manager = _tamberAds.Get()) {
         if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
         if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = manager->nativeAdImage;
@@ -42,6 +46,7 @@ void TamberAdsNative::BuildAd(const std::string& name, const std::string& promo,
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });
     ReportDisplay(GetWorld(), AdTypes::NATIVE, appName);
+    return true;
 }
 
 void TamberAdsNative::OpenURL() {

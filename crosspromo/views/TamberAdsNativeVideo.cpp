@@ -29,15 +29,19 @@ void TamberAdsNativeVideo::CreateAdWithPosition(TamberAds& tamberAds, float PosX
                                                 const std::string& name, const std::string& promo,
                                                 const std::string& videoURL, const std::string& url) {
     _tamberAds = &tamberAds;
-    BuildAd(name, promo, url, videoURL);
+    if (!BuildAd(name, promo, url, videoURL)) return;
     if (!NativeObject) NativeObject = Owner().Get<engine::UiRect>();
-    if (engine::UiRect* rect = NativeObject.Get()) PlaceViewAt(*rect, {PosX, PosY});
+    // A screen that keeps a slot for the ad decides where it goes.
+    engine::UiRect* rect = NativeObject.Get();
+    if (rect && !FitViewIntoSlot(*rect, "NativeAdSlot")) PlaceViewAt(*rect, {PosX, PosY});
 }
 
-void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& promo, const std::string& url,
+bool TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& promo, const std::string& url,
                                    const std::string& videoURL) {
     appURL = url;
     appName = name;
+    // No room on this screen in this shape: nothing played, nothing counted.
+    if (!TakeSlot(Owner(), "NativeAdSlot", "native")) return false;
     ShowElement(LoaderPanel.Get(), true);
     if (TamberAds* manager = _tamberAds.Get()) {
         if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
@@ -56,6 +60,7 @@ void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
         video->Prepared.Subscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
         video->Prepare();
     }
+    return true;
 }
 
 void TamberAdsNativeVideo::OnVideoLoaded(engine::VideoPlayer& source) {

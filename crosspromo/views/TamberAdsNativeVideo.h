@@ -46,7 +46,8 @@ public:
     void OpenURL();
 
 private:
-    void BuildAd(const std::string& name, const std::string& promo, const std::string& url,
+    // False when the screen has no room for the ad (nothing shown or counted).
+    bool BuildAd(const std::string& name, const std::string& promo, const std::string& url,
                  const std::string& videoURL);
     void OnVideoLoaded(engine::VideoPlayer& source);
     void OnVideoEnded(engine::VideoPlayer& source);

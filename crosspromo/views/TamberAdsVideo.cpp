@@ -44,16 +44,20 @@ void TamberAdsVideo::CreateAdWithPosition(float PosX, float PosY, const std::str
                                           TamberAds& tamberAds) {
     _tamberAds = &tamberAds;
     withPosition = true;
-    BuildAd(videoUrl, name, appurl);
     Pos = {PosX, PosY};
+    if (!BuildAd(videoUrl, name, appurl)) return;
     if (!VideoObject) VideoObject = Owner().Get<engine::UiRect>();
-    if (engine::UiRect* rect = VideoObject.Get()) PlaceViewAt(*rect, Pos);
+    // A screen that keeps a slot for the video decides where it goes.
+    engine::UiRect* rect = VideoObject.Get();
+    if (rect && !FitViewIntoSlot(*rect, "VideoAdSlot")) PlaceViewAt(*rect, Pos);
 }
 
-void TamberAdsVideo::BuildAd(const std::string& videoUrl, const std::string& name,
+bool TamberAdsVideo::BuildAd(const std::string& videoUrl, const std::string& name,
                              const std::string& appurl) {
     appName = name;
     appURL = appurl;
+    // No room on this screen in this shape: nothing played, nothing counted.
+    if (!TakeSlot(Owner(), "VideoAdSlot", "video")) return false;
     if (engine::TextLabel* label = AppName.Get()) label->Value = appName;
     if (engine::VideoPlayer* video = player.Get()) {
         video->SetSource(videoUrl);
@@ -61,6 +65,7 @@ void TamberAdsVideo::BuildAd(const std::string& videoUrl, const std::string& nam
     }
     SetTapHandler(Owner().FindBelow<engine::Button>(), [this] { OpenURL(); });
     ReportDisplay(GetWorld(), AdTypes::VIDEO, appName);
+    return true;
 }
 
 void TamberAdsVideo::OnVideoComplete(engine::VideoPlayer& /*source*/) {

@@ -50,7 +50,8 @@ public:
     void OpenURL();
 
 private:
-    void BuildAd(const std::string& videoUrl, const std::string& name, const std::string& appurl);
+    // False when the screen has no room for the video (nothing played or counted).
+    bool BuildAd(const std::string& videoUrl, const std::string& name, const std::string& appurl);
     void OnVideoComplete(engine::VideoPlayer& source);
 };
 

@@ -173,6 +173,10 @@ const RenderStats& Renderer::LastStats() const {
     return state_->Stats;
 }
 
+float Renderer::TextWidth(std::string_view line, float pixels) const {
+    return state_->Font.LineWidth(line) * pixels / state_->Font.BakedSize();
+}
+
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
     if (width <= 0 || height <= 0) return {};
     const size_t row = static_cast<size_t>(width) * 4u;

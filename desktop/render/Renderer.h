@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace desktop {
@@ -49,6 +50,8 @@ public:
     int DecodingVideos() const;
     // The framebuffer's pixels as RGBA8, top row first (the order PNG files use).
     std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // How wide a line of text is drawn at this font size, both in pixels.
+    float TextWidth(std::string_view line, float pixels) const;
 
     struct State;
 

@@ -52,8 +52,12 @@ UiNode CanvasNode(const Canvas& canvas, const Screen& screen) {
     UiNode node;
     node.Object = &canvas.Owner();
     node.Root = &canvas;
-    node.Rect.Max = glm::vec2(static_cast<float>(screen.Width), static_cast<float>(screen.Height));
-    node.Scale = canvas.ScaleFactor(screen);
+    // The UI keeps to the safe area, and is scaled to fit it.
+    const Screen::Edges inset = screen.SafeInset();
+    node.Rect.Min = glm::vec2(static_cast<float>(inset.Left), static_cast<float>(inset.Bottom));
+    node.Rect.Max = glm::vec2(static_cast<float>(screen.Width - inset.Right),
+                              static_cast<float>(screen.Height - inset.Top));
+    node.Scale = canvas.ScaleFactor({screen.Width - inset.Left - inset.Right, screen.Height - inset.Top - inset.Bottom});
     if (const auto* group = canvas.Owner().Get<ControlGroup>()) {
         node.Alpha = group->Alpha();
         node.Interactable = group->Interactable;
@@ -105,9 +109,13 @@ void VisitLifted(Walk& walk) {
 } // namespace
 
 void VisitUi(const World& world, const Screen& screen, const std::function<void(const UiNode&)>& visit) {
-    Walk walk{screen, visit, {}};
+    // The notch is the device's: a caller that names only the size it draws at
+    // (the renderer) must lay out where taps and the layout report find things.
+    Screen area = screen;
+    if (area.NotchInset == 0) area.NotchInset = world.GetScreen().NotchInset;
+    Walk walk{area, visit, {}};
     for (const Canvas* canvas : RootCanvases(world)) {
-        const UiNode root = CanvasNode(*canvas, screen);
+        const UiNode root = CanvasNode(*canvas, area);
         visit(root);
         VisitChildren(root, walk);
     }

@@ -253,11 +253,16 @@ TEST_F(MainMenuTest, TheStoreOpensWhenThereIsOneAndTheMenuSaysSoWhenNot) {
     EXPECT_FLOAT_EQ(World().GetTime().TimeScale(), 1.0f);
 }
 
-TEST_F(MainMenuTest, ResetStartsTheProgressAfreshOnDisk) {
+TEST_F(MainMenuTest, ResetAsksFirstThenStartsTheProgressAfreshOnDiskAndSaysSo) {
     auto& save = Progress(900, 7);
     save.PlayersData = {Tamberworks::Playframe::PlayerData(true), Tamberworks::Playframe::PlayerData(true)};
     Tamberworks::Playframe::PFK_SaveSystem::SaveProgress();
     Menu().ResetGame();
+    ASSERT_NE(LastAlert(), nullptr) << "a tap on Reset progress wiped the save without asking";
+    EXPECT_EQ(LastAlert()->Message, "Reset all progress? Levels, coins and characters will be lost.");
+    EXPECT_THAT(LastAlert()->Buttons, ElementsAre("Reset", "Cancel"));
+    EXPECT_EQ(SaveData::Instance->Coins, 900) << "nothing is lost before the answer";
+    dialogs_->AnswerTop("Reset");
     ASSERT_TRUE(SaveData::Instance);
     EXPECT_EQ(SaveData::Instance->Coins, 0);
     EXPECT_EQ(SaveData::Instance->Level, 1);
@@ -266,6 +271,18 @@ TEST_F(MainMenuTest, ResetStartsTheProgressAfreshOnDisk) {
     EXPECT_EQ(file["Coins"], 0);
     EXPECT_EQ(file["Level"], 1);
     EXPECT_TRUE(file["PlayersData"].empty());
+    EXPECT_EQ(LastAlert()->Title, "Progress Reset");
+    EXPECT_THAT(LastAlert()->Buttons, ElementsAre("Ok"));
+}
+
+TEST_F(MainMenuTest, ACancelledResetKeepsEverything) {
+    Progress(900, 7);
+    Tamberworks::Playframe::PFK_SaveSystem::SaveProgress();
+    Menu().ResetGame();
+    dialogs_->AnswerTop("Cancel");
+    EXPECT_EQ(SaveData::Instance->Coins, 900);
+    EXPECT_EQ(SavedFile()["Coins"], 900);
+    EXPECT_EQ(dialogs_->Shown().size(), 1u) << "no word of a reset that did not happen";
 }
 
 // What the ads gate was asked for since a point in the log, by its own lines.

@@ -90,7 +90,7 @@ TEST_F(StoreTest, WithoutEnoughOfTheCurrencyNothingIsOffered) {
         const char* Message;
     };
     const Case cases[] = {
-        {"Store/Panel/Bullets", 249, "You don't have enough Coins."},
+        {"Store/Panel/Bullets", 249, "You don't have enough Coins: 1 more needed."}, // says how many
         {"Store/Panel/Gems", 10000, "You don't have enough Other."}, // never bought with coins
     };
     for (const Case& c : cases) {
@@ -129,6 +129,7 @@ TEST_F(StoreTest, TwoConfirmationsOpenAtOnceAreNotBothPaidFromOneBalance) {
     dialogs_->AnswerTop("Purchase");
     EXPECT_EQ(Coins(), 50) << "coins never go below zero";
     EXPECT_EQ(LastAlert()->Title, "Cannot Purchase");
+    EXPECT_EQ(LastAlert()->Message, "You don't have enough Coins: 200 more needed.");
 }
 
 TEST_F(StoreTest, OpeningStopsTimeOnlyWhenAskedAndClosingRestoresTheDefaultScale) {

@@ -14,5 +14,6 @@ run_checked("landscape pixels" "${PROBE}" "${WORK}/gameplay-landscape.png"
 run_checked("portrait screenshot"
     ${XVFB_RUN} -a -s "-screen 0 1280x1280x24" "${SURVIVAL}" --scene GamePlay --window 1280x720 --portrait
     --run-for 0.5 --screenshot "${WORK}/gameplay-portrait.png" --data-dir "${WORK}/data")
+# The bar 32 px lower than in landscape: a portrait phone keeps its notch strip clear at the top.
 run_checked("portrait pixels" "${PROBE}" "${WORK}/gameplay-portrait.png"
-    700,1270:ground 200,34:orange "80,500:#1b1f23+-24")
+    700,1270:ground 200,68:orange "80,500:#1b1f23+-24")

@@ -19,7 +19,8 @@ run_checked("demo pixels" "${PROBE}" "${WORK}/demo.png" 1100,60:sky 640,690:grou
 run_checked("portrait screenshot"
     ${XVFB_RUN} -a -s "-screen 0 1280x1280x24" "${SURVIVAL}" --scene Demo --window 1280x720 --portrait
     --run-for 0.2 --screenshot "${WORK}/portrait.png" --data-dir "${WORK}/data")
-run_checked("portrait pixels" "${PROBE}" "${WORK}/portrait.png" 700,100:sky 360,1260:ground 60,38:orange)
+# The bar 32 px lower than in landscape: a portrait phone keeps its notch strip clear at the top.
+run_checked("portrait pixels" "${PROBE}" "${WORK}/portrait.png" 700,100:sky 360,1260:ground 60,68:orange)
 
 # 2. A scripted click on the button changes the label in the rendered frame.
 run_checked("scripted click"

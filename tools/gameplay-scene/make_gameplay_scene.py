@@ -90,13 +90,14 @@ def panel(name, title, size, children, color=(0.08, 0.1, 0.12, 0.94), offset=(0,
 
 
 def bar(name, text, y, color, fill_amount=1.0):
-    return ui(name, anchor=(0, 1), pivot=(0, 1), offset=(24, y), size=(240, 28),
+    # 200 wide: the timer's left edge is 253 units from the left on a 20:9 portrait phone.
+    return ui(name, anchor=(0, 1), pivot=(0, 1), offset=(24, y), size=(200, 28),
               extra=[image((0.05, 0.05, 0.06, 0.7))],
               children=[
                   {"name": "Fill", "components": [
                       {"type": "UiRect", "fields": {"AnchorLow": [0, 0], "AnchorHigh": [1, 1], "SizeOverAnchors": [0, 0]}},
                       {"type": "Image", "fields": {"Color": list(color), "FillAmount": fill_amount, "CatchesTaps": False}}]},
-                  label("Label", text, 20, (1, 1, 1, 1), "Left", offset=(10, 0), size=(220, 28),
+                  label("Label", text, 20, (1, 1, 1, 1), "Left", offset=(10, 0), size=(180, 28),
                         anchor=(0, 0.5), pivot=(0, 0.5))])
 
 
@@ -153,8 +154,9 @@ def hud():
         label("Description", "", 20, rich=True, offset=(0, -22), size=(190, 40))])
     inventory = ui("Inventory", anchor=(0, 1), pivot=(0, 1), offset=(24, -96), size=(380, 64),
                    children=[fill("Scroll")])
+    # On a backdrop, as the timer is: pale text alone cannot be read against the sky.
     fps = ui("FrameRate", anchor=(1, 1), pivot=(1, 1), offset=(-24, -112), size=(130, 30),
-             extra=[{"type": "TextLabel", "fields": {"Text": "", "FontSize": 20, "Color": [1, 1, 0.6, 1],
+             extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "", "FontSize": 20, "Color": [1, 1, 0.6, 1],
                                                      "Align": "Right", "CatchesTaps": False}},
                     {"type": "FrameRateCounter"}])
     controls = ui("Controls", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),

@@ -196,13 +196,17 @@ def splash_scene():
 def loading_scene():
     bar = "Loading/Bar"
     screen = canvas("Loading", backdrop() + title("Loading") + [
-        element("Bar", place(pos=(0, -40), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], "Menus/ButtonWide")],
+        # Landscape keeps the lower half free for the native ad's slot, portrait the part below the tip.
+        element("Bar", place(pos=(0, 120), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], "Menus/ButtonWide")],
                 [element("Fill", place((0, 0), (1, 1), size=(-12, -12)),
                          [image(EMBER, "Menus/ButtonWide", fill=0)])],
                 portrait=place(pos=(0, -40), size=(560, 44))),
-        element("Icon", place(pos=(0, -40), size=(96, 96)), [image(WHITE, "Menus/Star")], active=False),
+        element("Icon", place(pos=(0, 120), size=(96, 96)), [image(WHITE, "Menus/Star")], active=False,
+                portrait=place(pos=(0, -40), size=(96, 96))),
+        element("NativeAdSlot", place((0.5, 0), (0.5, 0.5), pos=(0, 20), size=(560, 0)),
+                portrait=place((0.5, 0), (0.5, 0.5), pos=(0, -85), size=(640, -210))),
         label("Tip", "Tip: stand by a fire to warm up, and cook your fish before you eat it.", 26,
-              place(pos=(0, -120), size=(1100, 40)), DIM_TEXT,
+              place(pos=(0, 60), size=(1100, 40)), DIM_TEXT,
               portrait=place(pos=(0, -130), size=(620, 80))),
     ])
     # The tip has no line breaks in landscape; portrait needs two lines.
@@ -223,17 +227,30 @@ def loading_scene():
 
 def main_menu_scene():
     menu = lambda method: call("MainMenu", "PFK_MainMenu", method)
-    wide = (420, 88)
-    tall = (480, 96)
+    # Two columns of two in both orientations, 330 units wide together, so the
+    # cross-promotion ads get their own slots beside them (landscape) or
+    # below them (portrait) on every phone and tablet shape.
+    wide = (300, 88)
+    tall = (300, 88)
     buttons = [
-        button("Play", "Play", [menu("PlayLevelsMode")], place(pos=(-230, 30), size=wide), EMBER,
-               place(pos=(0, 230), size=tall), font=40),
-        button("Survival", "Survival mode", [menu("PlaySurvivalMode")], place(pos=(230, 30), size=wide), MOSS,
-               place(pos=(0, 110), size=tall), font=36),
-        button("Store", "Store", [menu("OpenGameStore")], place(pos=(-230, -85), size=wide), SLATE,
-               place(pos=(0, -10), size=tall)),
-        button("Settings", "Settings", [menu("OpenSettingsScreen")], place(pos=(230, -85), size=wide), SLATE,
-               place(pos=(0, -130), size=tall)),
+        button("Play", "Play", [menu("PlayLevelsMode")], place(pos=(-160, 30), size=wide), EMBER,
+               place(pos=(-160, 150), size=tall), font=40),
+        button("Survival", "Survival mode", [menu("PlaySurvivalMode")], place(pos=(160, 30), size=wide), MOSS,
+               place(pos=(160, 150), size=tall), font=34),
+        button("Store", "Store", [menu("OpenGameStore")], place(pos=(-160, -85), size=wide), SLATE,
+               place(pos=(-160, 40), size=tall)),
+        button("Settings", "Settings", [menu("OpenSettingsScreen")], place(pos=(160, -85), size=wide), SLATE,
+               place(pos=(160, 40), size=tall)),
+    ]
+    # The ads' slots: in landscape the columns from the buttons to the screen's
+    # sides, between the top corners' buttons and the bottom row; in portrait
+    # the band between the buttons and the bottom rows, the icon left of the
+    # video. Bare rectangles: the ad views find them by name and fit into them.
+    slots = [
+        element("IconAdSlot", place((0, 0), (0.5, 1), pos=(-155, 0), size=(-350, -220)),
+                portrait=place((0.5, 0), (0.5, 0.5), pos=(-210, 138), size=(200, -324))),
+        element("VideoAdSlot", place((0.5, 0), (1, 1), pos=(155, 0), size=(-350, -220)),
+                portrait=place((0.5, 0), (0.5, 0.5), pos=(110, 138), size=(400, -324))),
     ]
     small = (196, 62)
     row = lambda x: place((0.5, 0), pos=(x, 64), size=small)
@@ -266,7 +283,7 @@ def main_menu_scene():
             button("Stay", "Stay", [menu("CloseExitScreen")], place(pos=(140, -85), size=(240, 76)), MOSS),
         ], portrait=place(size=(600, 300)))])
     screen = canvas("Menu", backdrop() + title("SURVIVAL", "Keep warm. Stay fed. Find the way home.", 110)
-                    + social + buttons + side + [exit_screen])
+                    + slots + social + buttons + side + [exit_screen])
     ui = lambda n: {"object": "Menu/" + n}
     return {"name": "MainMenu", "objects": [
         screen,
@@ -309,8 +326,10 @@ def level_selection_scene():
     highlight = element("Highlight", place((0, 0), (1, 1), size=(0, 0)), [image(WHITE, "Menus/Frame")])
     panel = element("Panel", FULL, [], levels)
     info = element("Info", place(pos=(0, -120), size=(980, 120)), [image([0.05, 0.06, 0.09, 0.75], "Menus/Panel")],
-                   [label("Text", LEVELS[0][1], 28, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
-                   portrait=place(pos=(0, -160), size=(620, 170)))
+                   # 24: the longest line (54 characters, no wrapping) fits the 600 units a portrait phone
+                   # leaves it.
+                   [label("Text", LEVELS[0][1], 24, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
+                   portrait=place(pos=(0, -160), size=(640, 170)))
     sel = lambda method: call("LevelSelection", "PFK_LevelSelection", method)
     nav = [
         button("Back", "Back", [sel("BackButton")], place((0, 0), pivot=(0, 0), pos=(40, 40), size=(240, 80)),
@@ -443,38 +462,56 @@ def store_resource(portrait):
     panel = root + "/Store Panel"
     window = panel + "/Window"
     store = lambda method: call(root, "PFK_StoreManager", method)
+    # Landscape: four cards in a row, 1060 units across, inside the 1108 a 4:3
+    # tablet shows. Portrait: a list of four rows, 1040 units high, inside the
+    # 1108 a portrait tablet shows and the 657 across a 20:9 phone does.
     if portrait:
-        window_size, spots, card = (620, 1000), [(-148, 170), (148, 170), (-148, -170), (148, -170)], (280, 320)
-        title_y, coins_place, close_y = 430, place((0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(220, 60)), -420
+        window_size, spots, card = (620, 1040), [(0, 230), (0, 70), (0, -90), (0, -250)], (580, 150)
+        title_y, coins_place, close_y = 460, None, -430
     else:
-        window_size, spots, card = (1160, 600), [(-420, -10), (-140, -10), (140, -10), (420, -10)], (260, 330)
+        window_size, spots, card = (1060, 600), [(-390, -10), (-130, -10), (130, -10), (390, -10)], (240, 330)
         title_y, coins_place, close_y = 240, place((1, 1), pivot=(1, 1), pos=(-30, -30), size=(220, 60)), -240
+    ink = [0.15, 0.12, 0.1, 1]
     cards = []
     for i, (name, _, _, _, _) in enumerate(ITEMS):
+        if portrait:
+            # A row: the icon, the name beside it and the price tag at the right.
+            parts = [
+                element("Icon", place((0, 0.5), pivot=(0, 0.5), pos=(20, 0), size=(110, 110)), [image(WHITE)]),
+                label("Name", name, 26, place((0, 0.5), pivot=(0, 0.5), pos=(145, 0), size=(220, 40)), ink,
+                      "Left"),
+                element("Tag", place((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(180, 56)),
+                        [image(EMBER, "Menus/ButtonWide")], [
+                            element("Coin", place((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(38, 38)),
+                                    [image(WHITE, "Menus/Coin")])]),
+                label("Price", "0", 30, place((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 56)), CREAM),
+            ]
+        else:
+            parts = [
+                element("Icon", place(pos=(0, 50), size=(128, 128)), [image(WHITE)]),
+                label("Name", name, 28, place(pos=(0, -45), size=(card[0] - 16, 40)), ink),
+                element("Tag", place((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(card[0] - 40, 56)),
+                        [image(EMBER, "Menus/ButtonWide")], [
+                            element("Coin", place((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(38, 38)),
+                                    [image(WHITE, "Menus/Coin")])]),
+                label("Price", "0", 30, place((0.5, 0), pivot=(0.5, 0), pos=(18, 16), size=(card[0] - 80, 56)),
+                      CREAM),
+            ]
         cards.append(element("Item" + str(i + 1), place(pos=spots[i], size=card),
                              [image([0.95, 0.88, 0.7, 1], "Menus/Panel", taps=True),
-                              {"type": "Button", "fields": {"OnClick": []}}], [
-            element("Icon", place(pos=(0, 50), size=(128, 128)), [image(WHITE)]),
-            label("Name", name, 28, place(pos=(0, -45), size=(card[0] - 16, 40)), [0.15, 0.12, 0.1, 1]),
-            element("Tag", place((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(card[0] - 40, 56)),
-                    [image(EMBER, "Menus/ButtonWide")], [
-                        element("Coin", place((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(38, 38)),
-                                [image(WHITE, "Menus/Coin")])]),
-            label("Price", "0", 30, place((0.5, 0), pivot=(0.5, 0), pos=(18, 16), size=(card[0] - 80, 56)), CREAM),
-        ]))
-    coins = coins_badge("Coins", coins_place, None)
+                              {"type": "Button", "fields": {"OnClick": []}}], parts))
+    coins = coins_badge("Coins", coins_place or place(pos=(0, title_y - 120), size=(220, 60)), None)
     contents = [
         label("Title", "Store", 56, place(pos=(0, title_y), size=(600, 70)), CREAM),
         label("Hint", "Spend the coins you earn in the wild.", 26,
               place(pos=(0, title_y - 60), size=(window_size[0] - 40, 36)), DIM_TEXT),
         coins,
     ] + cards + [button("Close", "Close", [store("CloseStore")], place(pos=(0, close_y), size=(280, 76)), BARK)]
-    if portrait:
-        contents[2]["components"][0]["fields"] = place(pos=(0, title_y - 120), size=(220, 60))
     root_obj = {
         "name": root,
         "components": [
-            {"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5, "SortOrder": 400}},
+            # Above the cross-promotion ads' canvases (700): an open store covers them as it covers the menu.
+            {"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5, "SortOrder": 800}},
             {"type": "PFK_StoreManager", "fields": {
                 "StorePanel": {"object": panel},
                 "Coins": {"object": window + "/Coins/Amount", "component": "TextLabel"},

@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiHitTest.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -93,6 +94,50 @@ TEST_F(UiTest, CanvasScalesReferenceUnitsToTheScreen) {
         EXPECT_NEAR(shift.x, 100.0f * c.Expected, 1e-3f);
         EXPECT_NEAR(shift.y, -50.0f * c.Expected, 1e-3f);
     }
+}
+
+TEST_F(UiTest, APhoneShapedScreenKeepsItsNotchInsetClearAndATabletNone) {
+    struct InsetCase {
+        int Width, Height;
+        glm::vec2 ExpectedMin, ExpectedMax; // a stretched element's corners
+    };
+    const std::vector<InsetCase> cases = {
+        {1280, 720, {32, 0}, {1248, 720}},  // 16:9 landscape: the ends of the long side
+        {1600, 720, {32, 0}, {1568, 720}},  // 20:9
+        {720, 1600, {0, 32}, {720, 1568}},  // 20:9 portrait: top and bottom
+        {1024, 768, {0, 0}, {1024, 768}},   // 4:3 tablet: nothing kept clear
+        {768, 1024, {0, 0}, {768, 1024}},
+    };
+    auto& canvas = MakeCanvas();
+    auto& stretched = MakeElement(canvas, "Stretched", {0, 0}, {0, 0});
+    stretched.Get<engine::UiRect>()->AnchorLow = {0, 0};
+    stretched.Get<engine::UiRect>()->AnchorHigh = {1, 1};
+    for (const auto& c : cases) {
+        World().GetScreen() = {c.Width, c.Height, 32};
+        EXPECT_EQ(RectOf(stretched).Min, c.ExpectedMin) << c.Width << "x" << c.Height;
+        EXPECT_EQ(RectOf(stretched).Max, c.ExpectedMax) << c.Width << "x" << c.Height;
+    }
+    // Off, the UI fills the phone to its edges.
+    World().GetScreen() = {1600, 720, 0};
+    EXPECT_EQ(RectOf(stretched).Min, glm::vec2(0, 0));
+}
+
+TEST_F(UiTest, AWalkGivenOnlyTheSizeDrawnAtKeepsTheDevicesNotchClear) {
+    // The renderer passes the size it draws at; what it draws must sit where
+    // taps and the layout report find it, round the device's notch.
+    auto& canvas = MakeCanvas();
+    auto& stretched = MakeElement(canvas, "Stretched", {0, 0}, {0, 0});
+    stretched.Get<engine::UiRect>()->AnchorLow = {0, 0};
+    stretched.Get<engine::UiRect>()->AnchorHigh = {1, 1};
+    World().GetScreen() = {1600, 720, 32};
+    std::optional<engine::ScreenRect> drawn;
+    engine::VisitUi(World(), engine::Screen{1600, 720}, [&](const engine::UiNode& node) {
+        if (node.Object == &stretched) drawn = node.Rect;
+    });
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->Min, RectOf(stretched).Min);
+    EXPECT_EQ(drawn->Min, glm::vec2(32, 0));
+    EXPECT_EQ(drawn->Max, glm::vec2(1568, 720));
 }
 
 TEST_F(UiTest, WalkGoesBackToFrontAndCarriesControlGroups) {

@@ -51,7 +51,7 @@ set(checks_levels
     "Levels/Next@0.1,0.5:${moss}" "Levels/Back@0.1,0.5:${bark}" Levels/Panel/1:tappable Levels/Next:tappable
     Levels/Back:tappable Levels/Info:onscreen)
 set(checks_players
-    "Players/Card@0.015,0.5:#ccb781+-30" "Players/Card@0.5,-0.1:!#ccb781+-40"
+    "Players/Card@0.02,0.5:#ccb781+-30" "Players/Card@0.5,-0.1:!#ccb781+-40"
     "Players/Speed/Track/Fill@0.1,0.5:#dfa43f+-30" "Players/Play@0.1,0.5:${moss}"
     "Players/Previous@0.2,0.5:${greyed}" "Players/Next@0.2,0.5:${slate}" "Players/Coins/Icon:#ffcc40+-30"
     "Players/Coins@0.45,0.5:#0e0e1a+-12" Players/Coins:onscreen Players/Next:tappable Players/Play:tappable
@@ -64,4 +64,21 @@ set(checks_gameplay
     "HUD/PauseButton@0.1,0.1:#47484c+-20" HUD/PauseButton:tappable HUD/Timer:onscreen HUD/HungerBar:onscreen
     HUD/TempBar:onscreen "HUD/LevelBrief/Start@0.1,0.5:#33734d+-30" HUD/LevelBrief/Start:tappable
     HUD/LevelBrief:onscreen)
-set(screens splash alert consent mainmenu settings store levels players loading gameplay)
+set(screens_online splash alert consent mainmenu settings store levels players loading gameplay)
+set(screens_offline splash alert mainmenu settings store levels players loading gameplay)
+
+# The panels that open over a screen and take its taps (at most one at a time),
+# and the ads' frames (never over a button).
+set(modal_paths AlertPanel/Panel AdRelay/ConsentDialogue "PFK_GameSettings/Settings Panel"
+    "PFK_StoreManager/Store Panel" HUD/LevelBrief HUD/PauseScreen)
+set(ad_paths IconAd/Tile VideoAd/Frame NativeAd/Card NativeVideoAd/Card BannerAd/Strip)
+
+# The safe area's inset in pixels (left,top,right,bottom): phones keep their
+# notch and rounded corners clear at both ends of the long side; tablets have
+# neither.
+set(inset_1280x720 32,0,32,0)
+set(inset_1600x720 32,0,32,0)
+set(inset_720x1280 0,32,0,32)
+set(inset_720x1600 0,32,0,32)
+set(inset_1024x768 0,0,0,0)
+set(inset_768x1024 0,0,0,0)

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Writes the settings panel (PFK_GameSettings), a kept panel in a landscape
+and a portrait resource: the music and effects sliders, the graphics
+drop-down and Save, Discard and Close.
+
+Landscape is a window in the middle of the screen, each control with its
+caption to the left. Portrait is a full-height sheet: the safe area less a
+margin, each caption above its control, and the three buttons stacked at the
+bottom, so nothing is wider than the 657 reference units a 20:9 phone shows
+across (the canvas's reference units are 1280 x 720 blended 0.5, as in
+make_menu_scenes.py) and no two buttons touch.
+Run: python3 tools/menu-scenes/make_settings_panel.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "..", "assets")
+ROOT = "PFK_GameSettings"
+PANEL = ROOT + "/Settings Panel"
+TRACK = [0.25, 0.27, 0.3, 1]
+
+
+def rect(pos, size, low=None, high=None, pivot=None):
+    fields = {"PivotOffset": list(pos), "SizeOverAnchors": list(size)}
+    if low is not None:
+        fields["AnchorLow"] = list(low)
+        fields["AnchorHigh"] = list(high if high is not None else low)
+    if pivot is not None:
+        fields["Pivot"] = list(pivot)
+    return {"type": "UiRect", "fields": fields}
+
+
+def text(value, size, align=None):
+    fields = {"Text": value, "FontSize": size}
+    if align:
+        fields["Align"] = align
+    fields["CatchesTaps"] = False
+    return {"type": "TextLabel", "fields": fields}
+
+
+def call(method):
+    return [{"target": ROOT, "method": method}]
+
+
+def slider(name, caption, method, place, caption_place, caption_align):
+    path = PANEL + "/" + name
+    return {"name": name, "components": [
+        place, {"type": "Image", "fields": {"Color": TRACK}},
+        {"type": "Slider", "fields": {"Low": -39, "High": 1, "Value": 1, "Handle": {"object": path + "/Handle"},
+                                      "Fill": {"object": path + "/Fill"}, "OnChanged": call(method)}}],
+        "children": [
+            {"name": "Fill", "components": [rect((0, 0), (0, 0), (0, 0), (0, 1)),
+                                            {"type": "Image", "fields": {"Color": [0.95, 0.62, 0.2, 1],
+                                                                         "CatchesTaps": False}}]},
+            {"name": "Handle", "components": [rect((0, 0), (28, 12), (0, 0), (0, 1)),
+                                              {"type": "Image", "fields": {"Color": [1, 1, 1, 1]}}]},
+            {"name": "Caption", "components": [caption_place, text(caption, 26, caption_align)]}]}
+
+
+def drop_down(place, width, label_place, label_align):
+    return {"name": "Quality", "components": [
+        place, {"type": "Image", "fields": {"Color": TRACK}},
+        {"type": "DropDown", "fields": {"Options": ["Low", "Medium", "High"], "Selected": 2, "FontSize": 26,
+                                        "Caption": {"object": PANEL + "/Quality/Caption"},
+                                        "OnChanged": call("SetGraphicsQuality")}}],
+        "children": [
+            {"name": "Caption", "components": [rect((0, 0), (width - 20, 44)), text("High", 26)]},
+            {"name": "Label", "components": [label_place, text("Graphics", 26, label_align)]}]}
+
+
+def button(name, caption, method, colour, place):
+    return {"name": name, "components": [
+        place, {"type": "Image", "fields": {"Color": colour}}, {"type": "Button", "fields": {"OnClick": call(method)}}],
+        "children": [{"name": "Label", "components": [
+            rect((0, 0), place["fields"]["SizeOverAnchors"]), text(caption, 28, "Center")]}]}
+
+
+BUTTONS = [("Save", "Save", "SaveSettings", [0.2, 0.55, 0.3, 1]),
+           ("Discard", "Discard", "DiscardSettings", [0.55, 0.25, 0.2, 1]),
+           ("Close", "Close", "CloseSettings", [0.3, 0.32, 0.36, 1])]
+
+
+def controls(portrait):
+    if portrait:
+        # Captions above their controls; the buttons stacked up from the bottom.
+        width = 520
+        window = rect((0, 0), (-24, -24), (0, 0), (1, 1))
+        title = rect((0, -40), (560, 60), (0.5, 1), pivot=(0.5, 1))
+        caption = lambda h: rect((0, 48), (width, h))
+        rows = [slider("Music", "Music", "SetMusicVolume", rect((0, 250), (width, 36)), caption(36), "Left"),
+                slider("Effects", "Effects", "SetSFXVolume", rect((0, 120), (width, 36)), caption(36),
+                       "Left"),
+                drop_down(rect((0, -20), (width, 44)), width, caption(44), "Left")]
+        buttons = [button(name, label, method, colour,
+                          rect((0, 40 + 84 * (2 - i)), (400, 68), (0.5, 0), pivot=(0.5, 0)))
+                   for i, (name, label, method, colour) in enumerate(BUTTONS)]
+    else:
+        width = 420
+        window = rect((0, 0), (900, 600))
+        title = rect((0, 240), (600, 60))
+        caption = lambda h: rect((-330, 0), (200, h))
+        rows = [slider("Music", "Music", "SetMusicVolume", rect((60, 120), (width, 36)), caption(36), "Right"),
+                slider("Effects", "Effects", "SetSFXVolume", rect((60, 40), (width, 36)), caption(36), "Right"),
+                drop_down(rect((60, -60), (width, 44)), width, caption(44), "Right")]
+        buttons = [button(name, label, method, colour, rect((-230 + 230 * i, -230), (200, 64)))
+                   for i, (name, label, method, colour) in enumerate(BUTTONS)]
+    return window, title, rows, buttons
+
+
+def resource(portrait):
+    window, title, rows, buttons = controls(portrait)
+    design = [720, 1280] if portrait else [1280, 720]
+    return {"objects": [{
+        "name": ROOT,
+        "components": [
+            # Above the cross-promotion ads' canvases (700): the open panel covers them as it covers the menu.
+            {"type": "Canvas", "fields": {"DesignSize": design, "WidthHeightBlend": 0.5, "SortOrder": 800}},
+            {"type": "PFK_GameSettings", "fields": {
+                "SettingsPanel": {"object": PANEL},
+                "MusicSlider": {"object": PANEL + "/Music", "component": "Slider"},
+                "SFXSlider": {"object": PANEL + "/Effects", "component": "Slider"},
+                "GraphicsDropdown": {"object": PANEL + "/Quality", "component": "DropDown"}}}],
+        "children": [{"name": "Settings Panel", "components": [
+            rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "Image", "fields": {"Color": [0, 0, 0, 0.6]}}],
+            "children": [{"name": "Window", "components": [
+                window, {"type": "Image", "fields": {"Color": [0.12, 0.14, 0.16, 0.97]}}]},
+                {"name": "Title", "components": [title, text("Settings", 44, "Center")]}] + rows + buttons}]}]}
+
+
+def main():
+    for portrait, suffix in ((False, "Landscape"), (True, "Portrait")):
+        path = os.path.join(ASSETS, "Resources/Tamberworks/Playframe/GameSettings (%s).json" % suffix)
+        with open(path, "w") as out:
+            json.dump(resource(portrait), out, indent=2)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
