@@ -2,12 +2,12 @@
 
 #include "ads/AdRelay.h"
 
-#include "ads/MediationReply.h"
 #include "ads/RelaySettings.h"
 #include "ads/Relay_Facebook.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "ads/Relay_PrivacyConsent.h"
-#include "ads/SecretMask.h"
+#include "ads/private/MediationReply.h"
+#include "ads/private/SecretMask.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/Log.h"
