@@ -38,7 +38,7 @@ void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
                                    const std::string& videoURL) {
     appURL = url;
     appName = name;
-    ShowElement(LoaderPanel.Get(), true);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, true);
     if (TamberAds* manager = _tamberAds.Get()) {
         if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
     }
@@ -60,7 +60,7 @@ void TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
 
 void TamberAdsNativeVideo::OnVideoLoaded(engine::VideoPlayer& source) {
     source.Prepared.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
-    ShowElement(LoaderPanel.Get(), false);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, false);
     source.Play();
     source.Ended.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
     source.Ended.Subscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
