@@ -3,6 +3,7 @@
 // posts (fields in the order the server reads them) and the address of a
 // creative file. Enumerations travel by name, numbers in decimal.
 
+#include "kit/ServerPaths.h"
 #include "kit/SharedTypes.h"
 
 #include "engine/services/HttpTypes.h"
@@ -18,9 +19,9 @@ class CrossPromoProtocol {
 public:
     CrossPromoProtocol() = delete;
 
-    static constexpr const char* ProjectListPath = "/tamberads/scripts/fetchcpproject.php";
-    static constexpr const char* CreativeListPath = "/tamberads/scripts/fetchcpadurl.php";
-    static constexpr const char* CreativeBasePath = "/tamberads/ads/";
+    static constexpr const char* ProjectListPath = Playframe::ServerPaths::PromotedProjects;
+    static constexpr const char* CreativeListPath = Playframe::ServerPaths::CreativeList;
+    static constexpr const char* CreativeBasePath = Playframe::ServerPaths::CreativeFiles;
 
     // "ProjectId", "Signature", "Platform", "Brand", "Category".
     static std::vector<engine::FormField> ProjectListForm(int32_t projectId, std::string_view signature,
