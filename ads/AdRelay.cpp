@@ -31,7 +31,7 @@ engine::AdNetwork& AdRelay::Network() {
     return GetWorld().GetServices().Ads();
 }
 
-void AdRelay::OnServiceAwake() {
+void AdRelay::OnServiceCreate() {
     adTimer = RelaySettings::Instance().TimerValue;
     if (RelaySettings::IsAdTimerEnabled()) {
         canShowAd = false;
