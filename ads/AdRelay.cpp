@@ -2,12 +2,13 @@
 
 #include "ads/AdRelay.h"
 
-#include "ads/MediationReply.h"
 #include "ads/RelaySettings.h"
 #include "ads/Relay_Facebook.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "ads/Relay_PrivacyConsent.h"
-#include "ads/SecretMask.h"
+#include "ads/private/MediationReply.h"
+#include "ads/private/SecretMask.h"
+#include "kit/ServerPaths.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/Log.h"
@@ -30,7 +31,7 @@ engine::AdNetwork& AdRelay::Network() {
     return GetWorld().GetServices().Ads();
 }
 
-void AdRelay::OnServiceAwake() {
+void AdRelay::OnServiceCreate() {
     adTimer = RelaySettings::Instance().TimerValue;
     if (RelaySettings::IsAdTimerEnabled()) {
         canShowAd = false;
@@ -59,7 +60,7 @@ engine::Routine AdRelay::FetchMediationData() {
     fetching_ = true;
     SharedUtils::ShowMessage_Relay("Fetching mediation data from server !");
     engine::HttpClient& http = GetWorld().GetServices().Http();
-    const std::string url = http.ServerUrl("/ar/fetchServerAdIds.php");
+    const std::string url = http.ServerUrl(Playframe::ServerPaths::MediationData);
     if (url.empty()) {
         // No server to ask (a build without one): the stored keys are used.
         SharedUtils::ShowError_Relay("Mediation data not fetched: no project server address is set");

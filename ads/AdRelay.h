@@ -128,7 +128,7 @@ public:
     engine::Ref<TamberAds::TamberAds> _TamberAds;
 
 protected:
-    void OnServiceAwake() override;
+    void OnServiceCreate() override;
 
 private:
     engine::AdNetwork& Network();

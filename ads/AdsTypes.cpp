@@ -6,7 +6,7 @@
 #include "ads/Relay_Facebook.h"
 #include "ads/Relay_GameAnalytics.h"
 #include "ads/Relay_PrivacyConsent.h"
-#include "ads/SecretMask.h"
+#include "ads/private/SecretMask.h"
 #include "crosspromo/CrossPromoTypes.h"
 #include "kit/PFKSettings.h"
 #include "kit/SharedUtils.h"

@@ -3,7 +3,7 @@
 #include "ads/AdRelay.h"
 #include "ads/ConsentDialogue.h"
 #include "ads/PrivacySettings.h"
-#include "ads/SecretMask.h"
+#include "ads/private/SecretMask.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/Log.h"

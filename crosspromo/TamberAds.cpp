@@ -3,9 +3,9 @@
 
 #include "crosspromo/TamberAds.h"
 
-#include "crosspromo/CrossPromoProtocol.h"
 #include "crosspromo/CrossPromoReplies.h"
 #include "crosspromo/TamberUtils.h"
+#include "crosspromo/private/CrossPromoProtocol.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/MethodTable.h"

@@ -3,8 +3,8 @@
 
 #include "crosspromo/TamberAds.h"
 
-#include "crosspromo/CrossPromoProtocol.h"
 #include "crosspromo/TamberUtils.h"
+#include "crosspromo/private/CrossPromoProtocol.h"
 #include "kit/SharedUtils.h"
 
 #include "engine/core/World.h"

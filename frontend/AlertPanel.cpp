@@ -11,7 +11,7 @@
 
 namespace Tamberworks::Playframe {
 
-void AlertPanel::OnServiceAwake() {
+void AlertPanel::OnServiceCreate() {
     if (auto* panel = Panel.Get()) panel->SetSwitchedOn(false);
 }
 

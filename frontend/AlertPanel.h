@@ -41,7 +41,7 @@ public:
         v("LineLength", LineLength);
     }
 
-    void OnServiceAwake() override;
+    void OnServiceCreate() override;
     void OnAfterFrame(double dt) override;
 
     // The id of the alert on screen; 0 when none is.

@@ -24,13 +24,9 @@ using Generic::GameMode;
 using Relay::AdsManager;
 using Shared::Platforms;
 
-void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (engine::SceneObject* o = object.Get()) o->SetSwitchedOn(shown);
-}
-
 // A social link still at its placeholder ("Not Fetched") hides its button.
 void HideUnlessLinked(const engine::Ref<engine::SceneObject>& button, const std::string& link) {
-    if (link.find("Not") != std::string::npos) SetShown(button, false);
+    if (link.find("Not") != std::string::npos) engine::SetSwitchedOnIfPresent(button, false);
 }
 
 } // namespace
@@ -76,18 +72,18 @@ void PFK_MainMenu::OnTeardown() {
 void PFK_MainMenu::InitializeController() {
     GameManager::Instance().OnGameInitialized.Unsubscribe(this, &PFK_MainMenu::InitializeController);
     const MainMenu_UI& ui = MainMenuUI;
-    SetShown(ui.ExitScreen, false);
-    SetShown(ui.GameStore, PFKSettings::IsGameStoreEnabled());
-    SetShown(ui.SurvivalButton, EnableSurvivalMode);
+    engine::SetSwitchedOnIfPresent(ui.ExitScreen, false);
+    engine::SetSwitchedOnIfPresent(ui.GameStore, PFKSettings::IsGameStoreEnabled());
+    engine::SetSwitchedOnIfPresent(ui.SurvivalButton, EnableSurvivalMode);
     HideUnlessLinked(ui.Facebook, PFKSettings::GetFacebookURL());
     HideUnlessLinked(ui.Youtube, PFKSettings::GetYoutubeURL());
     HideUnlessLinked(ui.Instagram, PFKSettings::GetInstagramURL());
     if (PFKSettings::GetPlatform() == Platforms::UDP) {
-        SetShown(ui.GameStore, false);
-        SetShown(ui.RateUs, false);
-        SetShown(ui.MoreGames, false);
+        engine::SetSwitchedOnIfPresent(ui.GameStore, false);
+        engine::SetSwitchedOnIfPresent(ui.RateUs, false);
+        engine::SetSwitchedOnIfPresent(ui.MoreGames, false);
     }
-    if (PFKSettings::GetProjectStage() == Stage::PRODUCTION) SetShown(ui.Reset, false);
+    if (PFKSettings::GetProjectStage() == Stage::PRODUCTION) engine::SetSwitchedOnIfPresent(ui.Reset, false);
 }
 
 void PFK_MainMenu::InitializeAds() {
@@ -141,12 +137,12 @@ void PFK_MainMenu::OpenSettingsScreen() {
 
 void PFK_MainMenu::OpenExitScreen() {
     ButtonPressed();
-    SetShown(MainMenuUI.ExitScreen, true);
+    engine::SetSwitchedOnIfPresent(MainMenuUI.ExitScreen, true);
 }
 
 void PFK_MainMenu::CloseExitScreen() {
     ButtonPressed();
-    SetShown(MainMenuUI.ExitScreen, false);
+    engine::SetSwitchedOnIfPresent(MainMenuUI.ExitScreen, false);
 }
 
 void PFK_MainMenu::ExitGame() {

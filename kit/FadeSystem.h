@@ -39,7 +39,7 @@ public:
     void OnLoadSceneCompleted();
 
 protected:
-    void OnServiceAwake() override { InitializeFade(); }
+    void OnServiceCreate() override { InitializeFade(); }
 
 private:
     bool CanFade();

@@ -40,7 +40,7 @@ void PFK_GameSettings::Methods(engine::MethodTable& m) {
     m.Add("ButtonPressed", &PFK_GameSettings::ButtonPressed);
 }
 
-void PFK_GameSettings::OnServiceAwake() {
+void PFK_GameSettings::OnServiceCreate() {
     if (auto* panel = SettingsPanel.Get()) panel->SetSwitchedOn(false);
 }
 

@@ -43,7 +43,7 @@ public:
     void Initialize() { LoadStoredValues(); }
 
 protected:
-    void OnServiceAwake() override;
+    void OnServiceCreate() override;
 };
 
 } // namespace Tamberworks::Playframe

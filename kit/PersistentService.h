@@ -23,12 +23,12 @@ public:
         }
         instance_ = static_cast<T*>(this);
         GetWorld().Scenes().KeepAcrossScenes(Owner());
-        OnServiceAwake();
+        OnServiceCreate();
     }
 
 protected:
     // The first copy's own creation work.
-    virtual void OnServiceAwake() {}
+    virtual void OnServiceCreate() {}
 
 private:
     static inline engine::Ref<T> instance_;

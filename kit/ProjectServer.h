@@ -7,6 +7,7 @@
 // have their own conventions.
 
 #include "kit/AdPlacements.h"
+#include "kit/ServerPaths.h"
 #include "kit/SharedTypes.h"
 
 #include "engine/services/HttpTypes.h"
@@ -23,9 +24,9 @@ class ProjectServer {
 public:
     ProjectServer() = delete;
 
-    static constexpr const char* ProjectPath = "/pfk/fetchproject.php";
-    static constexpr const char* PlacementsPath = "/pfk/fetchadplacements.php";
-    static constexpr const char* MediationPath = "/ar/fetchServerAdIds.php";
+    static constexpr const char* ProjectPath = ServerPaths::ProjectRecord;
+    static constexpr const char* PlacementsPath = ServerPaths::AdPlacements;
+    static constexpr const char* MediationPath = ServerPaths::MediationData;
 
     // The project record's form: "ProjectId", "Signature", "Version", "Platform".
     static std::vector<engine::FormField> ProjectForm(int32_t projectId, std::string_view signature,

@@ -106,7 +106,7 @@ void PFK_GameController::InitializeScene() {
     for (const auto* slot :
          {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed, &Interface.LevelComplete,
           &Interface.GameComplete, &Interface.RewardsPanel, &Interface.GameTimer, &Interface.ReasonPanel}) {
-        Show(*slot, false);
+        SetSwitchedOnIfPresent(*slot, false);
     }
 }
 
@@ -131,8 +131,8 @@ void PFK_GameController::InitializeLevel() {
         return;
     }
     for (auto& level : Levels)
-        Show(level.LevelObject, false);
-    Show(SurvivalLevel.LevelObject, false);
+        SetSwitchedOnIfPresent(level.LevelObject, false);
+    SetSwitchedOnIfPresent(SurvivalLevel.LevelObject, false);
 
     GameManager& manager = GameManager::Instance();
     auto primaryOf = [this](int32_t level) {
@@ -167,7 +167,7 @@ void PFK_GameController::InitializePlayers() {
         return;
     }
     for (auto& player : Players) {
-        if (DeactivateOnStart) Show(player.PlayerObject, false);
+        if (DeactivateOnStart) SetSwitchedOnIfPresent(player.PlayerObject, false);
         SetControls(player, false);
     }
 }
@@ -232,17 +232,17 @@ void PFK_GameController::SwitchControls() {
         SetControls(player, false);
     if (currentPlayer < 1 || currentPlayer > static_cast<int32_t>(Players.size())) return;
     auto& current = Players[static_cast<size_t>(currentPlayer - 1)];
-    Show(current.PlayerObject, true);
+    SetSwitchedOnIfPresent(current.PlayerObject, true);
     SetControls(current, true);
 }
 
 void PFK_GameController::ActivatePlayer(int32_t PlayerIndex) {
     MainPlayer = Players[static_cast<size_t>(PlayerIndex - 1)].PlayerObject;
-    Show(MainPlayer, true);
+    SetSwitchedOnIfPresent(MainPlayer, true);
 }
 
 void PFK_GameController::DeactivatePlayer(int32_t, bool isActive) {
-    if (isActive) Show(MainPlayer, false);
+    if (isActive) SetSwitchedOnIfPresent(MainPlayer, false);
 }
 
 // ---- Level set-up -------------------------------------------------------------
@@ -255,7 +255,7 @@ void PFK_GameController::SetupCurrentLevel() {
     } else {
         for (size_t i = 0; i < level->Objectives.size(); ++i) {
             auto& objective = level->Objectives[i];
-            Show(objective.ObjectiveMarker, false);
+            SetSwitchedOnIfPresent(objective.ObjectiveMarker, false);
             if (objective.Instruction.empty()) {
                 engine::Log::Warning(
                     fmt::format("Please write insctruction for Level->{} Objective->{} in the inspector !",
@@ -282,10 +282,10 @@ void PFK_GameController::StartObjectivesAndCountdown(const LevelData& level) {
     GameManager::Instance().Objectives = TotalObjectives;
     LevelTime = level.CountdownSeconds();
     if (!level.EnableTimer) {
-        Show(Interface.GameTimer, false);
+        SetSwitchedOnIfPresent(Interface.GameTimer, false);
         return;
     }
-    Show(Interface.GameTimer, true);
+    SetSwitchedOnIfPresent(Interface.GameTimer, true);
     minutes = level.Minutes;
     seconds = level.Seconds;
     ShowTime();
@@ -301,7 +301,7 @@ void PFK_GameController::ActivateCurrentLevel() {
     for (size_t j = 0; j < Levels.size(); ++j) {
         auto& entry = Levels[j];
         if (static_cast<int32_t>(j) == currentLevel - 1) {
-            Show(entry.LevelObject, true);
+            SetSwitchedOnIfPresent(entry.LevelObject, true);
         } else if (entry.LevelObject) {
             world.Destroy(entry.LevelObject.Get());
         }
@@ -320,12 +320,12 @@ void PFK_GameController::ActivateSurvivalMode() {
     for (auto& level : Levels) {
         if (level.LevelObject) GetWorld().Destroy(level.LevelObject.Get());
     }
-    Show(SurvivalLevel.LevelObject, true);
+    SetSwitchedOnIfPresent(SurvivalLevel.LevelObject, true);
     for (const auto& item : SurvivalLevel.Items)
         SetObjectPosition(item.Item.Get(), item.SpawnPoint.Get());
     if (EnableSurvivalBriefing) {
         if (auto* text = Interface.BriefingText.Get()) text->Value = SurvivalLevel.LevelBrief;
-        Show(Interface.LevelBrief, true);
+        SetSwitchedOnIfPresent(Interface.LevelBrief, true);
         GetWorld().GetTime().SetTimeScale(PFKSettings::GetPauseTimeScale());
         GameManager::Instance().CurrentGameState = GameState::GamePaused;
     }

@@ -31,7 +31,7 @@ void PFK_GameController::PauseGame() {
     // The banner on the pause screen is governed by the main menu's placement.
     AdsManager::ShowBanner(PlacementNames::MainMenu);
     GameManager::Instance().CurrentGameState = GameState::GamePaused;
-    Show(Interface.PauseScreen, true);
+    SetSwitchedOnIfPresent(Interface.PauseScreen, true);
     if (auto* audio = Audio()) audio->PauseMusicLoop();
     GetWorld().GetTime().SetTimeScale(PFKSettings::GetPauseTimeScale());
 }
@@ -42,7 +42,7 @@ void PFK_GameController::ResumeGame() {
     AdsManager::HideBanner();
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
     if (auto* audio = Audio()) audio->ResumMusicLoop();
-    Show(Interface.PauseScreen, false);
+    SetSwitchedOnIfPresent(Interface.PauseScreen, false);
 }
 
 void PFK_GameController::OpenSettings() {
@@ -71,7 +71,7 @@ void PFK_GameController::HideLevelBrief() {
     GetWorld().GetTime().SetTimeScale(PFKSettings::GetDefaultTimeScale());
     ButtonPressedSFX();
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
-    Show(Interface.LevelBrief, false);
+    SetSwitchedOnIfPresent(Interface.LevelBrief, false);
 }
 
 bool PFK_GameController::BeginLeaving() {

@@ -31,11 +31,11 @@ void PFK_GameController::ActivateObjective() {
     const int32_t k = ObjectiveMarkerCount;
     const auto n = static_cast<int32_t>(objectives.size());
     if (k > 0) {
-        if (k - 1 < n) Show(objectives[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
+        if (k - 1 < n) SetSwitchedOnIfPresent(objectives[static_cast<size_t>(k - 1)].ObjectiveMarker, false);
         if (k >= n) return; // all done: the instruction line keeps its last text
     }
     if (n == 0) return;
-    Show(objectives[static_cast<size_t>(k)].ObjectiveMarker, true);
+    SetSwitchedOnIfPresent(objectives[static_cast<size_t>(k)].ObjectiveMarker, true);
     ObjectiveInstruction();
 }
 
@@ -48,7 +48,7 @@ void PFK_GameController::ObjectiveInstruction() {
     ++ObjectiveMarkerCount;
     if (EnableBriefing && CompletedObjectives == 0) {
         if (auto* text = Interface.BriefingText.Get()) text->Value = level->LevelBrief;
-        Show(Interface.LevelBrief, true);
+        SetSwitchedOnIfPresent(Interface.LevelBrief, true);
         GetWorld().GetTime().SetTimeScale(PFKSettings::GetPauseTimeScale());
         GameManager::Instance().CurrentGameState = GameState::GamePaused;
     }
@@ -134,7 +134,7 @@ void PFK_GameController::SetGameOverReason(int32_t reasonIndex) {
     const auto& reasonData = Reasons[static_cast<size_t>(reasonIndex)];
     if (auto* icon = Interface.ReasonIcon.Get()) icon->Sprite = reasonData.Icon;
     if (auto* text = Interface.ReasonText.Get()) text->Value = reasonData.Reason;
-    Show(Interface.ReasonPanel, true);
+    SetSwitchedOnIfPresent(Interface.ReasonPanel, true);
 }
 
 engine::Routine PFK_GameController::LevelStatusVerified() {
@@ -142,28 +142,29 @@ engine::Routine PFK_GameController::LevelStatusVerified() {
     CancelCalls();
     if (manager.CurrentGameState == GameState::GameLoose) {
         co_await engine::WaitGameSeconds{GameLooseDelay};
-        Show(Interface.LevelFailed, true);
+        SetSwitchedOnIfPresent(Interface.LevelFailed, true);
         AdsManager::LevelFailedEvent(currentLevel);
         co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelFailed);
     } else {
         UpdateLevel();
         co_await engine::WaitGameSeconds{GameWinDelay};
-        Show(currentLevel == PlayableLevels ? Interface.GameComplete : Interface.LevelComplete, true);
+        SetSwitchedOnIfPresent(
+            currentLevel == PlayableLevels ? Interface.GameComplete : Interface.LevelComplete, true);
         AdsManager::LevelCompletedEvent(currentLevel);
         co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelComplete);
     }
     if (manager.CurrentGameMode == GameMode::LevelMode) {
         const LevelData* level = LevelEntry(currentLevel);
-        Show(Interface.RewardsPanel,
-             level && level->EnableRewards && manager.CurrentGameState != GameState::GameLoose);
+        SetSwitchedOnIfPresent(Interface.RewardsPanel, level && level->EnableRewards &&
+                                                           manager.CurrentGameState != GameState::GameLoose);
     } else {
-        Show(Interface.GameComplete, false);
-        Show(Interface.LevelComplete, true);
+        SetSwitchedOnIfPresent(Interface.GameComplete, false);
+        SetSwitchedOnIfPresent(Interface.LevelComplete, true);
         co_await engine::WaitGameSeconds{1.0};
         AdsManager::ShowAds(PlacementNames::LevelComplete);
-        Show(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
+        SetSwitchedOnIfPresent(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
     }
     co_await engine::WaitGameSeconds{0.5};
     GetWorld().GetTime().SetTimeScale(PFKSettings::GetPauseTimeScale());
@@ -228,7 +229,7 @@ void PFK_GameController::UpdateLevel() {
 
 void PFK_GameController::CheckForRewardVideo() {
     if (!AdsManager::IsRewardVideoAvailable()) return;
-    Show(Interface.HungerBoostButton, true);
+    SetSwitchedOnIfPresent(Interface.HungerBoostButton, true);
     // A new offer gets its own five seconds: an earlier offer's countdown must
     // not hide it early.
     StopRoutine("ReviveCounter");
@@ -237,13 +238,13 @@ void PFK_GameController::CheckForRewardVideo() {
 
 engine::Routine PFK_GameController::ReviveCounter() {
     co_await engine::WaitGameSeconds{5.0};
-    Show(Interface.HungerBoostButton, false);
+    SetSwitchedOnIfPresent(Interface.HungerBoostButton, false);
 }
 
 void PFK_GameController::WatchRewardedVideo() {
     // By name: every running countdown of an earlier offer ends too.
     StopRoutine("ReviveCounter");
-    Show(Interface.HungerBoostButton, false);
+    SetSwitchedOnIfPresent(Interface.HungerBoostButton, false);
     // One subscription at most, however often the button is pressed.
     Relay::AdRelay::OnRewardedVideoCompleted.Unsubscribe(this, &PFK_GameController::GiveRewardForVideo);
     Relay::AdRelay::OnRewardedVideoCompleted.Subscribe(this, &PFK_GameController::GiveRewardForVideo);
@@ -252,7 +253,7 @@ void PFK_GameController::WatchRewardedVideo() {
 
 void PFK_GameController::GiveRewardForVideo() {
     GameManager::OnEnergyBoostEarned.Raise();
-    Show(Interface.RewardVideoPanel, true);
+    SetSwitchedOnIfPresent(Interface.RewardVideoPanel, true);
     Relay::AdRelay::OnRewardedVideoCompleted.Unsubscribe(this, &PFK_GameController::GiveRewardForVideo);
 }
 

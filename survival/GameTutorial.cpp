@@ -10,10 +10,6 @@
 namespace Tamberworks::Survival {
 namespace {
 
-void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
-    if (object) object->SetSwitchedOn(shown);
-}
-
 // The first button at or below the object, hidden ones too.
 engine::Button* ButtonOf(engine::SceneObject& instruction) {
     return instruction.FindBelow<engine::Button>(true);
@@ -39,7 +35,7 @@ void GameTutorial::SpecifyIndex() {
 }
 
 void GameTutorial::InitializeTutorial() {
-    Show(TutorialPanel, false);
+    engine::SetSwitchedOnIfPresent(TutorialPanel, false);
     Delay = engine::WaitGameSeconds{InstructionDelay};
     for (Tutorial& step : Instructions) {
         if (engine::SceneObject* instruction = step.Instruction.Get()) {
@@ -58,7 +54,7 @@ void GameTutorial::InitializeTutorial() {
 void GameTutorial::QueueInstruction() {
     GetWorld().GetTime().SetTimeScale(Playframe::PFKSettings::GetDefaultTimeScale());
     ResetParents();
-    Show(TutorialPanel, false);
+    engine::SetSwitchedOnIfPresent(TutorialPanel, false);
     if (count == static_cast<int32_t>(Instructions.size())) {
         Playframe::GameManager::Instance().ObjectiveComplete();
         return;
@@ -71,17 +67,17 @@ engine::Routine GameTutorial::ShowNextInstruction() {
     // The default time scale is in force here: the delay is not stretched by an
     // instruction's own scale.
     co_await Delay;
-    Show(TutorialPanel, true);
+    engine::SetSwitchedOnIfPresent(TutorialPanel, true);
     GetWorld().GetTime().SetTimeScale(TimeScale);
     engine::Transform* panel = TutorialPanel ? &TutorialPanel->GetTransform() : nullptr;
     for (Tutorial& step : Instructions) {
         if (step.QueueID == count) {
-            Show(step.Instruction, true);
+            engine::SetSwitchedOnIfPresent(step.Instruction, true);
             if (engine::SceneObject* target = step.TargetObject.Get(); target && panel) {
                 ReparentKeepingPlace(*target, panel);
             }
         } else {
-            Show(step.Instruction, false);
+            engine::SetSwitchedOnIfPresent(step.Instruction, false);
         }
     }
 }

@@ -10,16 +10,17 @@
 //
 // Usage: window_effects_bench ASSETS_FOLDER [FRAMES]
 
+#include "bench/window/BenchGame.h"
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
-#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/FirstPersonBody.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/MeshDrawer.h"
-#include "game/GameTypes.h"
 #include "survival/EnvironmentManager.h"
 
 #include <SDL.h>
@@ -29,7 +30,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,9 +55,7 @@ struct Result {
 
 // Switches the demo's effects on or off as `effects` says.
 void Apply(engine::World& world, const Effects& effects) {
-    auto show = [&](const char* path, bool on) {
-        if (engine::SceneObject* object = world.Find(path)) object->SetSwitchedOn(on);
-    };
+    auto show = [&](const char* path, bool on) { engine::SetSwitchedOnIfPresent(world.Find(path), on); };
     const bool wind = effects.Grass || effects.Trees;
     show("Meadow", effects.Grass);
     show("Wind", wind);
@@ -106,23 +104,15 @@ int main(int argc, char** argv) {
     if (!screen.Ok()) return 1;
     SDL_Window* window = screen.Window();
 
-    char dataFolder[] = "/tmp/survival-effects-XXXXXX";
-    if (!mkdtemp(dataFolder)) return 1;
     int status = 0;
     {
-        engine::EngineOptions options;
-        options.AssetsFolder = argv[1];
-        options.App.DataFolder = dataFolder;
-        options.LogToConsole = false;
-        game::RegisterGameTypes();
-        engine::Engine engine(options);
-        engine.GetWorld().GetScreen() = engine::Screen{Width, Height};
-        desktop::Renderer renderer(engine.GetResources());
-        std::string error;
-        if (!renderer.Initialize(&error) || !engine.Scenes().ChangeSceneNow("Demo")) {
-            std::fprintf(stderr, "the demo cannot be drawn: %s\n", error.c_str());
+        bench::BenchGame game(argv[1], "survival-effects", Width, Height);
+        engine::Engine& engine = game.Engine();
+        if (!game.Ok() || !engine.Scenes().ChangeSceneNow("Demo")) {
+            std::fprintf(stderr, "the demo cannot be drawn: %s\n", game.Error().c_str());
             status = 1;
         } else {
+            desktop::Renderer& renderer = game.Renderer();
             const Effects rows[] = {
                 {"none", false, false, false, false},         {"grass", true, false, false, false},
                 {"swaying trees", false, true, false, false}, {"clouds", false, false, true, false},
@@ -150,6 +140,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::filesystem::remove_all(dataFolder);
     return status;
 }

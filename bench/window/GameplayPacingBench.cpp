@@ -20,15 +20,15 @@
 //
 // Usage: window_gameplay_bench ASSETS_FOLDER [SECONDS] [BASELINE_FPS_LOW,MEDIUM,HIGH]
 
+#include "bench/window/BenchGame.h"
 #include "bench/window/BenchWindow.h"
 #include "desktop/render/Renderer.h"
-#include "engine/render/FrameBuilder.h"
 #include "engine/Engine.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/physics/FirstPersonBody.h"
+#include "engine/render/FrameBuilder.h"
 #include "engine/render/Graphics.h"
-#include "game/GameTypes.h"
 #include "kit/SaveData.h"
 #include "session/PFK_GameController.h"
 
@@ -41,7 +41,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -161,23 +160,15 @@ int main(int argc, char** argv) {
     bench::BenchWindow screen("gameplay bench", Width, Height);
     if (!screen.Ok()) return 1;
     SDL_Window* window = screen.Window();
-    char dataFolder[] = "/tmp/survival-gameplay-XXXXXX";
-    if (!mkdtemp(dataFolder)) return 1;
     int status = 0;
     {
-        engine::EngineOptions options;
-        options.AssetsFolder = argv[1];
-        options.App.DataFolder = dataFolder;
-        options.LogToConsole = false;
-        game::RegisterGameTypes();
-        engine::Engine engine(options);
-        engine.GetWorld().GetScreen() = engine::Screen{Width, Height};
-        desktop::Renderer renderer(engine.GetResources());
-        std::string error;
-        if (!renderer.Initialize(&error)) {
-            std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        bench::BenchGame game(argv[1], "survival-gameplay", Width, Height);
+        if (!game.Ok()) {
+            std::fprintf(stderr, "no renderer: %s\n", game.Error().c_str());
             status = 1;
         } else {
+            engine::Engine& engine = game.Engine();
+            desktop::Renderer& renderer = game.Renderer();
             std::printf("gameplay scene at %dx%d, level 1 walked for %.0f s after the first second "
                         "(engine step, drawing, GPU finish):\n",
                         Width, Height, seconds);
@@ -234,7 +225,7 @@ int main(int argc, char** argv) {
     const double anonymous = static_cast<double>(Peaks.Anonymous) / 1024.0;
     std::printf("peak anonymous resident memory %.1f MB (goal <= 60 MB) %s; peak file-backed %.1f MB "
                 "(for information)\n",
-                anonymous, anonymous <= 60.0 ? "ok" : "MISSED", static_cast<double>(Peaks.FileBacked) / 1024.0);
-    std::filesystem::remove_all(dataFolder);
+                anonymous, anonymous <= 60.0 ? "ok" : "MISSED",
+                static_cast<double>(Peaks.FileBacked) / 1024.0);
     return status;
 }

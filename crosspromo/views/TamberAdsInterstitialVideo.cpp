@@ -28,8 +28,8 @@ void TamberAdsInterstitialVideo::CreateAd(const std::string& name, const std::st
                                           TamberAds& tamberAds) {
     _tamberAds = &tamberAds;
     if (engine::RawImage* image = Components.AdImage.Get()) InterstitialVideoTex = image->Texture;
-    ShowElement(LoaderPanel.Get(), true);
-    ShowElement(ReplayButton.Get(), false);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, true);
+    engine::SetSwitchedOnIfPresent(ReplayButton, false);
     appURL = url;
     appName = name;
     if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.interstitialIcon;
@@ -54,9 +54,9 @@ void TamberAdsInterstitialVideo::CreateAd(const std::string& name, const std::st
 }
 
 void TamberAdsInterstitialVideo::OnVideoLoaded(engine::VideoPlayer& source) {
-    ShowElement(LoaderPanel.Get(), false);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, false);
     source.Play();
-    ShowElement(ReplayButton.Get(), false);
+    engine::SetSwitchedOnIfPresent(ReplayButton, false);
     source.Ended.Unsubscribe(this, &TamberAdsInterstitialVideo::OnVideoEnded);
     source.Ended.Subscribe(this, &TamberAdsInterstitialVideo::OnVideoEnded);
     CloseTimer = 0.0f;
@@ -120,7 +120,7 @@ void TamberAdsInterstitialVideo::OnVideoEnded(engine::VideoPlayer& source) {
             background->Texture = manager->interstitialAdImage;
         if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = manager->interstitialAdImage;
     }
-    ShowElement(ReplayButton.Get(), true);
+    engine::SetSwitchedOnIfPresent(ReplayButton, true);
 }
 
 void TamberAdsInterstitialVideo::ReplayVideo() {
@@ -129,7 +129,7 @@ void TamberAdsInterstitialVideo::ReplayVideo() {
     video->Play();
     CloseTimer = 0.0f;
     videoTimer = videoMaxTimer = video->Length();
-    ShowElement(ReplayButton.Get(), false);
+    engine::SetSwitchedOnIfPresent(ReplayButton, false);
     ShowElement(VideoTimer.Get(), true);
     if (engine::RawImage* background = Components.AdBG.Get()) background->Texture = InterstitialVideoTex;
     if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = InterstitialVideoTex;

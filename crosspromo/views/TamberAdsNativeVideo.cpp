@@ -42,7 +42,7 @@ bool TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
     appName = name;
     // No room on this screen in this shape: nothing played, nothing counted.
     if (!TakeSlot(Owner(), "NativeAdSlot", "native")) return false;
-    ShowElement(LoaderPanel.Get(), true);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, true);
     if (TamberAds* manager = _tamberAds.Get()) {
         if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
     }
@@ -65,7 +65,7 @@ bool TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
 
 void TamberAdsNativeVideo::OnVideoLoaded(engine::VideoPlayer& source) {
     source.Prepared.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoLoaded);
-    ShowElement(LoaderPanel.Get(), false);
+    engine::SetSwitchedOnIfPresent(LoaderPanel, false);
     source.Play();
     source.Ended.Unsubscribe(this, &TamberAdsNativeVideo::OnVideoEnded);
     source.Ended.Subscribe(this, &TamberAdsNativeVideo::OnVideoEnded);

@@ -67,10 +67,6 @@ void CloseButton(World& world, SceneObject& panel, LocalAdNetwork& network) {
     x.Color = {0.1f, 0.1f, 0.1f, 1.0f};
 }
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get(); o && o->IsSwitchedOn() != shown) o->SetSwitchedOn(shown);
-}
-
 } // namespace
 
 void TestAdOverlay::Build(World& world) {
@@ -118,9 +114,9 @@ void TestAdOverlay::Sync(World& world) {
         if (TextLabel* label = bannerLabel_.Get())
             label->Value = fmt::format("Test banner ({})", EnumName(network_.BannerSize()));
     }
-    Show(banner_, banner);
-    Show(interstitial_, onScreen == FullScreen::Interstitial);
-    Show(video_, onScreen == FullScreen::RewardedVideo);
+    SetSwitchedOnIfPresent(banner_, banner);
+    SetSwitchedOnIfPresent(interstitial_, onScreen == FullScreen::Interstitial);
+    SetSwitchedOnIfPresent(video_, onScreen == FullScreen::RewardedVideo);
     if (onScreen == FullScreen::RewardedVideo) {
         if (TextLabel* label = countdown_.Get()) {
             const double left = network_.VideoSecondsLeft();

@@ -1,7 +1,6 @@
 #include "engine/assets/SceneData.h"
 
 #include "engine/assets/LayerNames.h"
-#include "engine/assets/OldTypeNames.h"
 #include "engine/assets/Resources.h"
 
 #include <fmt/format.h>
@@ -94,7 +93,7 @@ ObjectData ParseTemplateCopy(const Json& json, const std::string& where, bool ro
     return object;
 }
 
-ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOldNames, bool root) {
+ObjectData ParseObject(const Json& json, const std::string& where, bool root) {
     if (!json.is_object()) throw ParseError{fmt::format("{}: expected an object", where)};
     if (json.contains("template")) return ParseTemplateCopy(json, where, root);
     CheckKnownMembers(
@@ -137,7 +136,6 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
                 if (!item["fields"].is_object()) throw ParseError{at + ".fields: expected an object"};
                 component.Fields = item["fields"];
             }
-            if (TranslateOldTypeName(component.Type, component.Fields)) usesOldNames = true;
             object.Components.push_back(std::move(component));
         }
     }
@@ -145,8 +143,7 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool& usesOld
         const auto& list = json["children"];
         if (!list.is_array()) throw ParseError{fmt::format("{}.children: expected an array", here)};
         for (size_t i = 0; i < list.size(); ++i) {
-            object.Children.push_back(
-                ParseObject(list[i], fmt::format("{}.children[{}]", here, i), usesOldNames, false));
+            object.Children.push_back(ParseObject(list[i], fmt::format("{}.children[{}]", here, i), false));
         }
     }
     return object;
@@ -168,12 +165,10 @@ SceneParseResult ParseSceneData(std::string_view text, std::string_view source) 
             throw ParseError{where + ": expected an array \"objects\""};
         }
         const auto& objects = (*json)["objects"];
-        bool usesOldNames = false;
         for (size_t i = 0; i < objects.size(); ++i) {
-            scene->Objects.push_back(
-                ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), usesOldNames, true));
+            scene->Objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), true));
         }
-        return {std::move(scene), {}, usesOldNames};
+        return {std::move(scene), {}};
     } catch (const ParseError& e) {
         return {nullptr, e.Message};
     }

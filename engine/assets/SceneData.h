@@ -44,9 +44,6 @@ struct SceneData {
 struct SceneParseResult {
     std::shared_ptr<const SceneData> Scene; // none on error
     std::string Error;                      // why, with the place in the file
-    // The file names component types or fields the way scene files did before
-    // the engine's own vocabulary; they were translated (see OldTypeNames.h).
-    bool UsesOldNames = false;
 };
 
 // Parses a scene or template file's text. `source` names the file in messages.

@@ -155,10 +155,6 @@ std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry)
         Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Error));
         return nullptr;
     }
-    if (parsed.UsesOldNames)
-        Log::Warning(fmt::format("{}: names component types or fields the old way; they are read under "
-                                 "their new names (see docs/scene-format.md)",
-                                 entry.File));
     return parsed.Scene;
 }
 

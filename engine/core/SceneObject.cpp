@@ -3,8 +3,6 @@
 #include "private/ObjectInternals.h"
 #include "private/WorldInternals.h"
 
-#include "engine/assets/OldTypeNames.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -79,7 +77,6 @@ Component& SceneObject::Add(const TypeInfo& type) {
 }
 
 Component* SceneObject::GetByTypeName(std::string_view typeName) const {
-    typeName = CurrentTypeName(typeName);
     for (const auto& c : components_) {
         if (!c->IsDestroying() && c->Type().Name == typeName) return c.get();
     }

@@ -104,4 +104,13 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches the object on or off when there is one: an empty reference, or
+// one to an object already gone, is passed over (a part a scene may lack).
+inline void SetSwitchedOnIfPresent(SceneObject* object, bool on) {
+    if (object) object->SetSwitchedOn(on);
+}
+inline void SetSwitchedOnIfPresent(const Ref<SceneObject>& object, bool on) {
+    SetSwitchedOnIfPresent(object.Get(), on);
+}
+
 } // namespace engine

@@ -18,10 +18,6 @@ std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, s
         Log::Error(parsed.Error);
         return nullptr;
     }
-    if (parsed.UsesOldNames)
-        Log::Warning(fmt::format("{}: names component types or fields the old way; they are read under "
-                                 "their new names (see docs/scene-format.md)",
-                                 path));
     return std::make_shared<const Template>(std::string(path), std::move(parsed.Scene));
 }
 

@@ -7,7 +7,7 @@
 // headers (VideoProbe.h) and Time() moves on with real time, like sound, so
 // the time scale does not slow a video and a paused game still plays it; the
 // application pause holds it. The window backend decodes the pictures of the
-// time the player is at into its Surface() (desktop/render/VideoTextures.h).
+// time the player is at into its Surface() (desktop/render/private/VideoTextures.h).
 //
 //   Prepare()  checks and reads the source in the frame after the call (never
 //              within it, so a handler subscribed just after still hears

@@ -4,12 +4,13 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
-#include "engine/render/ShadowVolume.h"
-#include "engine/render/UiDrawItems.h"
+#include "engine/render/private/DrawQueue.h"
+#include "engine/render/private/Frustum.h"
+#include "engine/render/private/ShadowVolume.h"
+#include "engine/render/private/UiDrawItems.h"
 #include "engine/ui/Canvas.h"
 
 #include <glm/geometric.hpp>

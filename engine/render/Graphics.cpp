@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/private/DrawQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,16 @@
 
 namespace engine {
 
-Graphics::Graphics() = default;
+Graphics::Graphics() : queued_(std::make_unique<DrawQueue>()) {}
 Graphics::~Graphics() = default;
+
+const DrawQueue& Graphics::QueuedDraws() const {
+    return *queued_;
+}
+
+void Graphics::OnInput(World&) {
+    queued_->Clear();
+}
 
 void Graphics::OnRender(World& world) {
     if (!backend_) return;
@@ -110,12 +119,12 @@ bool Graphics::IsFlagOn(std::string_view keyword) const {
 }
 
 void Graphics::DrawMesh(MeshShape mesh, std::shared_ptr<const Material> look, const glm::mat4& placement) {
-    queued_.Add(mesh, std::move(look), placement);
+    queued_->Add(mesh, std::move(look), placement);
 }
 
 void Graphics::DrawMeshInstanced(MeshShape mesh, std::shared_ptr<const Material> look,
                                  std::span<const glm::mat4> placements) {
-    queued_.AddInstanced(mesh, std::move(look), placements);
+    queued_->AddInstanced(mesh, std::move(look), placements);
 }
 
 } // namespace engine

@@ -43,7 +43,8 @@
 // (World::GetGraphics()).
 
 #include "engine/core/FrameSystem.h"
-#include "engine/render/DrawQueue.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/ShaderValues.h"
 
 #include <glm/mat4x4.hpp>
@@ -57,6 +58,7 @@
 
 namespace engine {
 
+class DrawQueue;
 class FrameBuilder;
 class RenderBackend;
 
@@ -108,8 +110,8 @@ public:
     // `mesh` with `look` at every placement, as one instanced draw, this frame.
     void DrawMeshInstanced(MeshShape mesh, std::shared_ptr<const Material> look,
                            std::span<const glm::mat4> placements);
-    // What was asked for since the frame began.
-    const DrawQueue& QueuedDraws() const { return queued_; }
+    // What was asked for since the frame began (the frame builder reads it).
+    const DrawQueue& QueuedDraws() const;
 
     // The backend each frame is handed to (none: frames are not built); the
     // caller keeps it alive while attached.
@@ -117,14 +119,14 @@ public:
     RenderBackend* Backend() const { return backend_; }
 
     // The frame begins: last frame's queued draws are dropped.
-    void OnInput(World&) override { queued_.Clear(); }
+    void OnInput(World&) override;
     // The render phase: the frame is described and drawn.
     void OnRender(World& world) override;
 
 private:
     int qualityLevel_ = 2;
     ShaderValues shared_;
-    DrawQueue queued_;
+    std::unique_ptr<DrawQueue> queued_; // internal to the module: held here, defined in private/
     RenderBackend* backend_ = nullptr;
     std::unique_ptr<FrameBuilder> builder_; // made with the first frame drawn
 };

@@ -1,8 +1,8 @@
 #include "engine/scenario/ScriptParser.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/scenario/JsonPath.h"
-#include "engine/scenario/ScriptTokens.h"
+#include "engine/scenario/private/JsonPath.h"
+#include "engine/scenario/private/ScriptTokens.h"
 
 #include <fmt/format.h>
 

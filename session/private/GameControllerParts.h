@@ -1,6 +1,6 @@
 #pragma once
 // What the level controller's files share: the few small steps every part of
-// it takes (showing a panel, reaching the audio controller, the countdown's
+// it takes (reaching the audio controller, the countdown's
 // two-digit form). Only the controller's own files include this.
 
 #include "session/GameManager.h"
@@ -16,16 +16,13 @@
 
 namespace Tamberworks::Playframe::Controllers::detail {
 
+using engine::SetSwitchedOnIfPresent;
 using Generic::GameMode;
 using Generic::GameState;
 using Generic::Scenes;
 using Generic::SoundType;
 using Relay::AdsManager;
 using Shared::PlacementNames;
-
-inline void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetSwitchedOn(shown);
-}
 
 inline void SetControls(PlayerAttributesGameplay& player, bool on) {
     if (auto* controls = player.PlayerControls.Get()) {

@@ -6,7 +6,7 @@
 
 #include "AdsFixture.h"
 
-#include "ads/MediationReply.h"
+#include "ads/private/MediationReply.h"
 
 #include "LoopbackServer.h"
 #include "engine/services/private/CurlTransport.h"

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/scenario/ScriptParser.h"
-#include "engine/scenario/ScriptTokens.h"
+#include "engine/scenario/private/ScriptTokens.h"
 
 #include <string>
 #include <string_view>

@@ -1,19 +1,23 @@
 #pragma once
-// The paths the server answers. The game's paths are fixed by the game; the
-// probe and the region lookup stand in for the outside addresses the game
-// reads from its settings.
+// The paths the server answers. The game's paths are the game's own
+// (kit/ServerPaths.h); the probe and the region lookup stand in for the
+// outside addresses the game reads from its settings.
+
+#include "kit/ServerPaths.h"
 
 #include <array>
 #include <string_view>
 
 namespace project_server::paths {
 
-inline constexpr std::string_view kProjectRecord = "/pfk/fetchproject.php";
-inline constexpr std::string_view kAdPlacements = "/pfk/fetchadplacements.php";
-inline constexpr std::string_view kMediationData = "/ar/fetchServerAdIds.php";
-inline constexpr std::string_view kPromotedProjects = "/tamberads/scripts/fetchcpproject.php";
-inline constexpr std::string_view kCreativeList = "/tamberads/scripts/fetchcpadurl.php";
-inline constexpr std::string_view kCreativeFiles = "/tamberads/ads/"; // + "<game id>/<file name>"
+namespace client = Tamberworks::Playframe::ServerPaths;
+
+inline constexpr std::string_view kProjectRecord = client::ProjectRecord;
+inline constexpr std::string_view kAdPlacements = client::AdPlacements;
+inline constexpr std::string_view kMediationData = client::MediationData;
+inline constexpr std::string_view kPromotedProjects = client::PromotedProjects;
+inline constexpr std::string_view kCreativeList = client::CreativeList;
+inline constexpr std::string_view kCreativeFiles = client::CreativeFiles; // + "<game id>/<file name>"
 inline constexpr std::string_view kProbe = "/probe";
 inline constexpr std::string_view kRegion = "/getconfig/pubvendors";
 

@@ -41,11 +41,7 @@ void DrawAppRating(engine::World& world, engine::Image* starsFill, engine::TextL
 }
 
 void ShowElement(engine::Component* element, bool shown) {
-    if (element) ShowElement(&element->Owner(), shown);
-}
-
-void ShowElement(engine::SceneObject* object, bool shown) {
-    if (object) object->SetSwitchedOn(shown);
+    if (element) engine::SetSwitchedOnIfPresent(&element->Owner(), shown);
 }
 
 } // namespace Tamberworks::TamberAds

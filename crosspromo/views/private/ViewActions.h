@@ -39,6 +39,5 @@ void DrawAppRating(engine::World& world, engine::Image* starsFill, engine::TextL
 
 // Switches the element's object on or off; nothing when the element is absent.
 void ShowElement(engine::Component* element, bool shown);
-void ShowElement(engine::SceneObject* object, bool shown);
 
 } // namespace Tamberworks::TamberAds

@@ -1,7 +1,6 @@
 // Parsing the scene and template format, and its error messages.
 
 #include "engine/assets/SceneData.h"
-#include "engine/assets/OldTypeNames.h"
 
 #include <fmt/format.h>
 
@@ -75,43 +74,6 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
 }
 
 } // namespace
-
-// Scene files from before the engine's own vocabulary still load for one
-// release: old type and field names are read under their new names.
-TEST(SceneDataTest, OldTypeAndFieldNamesAreReadUnderTheirNewNames) {
-    struct Case {
-        const char* Component;
-        const char* Type;
-        const char* Field;
-        bool Old;
-    };
-    const Case cases[] = {
-        {R"({"type": "RectTransform", "fields": {"AnchoredPosition": [1, 2], "SizeDelta": [3, 4]}})",
-         "UiRect", "PivotOffset", true},
-        {R"({"type": "Text", "fields": {"Text": "Hi", "RaycastTarget": false}})", "TextLabel", "CatchesTaps",
-         true},
-        {R"({"type": "Canvas", "fields": {"ReferenceResolution": [800, 600], "Match": 1}})", "Canvas",
-         "DesignSize", true},
-        {R"({"type": "MeshRenderer", "fields": {"Shape": "Box"}})", "MeshDrawer", "Shape", true},
-        {R"({"type": "AudioSource", "fields": {"PlayOnAwake": true}})", "AudioSource", "PlayOnCreate", true},
-        {R"({"type": "UiRect", "fields": {"PivotOffset": [1, 2]}})", "UiRect", "PivotOffset", false},
-        // A file with both names keeps the new one and leaves the old one as an unknown field.
-        {R"({"type": "UiRect", "fields": {"PivotOffset": [1, 2], "AnchoredPosition": [5, 5]}})", "UiRect",
-         "PivotOffset", false},
-    };
-    for (const auto& c : cases) {
-        const std::string text =
-            std::string(R"({"objects": [{"name": "A", "components": [)") + c.Component + "]}]}";
-        const auto parsed = engine::ParseSceneData(text, "old.json");
-        ASSERT_TRUE(parsed.Scene) << parsed.Error;
-        const auto& component = parsed.Scene->Objects.at(0).Components.at(0);
-        EXPECT_EQ(component.Type, c.Type) << c.Component;
-        EXPECT_TRUE(component.Fields.contains(c.Field)) << c.Component;
-        EXPECT_EQ(parsed.UsesOldNames, c.Old) << c.Component;
-    }
-    EXPECT_EQ(engine::CurrentTypeName("Text"), "TextLabel") << "references name types too";
-    EXPECT_EQ(engine::CurrentTypeName("Button"), "Button");
-}
 
 // Objects nested in "children" add two JSON levels each; a scene nested beyond
 // the scene limit is refused with the file and the limit, however deep it goes.

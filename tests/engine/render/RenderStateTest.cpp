@@ -6,10 +6,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Frustum.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/InstancedMeshDrawer.h"
 #include "engine/render/Material.h"
+#include "engine/render/private/DrawQueue.h"
+#include "engine/render/private/Frustum.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>

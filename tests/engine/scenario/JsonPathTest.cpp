@@ -1,6 +1,6 @@
 // Member paths and how failure messages show values.
 
-#include "engine/scenario/JsonPath.h"
+#include "engine/scenario/private/JsonPath.h"
 
 #include <gtest/gtest.h>
 

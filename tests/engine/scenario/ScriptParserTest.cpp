@@ -1,5 +1,5 @@
 #include "engine/scenario/ScriptParser.h"
-#include "engine/scenario/ScriptTokens.h"
+#include "engine/scenario/private/ScriptTokens.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 // the signature or of any key it carried. It needs the ads library (and so
 // the kit and the engine) and no world.
 
-#include "ads/MediationReply.h"
 #include "ads/RelaySettings.h"
-#include "ads/SecretMask.h"
+#include "ads/private/MediationReply.h"
+#include "ads/private/SecretMask.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "survival/CloudsVolume.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/private/DrawQueue.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/InstancedMeshDrawer.h"
+#include "engine/render/private/DrawQueue.h"
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/TextLabel.h"
 

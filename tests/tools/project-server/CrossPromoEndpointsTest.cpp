@@ -4,6 +4,7 @@
 #include "RawHttp.h"
 #include "ServerFixture.h"
 
+#include "crosspromo/CrossPromoRecords.h"
 #include "kit/JsonHelper.h"
 #include "kit/SharedUtils.h"
 #include "tools/project-server/EndpointPaths.h"
@@ -17,33 +18,10 @@ namespace {
 using Tamberworks::Shared::JsonHelper;
 using Tamberworks::Shared::SharedUtils;
 
-// The game's records of these replies.
-struct CrossPromoId {
-    int32_t Project = 0;
-    template <class V> void Fields(V& v) { v("Project", Project); }
-};
-struct PromoText {
-    int32_t Project = 0;
-    std::string PromoMessage;
-    template <class V> void Fields(V& v) {
-        v("Project", Project);
-        v("PromoMessage", PromoMessage);
-    }
-};
-struct CrossPromoURL {
-    std::string Name;
-    int32_t Project = 0;
-    int32_t AdType = 0;
-    std::string FileLink;
-    std::string DownloadLink;
-    template <class V> void Fields(V& v) {
-        v("Name", Name);
-        v("Project", Project);
-        v("AdType", AdType);
-        v("FileLink", FileLink);
-        v("DownloadLink", DownloadLink);
-    }
-};
+// The game's own records of these replies.
+using Tamberworks::TamberAds::CrossPromoId;
+using Tamberworks::TamberAds::CrossPromoURL;
+using Tamberworks::TamberAds::PromoText;
 
 class CrossPromoEndpointsTest : public ServerTest {
 protected:
