@@ -12,19 +12,23 @@ Run: python3 tools/menu-scenes/make_menu_scenes.py
 """
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ui-style"))
+from ui_style import colour  # noqa: E402
+
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
-WHITE = [1, 1, 1, 1]
-CREAM = [0.98, 0.94, 0.85, 1]
-DIM_TEXT = [0.82, 0.84, 0.88, 1]
-EMBER = [0.93, 0.52, 0.20, 1]     # the main action
-MOSS = [0.30, 0.58, 0.36, 1]      # go on
-SLATE = [0.30, 0.36, 0.50, 1]     # side actions
-BARK = [0.55, 0.36, 0.24, 1]      # back
-DISABLED = [0.36, 0.37, 0.40, 1]
-PANEL = [0.11, 0.13, 0.17, 0.96]
+WHITE = colour("white")
+CREAM = colour("cream")
+DIM_TEXT = colour("dim_text")
+EMBER = colour("ember")        # the main action
+MOSS = colour("moss")          # go on
+SLATE = colour("slate")        # side actions
+BARK = colour("bark")          # back
+DISABLED = colour("disabled")
+PANEL = colour("panel")
 
 
 def place(low=(0.5, 0.5), high=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
