@@ -5,6 +5,7 @@
 
 #include "session/private/GameControllerParts.h"
 #include "session/GameManager.h"
+#include "session/LossReason.h"
 
 #include "ads/AdRelay.h"
 #include "kit/PFKSettings.h"
@@ -67,7 +68,7 @@ void PFK_GameController::GameTimer() {
         if (manager.CurrentGameMode == GameMode::SurvivalMode) {
             manager.ObjectiveComplete();
         } else {
-            manager.GameLoose(0);
+            manager.GameLoose(ReasonIndex(LossReason::OutOfTime));
         }
     }
     if (LevelTime >= 1 && LevelTime <= 15) {

@@ -26,6 +26,7 @@
 #include "survival/Trap.h"
 #include "survival/TriggerDetector.h"
 #include "survival/TriggerStayDetector.h"
+#include "survival/VitalReadout.h"
 
 #include "engine/core/TypeRegistry.h"
 
@@ -55,6 +56,7 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::VitalReadout)
 
 namespace Tamberworks::Survival {
 
@@ -86,6 +88,7 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<LevelVitals>();
     engine::RegisterType<ObjectiveProgress>();
     engine::RegisterType<StormScene>();
+    engine::RegisterType<VitalReadout>();
 }
 
 } // namespace Tamberworks::Survival

@@ -4,6 +4,7 @@
 #include "survival/UsableAim.h"
 
 #include "session/GameManager.h"
+#include "session/LossReason.h"
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,8 @@ namespace Tamberworks::Survival {
 namespace {
 
 using Playframe::GameManager;
+using Playframe::LossReason;
+using Playframe::ReasonIndex;
 
 constexpr glm::vec4 White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 Red{1.0f, 0.0f, 0.0f, 1.0f};
@@ -79,7 +82,7 @@ engine::Routine ThePlayer::DecreaseHunger() {
             if (auto* controller = PFK_Controller.Get()) controller->CheckForRewardVideo();
         }
         if (Hunger <= 0) {
-            GameManager::Instance().GameLoose(0);
+            GameManager::Instance().GameLoose(ReasonIndex(LossReason::Starved));
             co_return;
         }
     }
@@ -91,7 +94,7 @@ engine::Routine ThePlayer::DecreaseTemperature() {
         Temperature -= 1;
         MoveBar(TempFill, -TotalFillValue / TotalTemp);
         if (Temperature <= 0) {
-            GameManager::Instance().GameLoose(0);
+            GameManager::Instance().GameLoose(ReasonIndex(LossReason::Froze));
             co_return;
         }
     }

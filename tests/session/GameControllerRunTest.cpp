@@ -212,7 +212,7 @@ TEST_F(GameControllerTest, LevelCountdownHoldsWhilePausedAndLosesAtZero) {
     EXPECT_EQ(timer.Value, "00:00");
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose) << "running out of time loses";
     EXPECT_TRUE(Shown("UI/ReasonPanel"));
-    EXPECT_EQ(TextAt("UI/ReasonPanel/Reason").Value, "You starved") << "with reason 0";
+    EXPECT_EQ(TextAt("UI/ReasonPanel/Reason").Value, "Time ran out") << "with the time's own reason";
     EXPECT_EQ(CountOf(audio.EffectsPlayed, SoundType::CountDown), 15u);
     EXPECT_EQ(audio.EffectsPlayed.back(), SoundType::LevelFailed);
     EXPECT_FALSE(controller->IsCallPending("GameTimer"));
@@ -385,7 +385,8 @@ struct ReasonCase {
 const ReasonCase kReasonCases[] = {
     {"First", 0, "You starved"},
     {"Second", 1, "You froze"},
-    {"PastTheEnd", 2, nullptr},
+    {"Third", 2, "Time ran out"},
+    {"PastTheEnd", 3, nullptr},
     {"Negative", -1, nullptr},
 };
 
@@ -395,7 +396,7 @@ TEST_P(GameControllerReason, ALossShowsItsReasonAtOnce) {
     const ReasonCase& c = GetParam();
     PFK_GameController* controller = Load({Scenes::LevelSelection, 2});
     ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->Reasons.size(), 2u);
+    ASSERT_EQ(controller->Reasons.size(), 3u);
     for (size_t i = 0; i < controller->Reasons.size(); ++i) {
         engine::Texture icon;
         icon.ResourcePath = "Icons/Reason" + std::to_string(i);

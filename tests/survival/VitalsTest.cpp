@@ -150,6 +150,20 @@ TEST_F(Vitals, TheHungerBoostIsOfferedEachTimeHungerFallsTo15) {
     EXPECT_TRUE(offer.IsActive()) << "after eating, a later fall to 15 offers it again";
 }
 
+TEST_F(Vitals, EachBarShowsItsVitalsNumberAsItFallsAndStopsAtZero) {
+    const double start = Start(2, 1);
+    engine::TextLabel& hunger = At<engine::TextLabel>("UI/HungerBar/Value");
+    engine::TextLabel& warmth = At<engine::TextLabel>("UI/TempBar/Value");
+    EXPECT_EQ(hunger.Value, "2");
+    EXPECT_EQ(warmth.Value, "1");
+    RunUntil(start + 1.0);
+    EXPECT_EQ(hunger.Value, "1") << "in step with the value, on the frame it falls";
+    Player().Temperature = -3; // a value pushed past the end is not shown below empty
+    RunUntil(start + 2.0);
+    EXPECT_EQ(hunger.Value, "0");
+    EXPECT_EQ(warmth.Value, "0");
+}
+
 // ---------------------------------------------------------------- the loss
 
 TEST_F(Vitals, EachVitalLosesTheLevelOnceAtZero) {
@@ -159,8 +173,8 @@ TEST_F(Vitals, EachVitalLosesTheLevelOnceAtZero) {
     RunUntil(start + 3.0);
     EXPECT_EQ(Player().Hunger, 0);
     EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameLoose) << "starved: the level is lost";
-    EXPECT_TRUE(Object("UI/ReasonPanel").IsActive()) << "with the first loss reason";
-    EXPECT_EQ(At<engine::TextLabel>("UI/ReasonPanel/Reason").Value, "You starved or froze");
+    EXPECT_TRUE(Object("UI/ReasonPanel").IsActive()) << "with the hunger's reason";
+    EXPECT_EQ(At<engine::TextLabel>("UI/ReasonPanel/Reason").Value, "You starved");
     EXPECT_FLOAT_EQ(HungerBar().FillAmount(), 0.0f) << "the bar, in step with the value, is empty";
 
     RunUntil(start + 7.0 + FrameSeconds);
@@ -173,6 +187,32 @@ TEST_F(Vitals, EachVitalLosesTheLevelOnceAtZero) {
     EXPECT_EQ(Player().Temperature, 0) << "and so did the cooling one";
     EXPECT_EQ(CountLogged(engine::LogLevel::Warning, RepeatedLoss), 1);
 }
+
+struct FirstToRunOut {
+    const char* Name;
+    int Hunger, Temperature;
+    const char* Reason;
+    friend void PrintTo(const FirstToRunOut& c, std::ostream* os) { *os << c.Name; }
+};
+
+const FirstToRunOut kFirstToRunOut[] = {
+    {"StarvedWhileStillWarm", 2, 100, "You starved"},
+    {"FrozeWhileStillFed", 100, 1, "You froze"},
+};
+
+class VitalsLoss : public Vitals, public ::testing::WithParamInterface<FirstToRunOut> {};
+
+TEST_P(VitalsLoss, TheLossPanelNamesTheVitalThatRanOutFirst) {
+    const FirstToRunOut& c = GetParam();
+    const double start = Start(c.Hunger, c.Temperature);
+    RunUntil(start + 8.0); // the first cooling step comes within 7 s
+    ASSERT_EQ(GameManager::Instance().CurrentGameState, GameState::GameLoose);
+    EXPECT_TRUE(Object("UI/ReasonPanel").IsActive());
+    EXPECT_EQ(At<engine::TextLabel>("UI/ReasonPanel/Reason").Value, c.Reason);
+    EXPECT_EQ(CountLogged(engine::LogLevel::Warning, RepeatedLoss), 0) << "one loss, one reason";
+}
+
+INSTANTIATE_TEST_SUITE_P(Vitals, VitalsLoss, ::testing::ValuesIn(kFirstToRunOut), CaseNameOf());
 
 // ---------------------------------------------------------------- temperature
 

@@ -11,8 +11,11 @@ load time from the seeds written here (survival/world)."""
 import json
 import math
 import pathlib
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools/ui-style"))
+from ui_style import colour, font as text_size, part, role, sprite  # noqa: E402
 SCENE = ROOT / "assets/scenes/GamePlay.json"
 ICON_TEMPLATE = ROOT / "assets/Resources/Gameplay/InventoryIcon.json"
 # What the level scripts spawn at free spawn points (level 4, survival).
@@ -66,15 +69,23 @@ def full_label(name, text, size=26, color=(1, 1, 1, 1)):
     return obj
 
 
-def image(color):
-    return {"type": "Image", "fields": {"Color": list(color)}}
+def image(color, shape=None, taps=None):
+    fields = {"Color": list(color)}
+    if shape:
+        fields["Sprite"] = {"resource": sprite(shape)}
+    if taps is not None:
+        fields["CatchesTaps"] = taps
+    return {"type": "Image", "fields": fields}
 
 
-def button(name, text, calls, offset=(0, 0), size=(240, 64), color=(0.2, 0.45, 0.3, 1), anchor=(0.5, 0.5),
-           pivot=(0.5, 0.5), font=28):
+def button(name, text, calls, offset=(0, 0), size=(240, 64), color=None, anchor=(0.5, 0.5),
+           pivot=(0.5, 0.5), font=None):
+    """A button in the house style: the shaded rounded shape tinted by what
+    it does (the style's button roles), its caption in cream."""
+    look = part("button")
     return ui(name, anchor=anchor, pivot=pivot, offset=offset, size=size,
-              extra=[image(color), {"type": "Button", "fields": {"OnClick": calls}}],
-              children=[full_label("Label", text, font)])
+              extra=[image(color or role("go"), look["shape"]), {"type": "Button", "fields": {"OnClick": calls}}],
+              children=[full_label("Label", text, font or text_size("button"), colour(look["text_colour"]))])
 
 
 def call(method, **target):
@@ -84,64 +95,140 @@ def call(method, **target):
     return entry
 
 
-def panel(name, title, size, children, color=(0.08, 0.1, 0.12, 0.94), offset=(0, 0), title_color=(1, 1, 1, 1)):
-    kids = [label("Title", title, 40, title_color, offset=(0, size[1] / 2 - 44), size=(size[0] - 40, 52))]
-    return ui(name, offset=offset, size=size, extra=[image(color)], children=kids + list(children), active=False)
+def panel(name, title, size, children, color=None, offset=(0, 0), title_color=None):
+    """A modal panel in the house style: the rounded panel shape, its title
+    at the top; won and lost panels only change the tint."""
+    look = part("panel")
+    title_color = title_color or colour(look["title_colour"])
+    kids = [label("Title", title, text_size("heading"), title_color, offset=(0, size[1] / 2 - 44),
+                  size=(size[0] - 2 * look["margin"], 52))]
+    return ui(name, offset=offset, size=size, extra=[image(color or colour(look["colour"]), look["shape"])],
+              children=kids + list(children), active=False)
 
 
-def bar(name, text, y, color, fill_amount=1.0):
+def vitals_bar(name, text, icon, vital, y, color, fill_amount=1.0):
+    """A vital's bar in the house style: a rounded track, the fill in the
+    vital's colour, its mark and name at the left and its number at the
+    right (kept up to date by VitalReadout)."""
     # 200 wide: the timer's left edge is 253 units from the left on a 20:9 portrait phone.
-    return ui(name, anchor=(0, 1), pivot=(0, 1), offset=(24, y), size=(200, 28),
-              extra=[image((0.05, 0.05, 0.06, 0.7))],
+    look = part("bar")
+    height, mark = look["height"], look["icon_size"]
+    white = colour(look["text_colour"])
+    path = f"HUD/{name}"
+    return ui(name, anchor=(0, 1), pivot=(0, 1), offset=(24, y), size=(200, height),
+              extra=[image(colour(look["track"]), look["shape"]),
+                     {"type": "VitalReadout", "fields": {"Vital": vital,
+                                                         "Number": {"object": path + "/Value", "component": "TextLabel"}}}],
               children=[
                   {"name": "Fill", "components": [
                       {"type": "UiRect", "fields": {"AnchorLow": [0, 0], "AnchorHigh": [1, 1], "SizeOverAnchors": [0, 0]}},
-                      {"type": "Image", "fields": {"Color": list(color), "FillAmount": fill_amount, "CatchesTaps": False}}]},
-                  label("Label", text, 20, (1, 1, 1, 1), "Left", offset=(10, 0), size=(180, 28),
-                        anchor=(0, 0.5), pivot=(0, 0.5))])
+                      {"type": "Image", "fields": {"Color": list(color), "Sprite": {"resource": sprite(look["shape"])},
+                                                   "FillAmount": fill_amount, "CatchesTaps": False}}]},
+                  ui("Icon", anchor=(0, 0.5), pivot=(0, 0.5), offset=(6, 0), size=(mark, mark),
+                     extra=[icon_image(icon, white)]),
+                  label("Label", text, text_size(look["font"]), white, "Left", offset=(mark + 12, 0), size=(110, height),
+                        anchor=(0, 0.5), pivot=(0, 0.5)),
+                  label("Value", "100", text_size(look["font"]), white, "Right", offset=(-10, 0), size=(48, height),
+                        anchor=(1, 0.5), pivot=(1, 0.5))])
+
+
+def touch_controls():
+    """The touch stick and the Use button: round controls in the house style,
+    the Use button marked with its icon. Hidden (Alpha 0) until the level
+    controller shows them on a touch screen."""
+    look = part("touch")
+    stick, knob, use, mark = look["stick"], look["knob_size"], look["use"], look["use_icon"]
+    return ui("Controls", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),
+              extra=[{"type": "ControlGroup", "fields": {"Alpha": 0}}], children=[
+        ui("Stick", anchor=(0, 0), pivot=(0.5, 0.5), offset=(160, 160), size=(stick, stick),
+           extra=[image(colour(look["ring"]), look["shape"]),
+                  {"type": "TouchStick", "fields": {"Knob": {"object": "HUD/Controls/Stick/Knob"}}}],
+           children=[ui("Knob", size=(knob, knob), extra=[image(colour(look["knob"]), look["shape"])])]),
+        ui("Interact", anchor=(1, 0), pivot=(0.5, 0.5), offset=(-130, 150), size=(use, use),
+           extra=[image(colour(look["knob"]), look["shape"]),
+                  {"type": "TouchButton", "enabled": False, "fields": {"ControlName": "Interact"}}],
+           children=[ui("Icon", offset=(0, 12), size=(mark, mark),
+                        extra=[icon_image("Use", colour(look["icon"]))]),
+                     label("Label", "Use", text_size("small"), colour(look["icon"]), offset=(0, -38), size=(100, 26))]),
+    ])
+
+
+def icon_image(name, color):
+    return {"type": "Image", "fields": {"Sprite": {"resource": f"Gameplay/Icons/{name}"}, "Color": list(color),
+                                        "CatchesTaps": False}}
+
+
+def pause_button():
+    # The round control's shape on the track's tint, marked with the pause icon.
+    look = part("touch")
+    obj = ui("PauseButton", anchor=(1, 1), pivot=(1, 1), offset=(-24, -20), size=(80, 80),
+             extra=[image(colour("track"), look["shape"]), {"type": "Button", "fields": {"OnClick": [call("PauseGame")]}}],
+             children=[ui("Icon", size=(44, 44), extra=[icon_image("Pause", colour("white"))])])
+    return obj
+
+
+def crosshair():
+    # White, turned red by the player while the aim rests on something usable.
+    look = part("crosshair")
+    return ui("Crosshair", size=(look["size"], look["size"]), extra=[{"type": "Image", "fields": {
+        "Sprite": {"resource": look["sprite"]}, "Color": colour("crosshair"), "CatchesTaps": False}}])
+
+
+def result_panels():
+    """The pause, briefing and end-of-level panels and the coins and reason
+    strips under them, in the house style: the panel shape, buttons tinted by
+    what they do, won panels green and lost ones red."""
+    small = text_size("button_small")
+    pause_screen = panel("PauseScreen", "Paused", (520, 460), [
+        button("Resume", "Resume", [call("ResumeGame")], (0, 90), (320, 64), role("go")),
+        button("Settings", "Settings", [call("OpenSettings")], (0, 10), (320, 64), role("side")),
+        button("Restart", "Restart", [call("LoadCurrentLevel")], (0, -70), (320, 64), role("main")),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -150), (320, 64), role("back")),
+    ])
+    briefing = panel("LevelBrief", "Briefing", (600, 420), [
+        label("Text", "", text_size("body"), colour("cream"), offset=(0, 20), size=(560, 220)),
+        button("Start", "Start", [call("HideLevelBrief")], (0, -150), (280, 64), role("go")),
+    ])
+    complete = panel("LevelComplete", "Level complete!", (560, 330), [
+        button("Next", "Next level", [call("LoadNextLevel")], (0, 40), (320, 64), role("go")),
+        button("Restart", "Play again", [call("LoadCurrentLevel")], (-140, -60), (250, 60), role("main"), font=small),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (140, -60), (250, 60), role("back"), font=small),
+    ], color=colour("panel_won"), offset=(0, 60), title_color=colour("gold"))
+    failed = panel("LevelFailed", "Level failed", (560, 300), [
+        button("Restart", "Try again", [call("LoadCurrentLevel")], (0, 20), (320, 64), role("main")),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -70), (320, 64), role("back")),
+    ], color=colour("panel_lost"), offset=(0, 60))
+    game_complete = panel("GameComplete", "You made it out!", (560, 300), [
+        label("Text", "Every level is done.\nThe rescue plane is waiting.", text_size("body"), colour("cream"),
+              offset=(0, 10), size=(520, 90)),
+        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -90), (320, 64), role("back")),
+    ], offset=(0, 60), title_color=colour("gold"))
+    strip = part("panel")["shape"]
+    rewards = ui("RewardsPanel", offset=(0, -190), size=(420, 80), extra=[image(colour("panel"), strip)], active=False,
+                 children=[label("Caption", "Coins earned", text_size("body"), colour("gold"), "Left", offset=(-60, 0),
+                                 size=(260, 60)),
+                           label("Amount", "0", 34, colour("gold"), "Right", offset=(130, 0), size=(120, 60))])
+    # Under the loss panel: the reason's icon at the left, its two lines beside it.
+    reason = ui("ReasonPanel", offset=(0, -190), size=(560, 96), extra=[image(colour("panel"), strip)], active=False,
+                children=[ui("Icon", anchor=(0, 0.5), pivot=(0, 0.5), offset=(16, 0), size=(64, 64),
+                             extra=[{"type": "Image", "fields": {"CatchesTaps": False}}]),
+                          label("Text", "", text_size("caption"), colour("cream"), offset=(44, 0), size=(440, 84))])
+    return pause_screen, briefing, complete, failed, game_complete, rewards, reason
 
 
 def hud():
     """The gameplay screen. One layout for both orientations: everything is
     anchored to a corner or the centre, and nothing is wider than the 720
     reference units a portrait phone shows."""
-    pause_screen = panel("PauseScreen", "Paused", (520, 460), [
-        button("Resume", "Resume", [call("ResumeGame")], (0, 90), (320, 64)),
-        button("Settings", "Settings", [call("OpenSettings")], (0, 10), (320, 64), (0.25, 0.3, 0.5, 1)),
-        button("Restart", "Restart", [call("LoadCurrentLevel")], (0, -70), (320, 64), (0.5, 0.4, 0.2, 1)),
-        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -150), (320, 64), (0.55, 0.25, 0.2, 1)),
-    ])
-    briefing = panel("LevelBrief", "Briefing", (600, 420), [
-        label("Text", "", 26, offset=(0, 20), size=(560, 220)),
-        button("Start", "Start", [call("HideLevelBrief")], (0, -150), (280, 64)),
-    ])
-    complete = panel("LevelComplete", "Level complete!", (560, 330), [
-        button("Next", "Next level", [call("LoadNextLevel")], (0, 40), (320, 64)),
-        button("Restart", "Play again", [call("LoadCurrentLevel")], (-140, -60), (250, 60), (0.5, 0.4, 0.2, 1), font=26),
-        button("Menu", "Main menu", [call("LoadPreviousLevel")], (140, -60), (250, 60), (0.55, 0.25, 0.2, 1), font=26),
-    ], color=(0.08, 0.2, 0.1, 0.94), offset=(0, 60), title_color=(1, 0.9, 0.4, 1))
-    failed = panel("LevelFailed", "Level failed", (560, 300), [
-        button("Restart", "Try again", [call("LoadCurrentLevel")], (0, 20), (320, 64), (0.5, 0.4, 0.2, 1)),
-        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -70), (320, 64), (0.55, 0.25, 0.2, 1)),
-    ], color=(0.25, 0.06, 0.05, 0.94), offset=(0, 60))
-    game_complete = panel("GameComplete", "You made it out!", (560, 300), [
-        label("Text", "Every level is done.\nThe rescue plane is waiting.", 26, offset=(0, 10), size=(520, 90)),
-        button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -90), (320, 64), (0.55, 0.25, 0.2, 1)),
-    ], color=(0.1, 0.15, 0.25, 0.94), offset=(0, 60), title_color=(1, 0.9, 0.4, 1))
-    rewards = ui("RewardsPanel", offset=(0, -190), size=(420, 80), extra=[image((0.1, 0.08, 0.02, 0.92))], active=False,
-                 children=[label("Caption", "Coins earned", 26, (1, 0.85, 0.3, 1), "Left", offset=(-60, 0), size=(260, 60)),
-                           label("Amount", "0", 34, (1, 0.85, 0.3, 1), "Right", offset=(130, 0), size=(120, 60))])
-    reason = ui("ReasonPanel", offset=(0, -190), size=(520, 90), extra=[image((0, 0, 0, 0.75))], active=False,
-                children=[ui("Icon", anchor=(0, 0.5), pivot=(0, 0.5), offset=(14, 0), size=(64, 64),
-                             extra=[{"type": "Image", "fields": {"CatchesTaps": False}}]),
-                          label("Text", "", 24, offset=(40, 0), size=(420, 80))])
-    reward_video = ui("RewardVideoPanel", offset=(0, -40), size=(460, 150), extra=[image((0.1, 0.2, 0.1, 0.94))],
+    pause_screen, briefing, complete, failed, game_complete, rewards, reason = result_panels()
+    reward_video = ui("RewardVideoPanel", offset=(0, -40), size=(460, 150),
+                      extra=[image(colour("panel_won"), part("panel")["shape"])],
                       active=False, children=[
-                          label("Text", "Hunger restored!", 30, offset=(0, 30), size=(420, 50)),
+                          label("Text", "Hunger restored!", 30, colour("cream"), offset=(0, 30), size=(420, 50)),
                           button("Close", "Ok", [{"target": "HUD/RewardVideoPanel", "method": "SetSwitchedOn", "argument": False}],
                                  (0, -40), (160, 54))])
     boost = button("HungerBoost", "Watch: +Hunger", [call("WatchRewardedVideo")], (-24, 60), (230, 70),
-                   (0.7, 0.45, 0.1, 1), anchor=(1, 0.5), pivot=(1, 0.5), font=24)
+                   role("main"), anchor=(1, 0.5), pivot=(1, 0.5), font=text_size("caption"))
     boost["active"] = False
     timer = ui("Timer", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -20), size=(150, 52),
                extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "00:00", "FontSize": 36,
@@ -159,26 +246,15 @@ def hud():
              extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "", "FontSize": 20, "Color": [1, 1, 0.6, 1],
                                                      "Align": "Right", "CatchesTaps": False}},
                     {"type": "FrameRateCounter"}])
-    controls = ui("Controls", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),
-                  extra=[{"type": "ControlGroup", "fields": {"Alpha": 0}}], children=[
-        ui("Stick", anchor=(0, 0), pivot=(0.5, 0.5), offset=(160, 160), size=(230, 230),
-           extra=[image((1, 1, 1, 0.22)), {"type": "TouchStick", "fields": {"Knob": {"object": "HUD/Controls/Stick/Knob"}}}],
-           children=[ui("Knob", size=(96, 96), extra=[image((1, 1, 1, 0.5))])]),
-        ui("Interact", anchor=(1, 0), pivot=(0.5, 0.5), offset=(-130, 150), size=(150, 150),
-           extra=[image((1, 1, 1, 0.4)), {"type": "TouchButton", "enabled": False, "fields": {"ControlName": "Interact"}}],
-           children=[full_label("Label", "Use", 30, (0, 0, 0, 1))]),
-    ])
-    pause_button = button("PauseButton", "II", [call("PauseGame")], (-24, -20), (80, 80), (0.1, 0.1, 0.12, 0.8),
-                          anchor=(1, 1), pivot=(1, 1), font=34)
+    controls = touch_controls()
     # The level scripts' cut-scene fade: black, see-through until they fade it in.
     fade = ui("Fade", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0),
               extra=[{"type": "Image", "fields": {"Color": [0, 0, 0, 1], "CatchesTaps": False}},
                      {"type": "ControlGroup", "fields": {"Alpha": 0, "Interactable": False, "BlocksInput": False}}])
-    crosshair = ui("Crosshair", size=(10, 10), extra=[{"type": "Image", "fields": {"CatchesTaps": False}}])
     return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5}}],
-            "children": [bar("HungerBar", "Hunger", -20, (0.92, 0.6, 0.16, 1)),
-                         bar("TempBar", "Warmth", -56, (0.85, 0.22, 0.2, 1)),
-                         fade, inventory, timer, objective, fps, crosshair, hint, controls, pause_button, boost,
+            "children": [vitals_bar("HungerBar", "Hunger", "Hunger", "Hunger", -20, colour("hunger")),
+                         vitals_bar("TempBar", "Warmth", "Warmth", "Warmth", -56, colour("warmth")),
+                         fade, inventory, timer, objective, fps, crosshair(), hint, controls, pause_button(), boost,
                          rewards, reason, reward_video, briefing, pause_screen, complete, failed, game_complete]}
 
 
@@ -608,6 +684,15 @@ def sfx():
                 "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"}, "Group": "SFX"}}]}]}
 
 
+# Why a level was lost, by the index gameplay reports it with: hunger
+# running out, the cold, the level's clock. One list serves every level.
+LOSS_REASONS = [
+    {"Icon": {"resource": "Gameplay/Icons/ReasonHunger"}, "Reason": "You starved.\nEat before your hunger runs out."},
+    {"Icon": {"resource": "Gameplay/Icons/ReasonCold"}, "Reason": "You froze.\nWarm up by a fire in time."},
+    {"Icon": {"resource": "Gameplay/Icons/ReasonTime"}, "Reason": "Time ran out.\nFinish before the clock does."},
+]
+
+
 def controller(level_data, survival):
     return {"name": "GameController", "tag": "GameController", "components": [{"type": "PFK_GameController", "fields": {
         "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True, "ModeType": "LevelMode",
@@ -631,7 +716,7 @@ def controller(level_data, survival):
                     for n in ("Ranger", "Scout", "Trapper")],
         "EnableBriefing": True, "Levels": level_data, "EnableSurvivalBriefing": True, "SurvivalLevel": survival,
         "EnableReason": True,
-        "Reasons": [{"Icon": {"resource": "Gameplay/Icons/Reason"}, "Reason": "Hunger, cold or time ran out."}],
+        "Reasons": LOSS_REASONS,
         "GameWinDelay": 1.5, "GameLooseDelay": 1.5}}]}
 
 

@@ -7,9 +7,14 @@ code gives the same bytes every run. Run: python3 tools/menu-art/make_menu_art.p
 import math
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ui-style"))
+from ui_style import STYLE  # noqa: E402
+
+ROOT = os.path.join(HERE, "..", "..", "assets", "Resources")
 
 
 def write_png(path, width, height, pixel):
@@ -135,11 +140,11 @@ def logo(x, y):
     return base
 
 
-def button_shape(width, height, radius):
+def button_shape(width, height, radius, outline=3):
     def pixel(x, y):
         d = rounded_box(x, y, width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius)
         shade = 1.0 - 0.22 * (y / height)  # lighter at the top
-        rim = 0.78 if d > -3 else 1.0      # a darker edge
+        rim = 0.78 if d > -outline else 1.0  # a darker edge
         c = shade * rim
         return (c, c, c, cover(d))
     return pixel
@@ -242,9 +247,13 @@ def main():
     write_png("Menus/Sky.png", 64, 256, sky)
     write_png("Menus/Forest.png", 1024, 256, forest)
     write_png("Tamberworks/BrandLogo/EmberpeakGames.png", 256, 256, logo)
-    write_png("Menus/ButtonWide.png", 256, 64, button_shape(256, 64, 22))
-    write_png("Menus/ButtonSquare.png", 128, 128, button_shape(128, 128, 22))
-    write_png("Menus/Panel.png", 256, 192, button_shape(256, 192, 18))
+    # The style's shaded shapes (buttons, panels, round controls), tinted by whoever uses them.
+    for name, look in STYLE["shapes"].items():
+        if name.startswith("_"):
+            continue
+        width, height = look["size"]
+        write_png(look["sprite"] + ".png", width, height,
+                  button_shape(width, height, look["radius"], look["outline"]))
     write_png("Menus/Frame.png", 128, 128, frame)
     write_png("Menus/Padlock.png", 64, 64, padlock)
     write_png("Menus/Coin.png", 64, 64, coin)

@@ -16,7 +16,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui-style"))
-from ui_style import colour  # noqa: E402
+from ui_style import colour, sprite  # noqa: E402
 
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 
@@ -29,6 +29,12 @@ SLATE = colour("slate")        # side actions
 BARK = colour("bark")          # back
 DISABLED = colour("disabled")
 PANEL = colour("panel")
+DANGER = colour("danger")      # cannot be undone
+SCRIM = colour("scrim")        # behind a modal window
+# The style's shaded shapes, tinted by each element's colour.
+WIDE = sprite("button")
+SQUARE = sprite("button_square")
+PANEL_SHAPE = sprite("panel")
 
 
 def place(low=(0.5, 0.5), high=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100)):
@@ -78,7 +84,7 @@ def call(target, component, method, argument=None):
     return c
 
 
-def button(name, caption, calls, rect, colour=EMBER, portrait=None, font=34, sprite="Menus/ButtonWide",
+def button(name, caption, calls, rect, colour=EMBER, portrait=None, font=34, sprite=WIDE,
            extra=(), look=False, mark=None, active=True, path=None):
     """A button: a shaded shape tinted by its colour, its caption in a "Label"
     child (the first child, which level selection numbers). With look, it
@@ -201,9 +207,9 @@ def loading_scene():
     bar = "Loading/Bar"
     screen = canvas("Loading", backdrop() + title("Loading") + [
         # Landscape keeps the lower half free for the native ad's slot, portrait the part below the tip.
-        element("Bar", place(pos=(0, 120), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], "Menus/ButtonWide")],
+        element("Bar", place(pos=(0, 120), size=(760, 44)), [image([0.05, 0.06, 0.09, 0.9], WIDE)],
                 [element("Fill", place((0, 0), (1, 1), size=(-12, -12)),
-                         [image(EMBER, "Menus/ButtonWide", fill=0)])],
+                         [image(EMBER, WIDE, fill=0)])],
                 portrait=place(pos=(0, -40), size=(560, 44))),
         element("Icon", place(pos=(0, 120), size=(96, 96)), [image(WHITE, "Menus/Star")], active=False,
                 portrait=place(pos=(0, -40), size=(96, 96))),
@@ -264,7 +270,7 @@ def main_menu_scene():
         button("MoreGames", "More games", [menu("OpenMoreGames")], row(-216), BARK, prow(0, 250), font=26),
         button("Share", "Share", [menu("ShareGame")], row(0), BARK, prow(205, 250), font=26),
         button("Privacy", "Privacy", [menu("PrivacyDialogue")], row(216), BARK, prow(-105, 160), font=26),
-        button("Reset", "Reset progress", [menu("ResetGame")], row(432), [0.55, 0.22, 0.2, 1],
+        button("Reset", "Reset progress", [menu("ResetGame")], row(432), DANGER,
                prow(105, 160), font=24),
         button("Quit", "Quit", [menu("OpenExitScreen")],
                place((1, 1), pivot=(1, 1), pos=(-28, -28), size=(140, 60)), [0.45, 0.2, 0.2, 1],
@@ -277,13 +283,13 @@ def main_menu_scene():
         social.append(button(name, caption, [menu(name)],
                              place((0, 1), pivot=(0, 1), pos=(28 + i * 76, -28), size=(64, 64)), colour,
                              place((0, 1), pivot=(0, 1), pos=(20 + i * 76, -20), size=(64, 64)), font=26,
-                             sprite="Menus/ButtonSquare"))
-    exit_screen = element("ExitScreen", FULL, [image([0, 0, 0, 0.65], taps=True)], [
-        element("Window", place(size=(640, 300)), [image(PANEL, "Menus/Panel")], [
+                             sprite=SQUARE))
+    exit_screen = element("ExitScreen", FULL, [image(SCRIM, taps=True)], [
+        element("Window", place(size=(640, 300)), [image(PANEL, PANEL_SHAPE)], [
             label("Question", "Leave the camp?", 44, place(pos=(0, 80), size=(600, 60)), CREAM),
             label("Detail", "Your progress is saved.", 28, place(pos=(0, 20), size=(600, 40)), DIM_TEXT),
             button("Leave", "Quit", [menu("ExitGame")], place(pos=(-140, -85), size=(240, 76)),
-                   [0.55, 0.22, 0.2, 1]),
+                   DANGER),
             button("Stay", "Stay", [menu("CloseExitScreen")], place(pos=(140, -85), size=(240, 76)), MOSS),
         ], portrait=place(size=(600, 300)))])
     screen = canvas("Menu", backdrop() + title("SURVIVAL", "Keep warm. Stay fed. Find the way home.", 110)
@@ -320,7 +326,7 @@ def level_selection_scene():
     for i, (name, _) in enumerate(LEVELS):
         path = "Levels/Panel/" + str(i + 1)
         levels.append(button(str(i + 1), str(i + 1), [], place(pos=land[i], size=(170, 170)), EMBER,
-                             place(pos=port[i], size=(170, 170)), font=72, sprite="Menus/ButtonSquare",
+                             place(pos=port[i], size=(170, 170)), font=72, sprite=SQUARE,
                              look=True, mark="Lock", path=path, extra=[
                                  element("Lock", place(pos=(0, 8), size=(84, 84)),
                                          [image(WHITE, "Menus/Padlock")], active=False),
@@ -329,7 +335,7 @@ def level_selection_scene():
     # Level selection renames the buttons by position, so the scene names them so already.
     highlight = element("Highlight", place((0, 0), (1, 1), size=(0, 0)), [image(WHITE, "Menus/Frame")])
     panel = element("Panel", FULL, [], levels)
-    info = element("Info", place(pos=(0, -120), size=(980, 120)), [image([0.05, 0.06, 0.09, 0.75], "Menus/Panel")],
+    info = element("Info", place(pos=(0, -120), size=(980, 120)), [image([0.05, 0.06, 0.09, 0.75], PANEL_SHAPE)],
                    # 24: the longest line (54 characters, no wrapping) fits the 600 units a portrait phone
                    # leaves it.
                    [label("Text", LEVELS[0][1], 24, place((0, 0), (1, 1), size=(-40, 0)), CREAM)],
@@ -372,7 +378,7 @@ ATTRIBUTES = ["Speed", "Strength", "Endurance"]
 
 
 def coins_badge(name, rect, portrait, text_path=None):
-    return element(name, rect, [image([0.05, 0.06, 0.09, 0.8], "Menus/ButtonWide")], [
+    return element(name, rect, [image([0.05, 0.06, 0.09, 0.8], WIDE)], [
         element("Icon", place((0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(44, 44)), [image(WHITE, "Menus/Coin")]),
         label("Amount", "0", 32, place((0, 0), (1, 1), pos=(26, 0), size=(-70, 0)), CREAM, "Right"),
     ], portrait=portrait)
@@ -382,15 +388,15 @@ def player_selection_scene():
     root = "Players"
     pictures = [element(c["Picture"], FULL, [image(WHITE, "Menus/Characters/" + c["Picture"])],
                         active=(i == 0)) for i, c in enumerate(CHARACTERS)]
-    card = element("Card", place(pos=(-300, 0), size=(270, 360)), [image([0.95, 0.85, 0.6, 1], "Menus/Panel")],
+    card = element("Card", place(pos=(-300, 0), size=(270, 360)), [image([0.95, 0.85, 0.6, 1], PANEL_SHAPE)],
                    [element("Pictures", place((0, 0), (1, 1), size=(-16, -16)), [], pictures)],
                    portrait=place(pos=(0, 300), size=(270, 360)))
     sel = lambda method: call("PlayerSelection", "PFK_PlayerSelection", method)
     browse = [
         button("Previous", "<", [sel("SelectPrevious")], place(pos=(-500, 0), size=(90, 130)), SLATE,
-               place(pos=(-240, 300), size=(84, 130)), font=56, sprite="Menus/ButtonSquare", look=True),
+               place(pos=(-240, 300), size=(84, 130)), font=56, sprite=SQUARE, look=True),
         button("Next", ">", [sel("SelectNext")], place(pos=(-100, 0), size=(90, 130)), SLATE,
-               place(pos=(240, 300), size=(84, 130)), font=56, sprite="Menus/ButtonSquare", look=True),
+               place(pos=(240, 300), size=(84, 130)), font=56, sprite=SQUARE, look=True),
     ]
     name = label("Name", CHARACTERS[0]["PlayerName"], 56, place(pos=(270, 165), size=(520, 70)), CREAM,
                  portrait=place(pos=(0, 70), size=(600, 70)))
@@ -399,11 +405,11 @@ def player_selection_scene():
         bars.append(element(attribute, place(pos=(270, 85 - 60 * i), size=(520, 40)), [], [
             label("Caption", attribute, 26, place((0, 0), (0, 1), pivot=(0, 0.5), size=(160, 0)), DIM_TEXT, "Left"),
             element("Track", place((0, 0), (1, 1), pivot=(1, 0.5), pos=(0, 0), size=(-170, -10)),
-                    [image([0.05, 0.06, 0.09, 0.85], "Menus/ButtonWide")], [
+                    [image([0.05, 0.06, 0.09, 0.85], WIDE)], [
                         element("Fill", place((0, 0), (1, 1), size=(-6, -6)),
-                                [image([0.98, 0.72, 0.28, 1], "Menus/ButtonWide", fill=0.5)])]),
+                                [image([0.98, 0.72, 0.28, 1], WIDE, fill=0.5)])]),
         ], portrait=place(pos=(0, -10 - 60 * i), size=(560, 40))))
-    info = element("Info", place(pos=(270, -110), size=(520, 70)), [image([0.05, 0.06, 0.09, 0.75], "Menus/Panel")],
+    info = element("Info", place(pos=(270, -110), size=(520, 70)), [image([0.05, 0.06, 0.09, 0.75], PANEL_SHAPE)],
                    [label("Text", "", 24, place((0, 0), (1, 1), size=(-24, 0)), CREAM)], active=False,
                    portrait=place(pos=(0, -210), size=(600, 70)))
     purchase_path = root + "/Purchase"
@@ -485,7 +491,7 @@ def store_resource(portrait):
                 label("Name", name, 26, place((0, 0.5), pivot=(0, 0.5), pos=(145, 0), size=(220, 40)), ink,
                       "Left"),
                 element("Tag", place((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(180, 56)),
-                        [image(EMBER, "Menus/ButtonWide")], [
+                        [image(EMBER, WIDE)], [
                             element("Coin", place((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(38, 38)),
                                     [image(WHITE, "Menus/Coin")])]),
                 label("Price", "0", 30, place((1, 0.5), pivot=(1, 0.5), pos=(-20, 0), size=(130, 56)), CREAM),
@@ -495,14 +501,14 @@ def store_resource(portrait):
                 element("Icon", place(pos=(0, 50), size=(128, 128)), [image(WHITE)]),
                 label("Name", name, 28, place(pos=(0, -45), size=(card[0] - 16, 40)), ink),
                 element("Tag", place((0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(card[0] - 40, 56)),
-                        [image(EMBER, "Menus/ButtonWide")], [
+                        [image(EMBER, WIDE)], [
                             element("Coin", place((0, 0.5), pivot=(0, 0.5), pos=(14, 0), size=(38, 38)),
                                     [image(WHITE, "Menus/Coin")])]),
                 label("Price", "0", 30, place((0.5, 0), pivot=(0.5, 0), pos=(18, 16), size=(card[0] - 80, 56)),
                       CREAM),
             ]
         cards.append(element("Item" + str(i + 1), place(pos=spots[i], size=card),
-                             [image([0.95, 0.88, 0.7, 1], "Menus/Panel", taps=True),
+                             [image([0.95, 0.88, 0.7, 1], PANEL_SHAPE, taps=True),
                               {"type": "Button", "fields": {"OnClick": []}}], parts))
     coins = coins_badge("Coins", coins_place or place(pos=(0, title_y - 120), size=(220, 60)), None)
     contents = [
@@ -524,8 +530,8 @@ def store_resource(portrait):
                                   "ItemButton": {"object": window + "/Item" + str(i + 1), "component": "Button"}}
                                  for i, (n, d, ident, price, icon) in enumerate(ITEMS)]}}],
         "children": [{"name": "Store Panel", "active": False, "components": [
-            {"type": "UiRect", "fields": FULL}, image([0, 0, 0, 0.65], taps=True)],
-            "children": [element("Window", place(size=window_size), [image(PANEL, "Menus/Panel", taps=True)],
+            {"type": "UiRect", "fields": FULL}, image(SCRIM, taps=True)],
+            "children": [element("Window", place(size=window_size), [image(PANEL, PANEL_SHAPE, taps=True)],
                                  contents)]}]}
     return {"objects": [root_obj]}
 

@@ -9,16 +9,30 @@ margin, each caption above its control, and the three buttons stacked at the
 bottom, so nothing is wider than the 657 reference units a 20:9 phone shows
 across (the canvas's reference units are 1280 x 720 blended 0.5, as in
 make_menu_scenes.py) and no two buttons touch.
+Its look is the house style (tools/ui-style/style.json): the rounded panel,
+buttons tinted by what they do, rounded slider tracks with a round handle.
 Run: python3 tools/menu-scenes/make_settings_panel.py
 """
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ui-style"))
+from ui_style import colour, font, part, role, sprite  # noqa: E402
+
 ASSETS = os.path.join(HERE, "..", "..", "assets")
 ROOT = "PFK_GameSettings"
 PANEL = ROOT + "/Settings Panel"
-TRACK = [0.25, 0.27, 0.3, 1]
+SLIDER = part("slider")
+TEXT = colour(part("panel")["text_colour"])
+
+
+def look(tint, shape, taps=None):
+    fields = {"Color": tint, "Sprite": {"resource": sprite(shape)}}
+    if taps is not None:
+        fields["CatchesTaps"] = taps
+    return {"type": "Image", "fields": fields}
 
 
 def rect(pos, size, low=None, high=None, pivot=None):
@@ -32,7 +46,7 @@ def rect(pos, size, low=None, high=None, pivot=None):
 
 
 def text(value, size, align=None):
-    fields = {"Text": value, "FontSize": size}
+    fields = {"Text": value, "FontSize": size, "Color": TEXT}
     if align:
         fields["Align"] = align
     fields["CatchesTaps"] = False
@@ -46,39 +60,42 @@ def call(method):
 def slider(name, caption, method, place, caption_place, caption_align):
     path = PANEL + "/" + name
     return {"name": name, "components": [
-        place, {"type": "Image", "fields": {"Color": TRACK}},
+        place, look(colour(SLIDER["track"]), SLIDER["track_shape"]),
         {"type": "Slider", "fields": {"Low": -39, "High": 1, "Value": 1, "Handle": {"object": path + "/Handle"},
                                       "Fill": {"object": path + "/Fill"}, "OnChanged": call(method)}}],
         "children": [
-            {"name": "Fill", "components": [rect((0, 0), (0, 0), (0, 0), (0, 1)),
-                                            {"type": "Image", "fields": {"Color": [0.95, 0.62, 0.2, 1],
-                                                                         "CatchesTaps": False}}]},
-            {"name": "Handle", "components": [rect((0, 0), (28, 12), (0, 0), (0, 1)),
-                                              {"type": "Image", "fields": {"Color": [1, 1, 1, 1]}}]},
-            {"name": "Caption", "components": [caption_place, text(caption, 26, caption_align)]}]}
+            # The fill inset within the track; the round handle stands over the track's height.
+            {"name": "Fill", "components": [rect((0, 0), (0, -2 * SLIDER["inset"]), (0, 0), (0, 1)),
+                                            look(colour(SLIDER["fill"]), SLIDER["track_shape"], taps=False)]},
+            {"name": "Handle", "components": [rect((0, 0), (SLIDER["handle_size"], SLIDER["handle_size"] - 36),
+                                                   (0, 0), (0, 1)),
+                                              look(colour(SLIDER["handle"]), SLIDER["handle_shape"])]},
+            {"name": "Caption", "components": [caption_place, text(caption, font("body"), caption_align)]}]}
 
 
 def drop_down(place, width, label_place, label_align):
     return {"name": "Quality", "components": [
-        place, {"type": "Image", "fields": {"Color": TRACK}},
-        {"type": "DropDown", "fields": {"Options": ["Low", "Medium", "High"], "Selected": 2, "FontSize": 26,
+        place, look(colour(SLIDER["track"]), SLIDER["track_shape"]),
+        {"type": "DropDown", "fields": {"Options": ["Low", "Medium", "High"], "Selected": 2, "FontSize": font("body"),
+                                        "ListColor": colour("panel"), "RowColor": colour("track"),
+                                        "SelectedRowColor": role("side"), "TextColor": TEXT,
                                         "Caption": {"object": PANEL + "/Quality/Caption"},
                                         "OnChanged": call("SetGraphicsQuality")}}],
         "children": [
-            {"name": "Caption", "components": [rect((0, 0), (width - 20, 44)), text("High", 26)]},
-            {"name": "Label", "components": [label_place, text("Graphics", 26, label_align)]}]}
+            {"name": "Caption", "components": [rect((0, 0), (width - 20, 44)), text("High", font("body"))]},
+            {"name": "Label", "components": [label_place, text("Graphics", font("body"), label_align)]}]}
 
 
 def button(name, caption, method, colour, place):
     return {"name": name, "components": [
-        place, {"type": "Image", "fields": {"Color": colour}}, {"type": "Button", "fields": {"OnClick": call(method)}}],
+        place, look(colour, part("button")["shape"]), {"type": "Button", "fields": {"OnClick": call(method)}}],
         "children": [{"name": "Label", "components": [
-            rect((0, 0), place["fields"]["SizeOverAnchors"]), text(caption, 28, "Center")]}]}
+            rect((0, 0), place["fields"]["SizeOverAnchors"]), text(caption, font("button"), "Center")]}]}
 
 
-BUTTONS = [("Save", "Save", "SaveSettings", [0.2, 0.55, 0.3, 1]),
-           ("Discard", "Discard", "DiscardSettings", [0.55, 0.25, 0.2, 1]),
-           ("Close", "Close", "CloseSettings", [0.3, 0.32, 0.36, 1])]
+BUTTONS = [("Save", "Save", "SaveSettings", role("go")),
+           ("Discard", "Discard", "DiscardSettings", role("danger")),
+           ("Close", "Close", "CloseSettings", role("side"))]
 
 
 def controls(portrait):
@@ -122,10 +139,10 @@ def resource(portrait):
                 "SFXSlider": {"object": PANEL + "/Effects", "component": "Slider"},
                 "GraphicsDropdown": {"object": PANEL + "/Quality", "component": "DropDown"}}}],
         "children": [{"name": "Settings Panel", "components": [
-            rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "Image", "fields": {"Color": [0, 0, 0, 0.6]}}],
+            rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "Image", "fields": {"Color": colour(part("panel")["scrim"])}}],
             "children": [{"name": "Window", "components": [
-                window, {"type": "Image", "fields": {"Color": [0.12, 0.14, 0.16, 0.97]}}]},
-                {"name": "Title", "components": [title, text("Settings", 44, "Center")]}] + rows + buttons}]}]}
+                window, look(colour(part("panel")["colour"]), part("panel")["shape"])]},
+                {"name": "Title", "components": [title, text("Settings", font("title"), "Center")]}] + rows + buttons}]}]}
 
 
 def main():

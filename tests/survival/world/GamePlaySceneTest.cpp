@@ -7,6 +7,7 @@
 #include "survival/SurvivalFixture.h"
 
 #include "game/GameTypes.h"
+#include "session/LossReason.h"
 #include "session/PFK_GameController.h"
 
 #include "engine/physics/Collider.h"
@@ -117,6 +118,28 @@ TEST_F(GamePlayScene, TheFrameRateCounterIsHiddenInProduction) {
     Enter(1, 1, GameMode::LevelMode);
     RunFor(1.0);
     EXPECT_FALSE(Object("HUD/FrameRate").IsActive());
+}
+
+// Each way of losing has its own line and picture on the loss panel, at the
+// index gameplay reports it with.
+TEST_F(GamePlayScene, EachWayOfLosingHasItsOwnReasonAndIcon) {
+    using Tamberworks::Playframe::LossReason;
+    using Tamberworks::Playframe::ReasonIndex;
+    PFK_GameController& controller = Enter(1, 1, GameMode::LevelMode);
+    ASSERT_EQ(controller.Reasons.size(), 3u);
+    const struct {
+        LossReason Cause;
+        const char* Opens;
+        const char* Icon;
+    } causes[] = {{LossReason::Starved, "You starved.", "Gameplay/Icons/ReasonHunger"},
+                  {LossReason::Froze, "You froze.", "Gameplay/Icons/ReasonCold"},
+                  {LossReason::OutOfTime, "Time ran out.", "Gameplay/Icons/ReasonTime"}};
+    for (const auto& c : causes) {
+        const auto& reason = controller.Reasons[static_cast<size_t>(ReasonIndex(c.Cause))];
+        EXPECT_TRUE(reason.Reason.starts_with(c.Opens)) << reason.Reason;
+        ASSERT_TRUE(reason.Icon) << c.Opens;
+        EXPECT_EQ(reason.Icon->ResourcePath, c.Icon);
+    }
 }
 
 } // namespace
