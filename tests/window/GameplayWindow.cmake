@@ -15,5 +15,6 @@ run_checked("portrait screenshot"
     ${XVFB_RUN} -a -s "-screen 0 1280x1280x24" "${SURVIVAL}" --scene GamePlay --window 1280x720 --portrait
     --run-for 0.5 --screenshot "${WORK}/gameplay-portrait.png" --data-dir "${WORK}/data")
 # The bar 32 px lower than in landscape: a portrait phone keeps its notch strip clear at the top.
+# No side inset in portrait, so the same point of the bar, between its name and its number, is 32 px further left.
 run_checked("portrait pixels" "${PROBE}" "${WORK}/gameplay-portrait.png"
-    700,1270:ground 200,68:orange "80,500:#1b1f23+-24")
+    700,1270:ground 168,68:orange "80,500:#1b1f23+-24")

@@ -159,10 +159,10 @@ def icon_image(name, color):
 
 
 def pause_button():
-    # The round control's shape on the track's tint, marked with the pause icon.
+    # The round control's shape in the panels' near-opaque tint, so it reads against any sky.
     look = part("touch")
     obj = ui("PauseButton", anchor=(1, 1), pivot=(1, 1), offset=(-24, -20), size=(80, 80),
-             extra=[image(colour("track"), look["shape"]), {"type": "Button", "fields": {"OnClick": [call("PauseGame")]}}],
+             extra=[image(colour("panel"), look["shape"]), {"type": "Button", "fields": {"OnClick": [call("PauseGame")]}}],
              children=[ui("Icon", size=(44, 44), extra=[icon_image("Pause", colour("white"))])])
     return obj
 

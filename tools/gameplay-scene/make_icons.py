@@ -48,10 +48,12 @@ def drumstick(x, y):
 
 
 def flame(x, y):
-    # a drop pointing up: a round base narrowing to a tip
+    # a round base narrowing to a flickering tip, with a tongue at each side
     if y < -3:
         return math.hypot(x, y + 3) < 9
-    return abs(x) < 9 * (1 - (y + 3) / 17) and y < 14
+    body = abs(x - 2.5 * math.sin((y + 3) / 5)) < 9 * (1 - (y + 3) / 17) and y < 14
+    tongues = any(math.hypot(x - sx, y - 2) < 2.6 and y > 0 for sx in (-8, 8))
+    return body or tongues
 
 
 def clock(x, y):

@@ -35,8 +35,8 @@ set(checks_mainmenu
     Menu/Reset:onscreen Menu/Quit:onscreen)
 set(settings "PFK_GameSettings/Settings Panel")
 set(checks_settings
-    "${settings}/Window@0.03,0.5:${dark_panel}" "${settings}/Save@0.1,0.5:#338c4d+-30"
-    "${settings}/Music/Fill@0.2,0.5:#f29e33+-30" "${settings}/Effects/Fill@0.2,0.5:#f29e33+-30"
+    "${settings}/Window@0.03,0.5:${dark_panel}" "${settings}/Save@0.1,0.5:${moss}"
+    "${settings}/Music/Fill@0.2,0.5:${ember}" "${settings}/Effects/Fill@0.2,0.5:${ember}"
     "${settings}/Window:onscreen" "${settings}/Save:tappable" "${settings}/Discard:tappable"
     "${settings}/Close:tappable")
 set(store "PFK_StoreManager/Store Panel/Window")
@@ -61,8 +61,8 @@ set(checks_loading
     Loading/Tip:onscreen Loading/Title:onscreen)
 set(checks_gameplay
     "HUD/HungerBar/Fill@0.5,0.5:#eb9929+-30" "HUD/TempBar/Fill@0.5,0.5:#d93833+-30"
-    "HUD/PauseButton@0.1,0.1:#47484c+-20" HUD/PauseButton:tappable HUD/Timer:onscreen HUD/HungerBar:onscreen
-    HUD/TempBar:onscreen "HUD/LevelBrief/Start@0.1,0.5:#33734d+-30" HUD/LevelBrief/Start:tappable
+    "HUD/PauseButton@0.15,0.5:${dark_panel}" HUD/PauseButton:tappable HUD/Timer:onscreen HUD/HungerBar:onscreen
+    HUD/TempBar:onscreen "HUD/LevelBrief/Start@0.1,0.5:${moss}" HUD/LevelBrief/Start:tappable
     HUD/LevelBrief:onscreen)
 set(screens_online splash alert consent mainmenu settings store levels players loading gameplay)
 set(screens_offline splash alert mainmenu settings store levels players loading gameplay)
