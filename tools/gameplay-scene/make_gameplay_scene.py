@@ -611,10 +611,11 @@ def sfx():
                 "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"}, "Group": "SFX"}}]}]}
 
 
-def effects_source(name, loop=False):
+def effects_source(name, loop=False, volume=1.0):
     """A silent source on the effects group, for a behaviour to play."""
     return {"name": name, "components": [{"type": "AudioSource", "fields": {
-        "Loop": loop, "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"}, "Group": "SFX"}}]}
+        "Volume": volume, "Loop": loop, "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"},
+        "Group": "SFX"}}]}
 
 
 def ambience():
@@ -635,9 +636,10 @@ def ambience():
 
 def action_sounds():
     return {"name": "ActionSounds", "components": [{"type": "ActionSounds", "fields": {
-        "Source": {"object": "ActionSounds/Effects", "component": "AudioSource"},
+        "Source": {"object": "ActionSounds/Voices", "component": "AudioSource"},
         "Pickup": {"resource": "Audio/Pickup"}, "Craft": {"resource": "Audio/Craft"}}}],
-        "children": [effects_source("Effects")]}
+        # Under the jingles: these come often, and over the music.
+        "children": [effects_source("Voices", volume=0.6)]}
 
 
 def controller(level_data, survival):

@@ -155,7 +155,7 @@ TEST_F(GamePlaySound, TheFireCracklesLouderTheNearerThePlayerStands) {
     }
     const glm::vec3 fire = Object("Levels/Level2/FirePlace").GetTransform().Position();
     At<FirePlace>("Levels/Level2/FirePlace").Interact(Object("Players/Ranger").GetTransform());
-    EXPECT_EQ(Voices(Source("ActionSounds/Effects"), "Audio/Craft"), 1) << "lighting the fire";
+    EXPECT_EQ(Voices(Source("ActionSounds/Voices"), "Audio/Craft"), 1) << "lighting the fire";
 
     // Walking up to the fire from afar: silent beyond its reach, then ever louder.
     float last = -1.0f;
@@ -177,7 +177,7 @@ TEST_F(GamePlaySound, TheFireCracklesLouderTheNearerThePlayerStands) {
 
 TEST_F(GamePlaySound, TakingSomethingSoundsOnce) {
     Play(2);
-    engine::AudioSource& effects = Source("ActionSounds/Effects");
+    engine::AudioSource& effects = Source("ActionSounds/Voices");
     EXPECT_EQ(Voices(effects, "Audio/Pickup"), 0);
     auto* wood = World().FindFirst<CollectableObject>();
     ASSERT_NE(wood, nullptr);
