@@ -1,7 +1,8 @@
 // The shipped gameplay scene's sound, heard through the headless audio path:
 // footfalls while the player walks and none while it stands, wind in every
 // level, rain in the rainy level only, a fire's crackle that grows as the
-// player walks up to it, and the pickup and craft sounds on those actions.
+// player walks up to it, the pickup and craft sounds on those actions, and
+// the world still sounding under the result panel once the music has stopped.
 
 #include "survival/SurvivalFixture.h"
 
@@ -124,9 +125,18 @@ TEST_P(GamePlayWeather, WindAlwaysAndRainOnlyUnderTheRainySky) {
     if (weather.Rain) {
         EXPECT_EQ(Source("Ambience/Rain").PlayingClip()->ResourcePath, "Audio/RainLoop");
     }
-    // The wind goes on under the result panel, at the pause's time scale too.
-    RunFor(1.0);
-    EXPECT_TRUE(wind.IsPlaying());
+}
+
+TEST_F(GamePlaySound, TheWorldKeepsSoundingAfterTheLevelEnds) {
+    Play(3);
+    test::GameManager::Instance().GameLoose(0);
+    // Real frames: once the panel shows, the game runs at the pause's time scale.
+    for (int frame = 0; frame < 40; ++frame)
+        Step(FrameSeconds);
+    ASSERT_TRUE(Object("HUD/LevelFailed").IsActive());
+    EXPECT_FALSE(Source("SFXController/Music").IsPlaying()) << "the level's end stops the music";
+    EXPECT_TRUE(Source("Ambience/Wind").IsPlaying());
+    EXPECT_TRUE(Source("Ambience/Rain").IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, GamePlayWeather,
