@@ -33,6 +33,7 @@ void PFK_LoadingScreen::Methods(engine::MethodTable& m) {
 
 void PFK_LoadingScreen::OnStart() {
     InitializeController();
+    KeepMusicPlaying();
     StartRoutine(StartLevelLoad());
     InitializeAds();
 }
@@ -43,6 +44,24 @@ void PFK_LoadingScreen::InitializeController() {
     SetFill(0.0f);
     auto* shown = LoadingType == LoadingTypes::Icon ? LoadingIcon.Get() : LoadingBar.Get();
     if (shown) shown->SetSwitchedOn(true);
+}
+
+// The screen shows for seconds: music stopped by a level's end starts again
+// here and music paused by the pause screen goes on, so the wait is never
+// silent. Menu music already playing carries on untouched.
+void PFK_LoadingScreen::KeepMusicPlaying() {
+    if (!GameManager::Instance().IsSFXControllerAvailable()) return;
+    PFK_SFXController* audio = PFK_SFXController::Instance();
+    const engine::AudioSource* music = audio->BGAudioSource.Get();
+    if (!music) return;
+    if (music->Paused()) {
+        audio->ResumMusicLoop();
+    } else if (!music->IsPlaying()) {
+        // Stopping what is already silent clears the menu music's started
+        // flag, so the menu loop starts from its beginning.
+        audio->StopMusicLoop();
+        audio->PlayMusicLoop(Generic::SoundType::MenusMusic);
+    }
 }
 
 void PFK_LoadingScreen::InitializeAds() {

@@ -42,6 +42,7 @@ public:
 
     void InitializeController();
     void InitializeAds();
+    void KeepMusicPlaying();
     engine::Routine StartLevelLoad();
     engine::Routine ActivateLevel();
 

@@ -1,5 +1,6 @@
 #include "survival/CollectableObject.h"
 
+#include "survival/ActionSounds.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
 
@@ -24,6 +25,7 @@ void CollectableObject::Interact(engine::Transform& InteractedWith) {
     if (!inventory) return;
     // Refused (and logged) for an object of no known kind: it stays where it is.
     if (!inventory->AddItemToInventory(*this)) return;
+    ActionSounds::Play(ActionSound::Pickup);
     TheGameManager::TakeBack(Owner());
 }
 

@@ -1,5 +1,6 @@
 #include "survival/Fire.h"
 
+#include "survival/ActionSounds.h"
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
 
@@ -16,6 +17,7 @@ void Fire::CookAndEatFood(ThePlayer& player) {
     player.IncreaseHunger(100);
     if (player.PlayerInventory && player.RecipeBook)
         player.PlayerInventory->MakeDeductions(CraftType::Fish, *player.RecipeBook);
+    ActionSounds::Play(ActionSound::Craft);
     if (PlaysStoryLevel(2)) AdvanceStoryLevel();
 }
 

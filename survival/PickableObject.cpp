@@ -1,5 +1,6 @@
 #include "survival/PickableObject.h"
 
+#include "survival/ActionSounds.h"
 #include "survival/ThePlayer.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,7 @@ void PickableObject::PickUp(engine::Transform& PickedUpBy) {
     own.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     TurnOffPhysics();
     player->CurrentPickedUpGO = &Owner();
+    ActionSounds::Play(ActionSound::Pickup);
 }
 
 void PickableObject::TurnOffPhysics() {

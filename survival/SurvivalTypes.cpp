@@ -1,5 +1,7 @@
 #include "survival/SurvivalTypes.h"
 
+#include "survival/ActionSounds.h"
+#include "survival/Ambience.h"
 #include "survival/Billboard.h"
 #include "survival/BuildManager.h"
 #include "survival/CameraRaycast.h"
@@ -10,6 +12,7 @@
 #include "survival/EnvironmentManager.h"
 #include "survival/Fire.h"
 #include "survival/FirePlace.h"
+#include "survival/Footsteps.h"
 #include "survival/GameTutorial.h"
 #include "survival/Glide_UIAnimator.h"
 #include "survival/InfoButton.h"
@@ -81,6 +84,9 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<BuildManager>();
     engine::RegisterType<FirePlace>();
     engine::RegisterType<Fire>();
+    engine::RegisterType<Ambience>();
+    engine::RegisterType<Footsteps>();
+    engine::RegisterType<ActionSounds>();
     engine::RegisterType<Trap>();
     engine::RegisterType<Timer>();
     engine::RegisterType<TriggerDetector>();

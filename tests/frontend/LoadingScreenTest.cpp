@@ -13,6 +13,7 @@
 
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
+#include "engine/media/AudioSource.h"
 
 #include <gmock/gmock.h>
 
@@ -116,6 +117,41 @@ TEST_F(LoadingScreenTest, OnlyTheGameplaySceneSwitchesTheMusic) {
         ASSERT_EQ(entered_.size(), 2u);
         EXPECT_EQ(!audio->Initialized, c.Switched)
             << "a cross-fade to the gameplay loop restarts the menu music later";
+    }
+}
+
+TEST_F(LoadingScreenTest, MusicPlaysWhileTheScreenShows) {
+    // How the player can arrive: from the menus with their music playing,
+    // from a finished level whose end stopped the music, or from the pause
+    // screen's restart with the music paused.
+    enum class Before { MenuMusicPlaying, StoppedByLevelEnd, PausedByPauseScreen };
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->Length = 30.0;
+    for (const Before before : {Before::MenuMusicPlaying, Before::StoppedByLevelEnd, Before::PausedByPauseScreen}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        auto* audio = PFK_SFXController::Instance();
+        if (!audio) {
+            audio = &World().CreateObjectWith<PFK_SFXController>("Audio");
+            audio->BGAudioSource = &audio->Owner().Add<engine::AudioSource>();
+            audio->BGAudioSource->PlayOnCreate = false;
+            audio->BGAudioSource->Loop = true;
+            audio->MenusMusic = clip;
+        }
+        engine::AudioSource& music = *audio->BGAudioSource;
+        audio->Initialized = false;
+        audio->PlayMusicLoop(Tamberworks::Playframe::Generic::SoundType::MenusMusic);
+        if (before == Before::StoppedByLevelEnd) audio->StopMusicLoop();
+        if (before == Before::PausedByPauseScreen) audio->PauseMusicLoop();
+        const uint64_t plays = music.PlayGeneration();
+
+        Load(Scenes::MainMenu);
+        Step(0.1);
+        EXPECT_TRUE(music.IsPlaying());
+        EXPECT_EQ(music.PlayingClip().get(), clip.get());
+        // Music already playing goes on; a paused one takes up where it was.
+        EXPECT_EQ(music.PlayGeneration(), plays + (before == Before::StoppedByLevelEnd ? 1 : 0));
+        for (int frame = 0; frame < 300 && Engine().Scenes().ActiveScene().Name != "MainMenu"; ++frame)
+            Step(0.1);
     }
 }
 

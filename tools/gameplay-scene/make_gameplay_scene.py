@@ -280,6 +280,8 @@ def character(name, spawn, walk, hunger, temperature):
                 "HintX": 250,
                 "HungerFill": {"object": "HUD/HungerBar/Fill", "component": "Image"},
                 "TempFill": {"object": "HUD/TempBar/Fill", "component": "Image"}}},
+            {"type": "Footsteps", "fields": {"Source": {"object": f"Players/{name}/Steps", "component": "AudioSource"},
+                                             "Step": {"resource": "Audio/Footstep"}, "Stride": 1.6, "Volume": 0.55}},
             {"type": "Inventory", "fields": {"InventoryScroll": {"object": "HUD/Inventory/Scroll"},
                                              "Icon": {"resource": "Gameplay/InventoryIcon"}}},
             {"type": "CraftBook", "fields": {"RecipeBook": [
@@ -288,7 +290,8 @@ def character(name, spawn, walk, hunger, temperature):
         "children": [
             {"name": "Head", "position": [0, 1.6, 0],
              "components": [{"type": "Camera", "fields": {"FieldOfView": 65, "Near": 0.1, "Far": 220}}]},
-            {"name": "Hold", "position": [0.3, 1.2, 0.8]}]}
+            {"name": "Hold", "position": [0.3, 1.2, 0.8]},
+            effects_source("Steps")]}
 
 
 def drawer(shape, color, scale=(1, 1, 1), name="Look", position=(0, 0, 0), shadows=True):
@@ -693,6 +696,37 @@ LOSS_REASONS = [
 ]
 
 
+def effects_source(name, loop=False, volume=1.0):
+    """A silent source on the effects group, for a behaviour to play."""
+    return {"name": name, "components": [{"type": "AudioSource", "fields": {
+        "Volume": volume, "Loop": loop, "PlayOnCreate": False, "Mixer": {"resource": "Audio/MainMixer"},
+        "Group": "SFX"}}]}
+
+
+def ambience():
+    """Wind, rain in the rainy sky, and the crackle of the nearest fire. Set
+    against the gameplay loop: the wind stays under the music, the rain and a
+    fire close by come up to it."""
+    loops = {"Wind": "Audio/WindLoop", "Rain": "Audio/RainLoop", "Crackle": "Audio/FireLoop"}
+    children = []
+    for name, clip in loops.items():
+        source = effects_source(name, loop=True)
+        source["components"][0]["fields"]["Clip"] = {"resource": clip}
+        children.append(source)
+    return {"name": "Ambience", "components": [{"type": "Ambience", "fields": {
+        **{name: {"object": f"Ambience/{name}", "component": "AudioSource"} for name in loops},
+        "WindVolume": 0.3, "RainVolume": 0.45, "CrackleVolume": 0.7, "CrackleNear": 2, "CrackleFar": 16}}],
+        "children": children}
+
+
+def action_sounds():
+    return {"name": "ActionSounds", "components": [{"type": "ActionSounds", "fields": {
+        "Source": {"object": "ActionSounds/Voices", "component": "AudioSource"},
+        "Pickup": {"resource": "Audio/Pickup"}, "Craft": {"resource": "Audio/Craft"}}}],
+        # Under the jingles: these come often, and over the music.
+        "children": [effects_source("Voices", volume=0.6)]}
+
+
 def controller(level_data, survival):
     return {"name": "GameController", "tag": "GameController", "components": [{"type": "PFK_GameController", "fields": {
         "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True, "ModeType": "LevelMode",
@@ -743,7 +777,7 @@ def scene():
             "MainCam": {"object": "Players/Ranger/Head"},
             "MyPlayer": {"object": "Players/Ranger", "component": "ThePlayer"},
             "RainySkybox": RAINY_SKY, "ClearSkybox": DAY_SKY}}]},
-        sfx(),
+        sfx(), ambience(), action_sounds(),
         {"template": "Tamberworks/Playframe/GameSettings (Landscape)"},
         {"name": "Environment", "components": [{"type": "Environment", "fields": {
             "AmbientColor": [0.42, 0.44, 0.48, 1], "Sky": "Gradient", "SkyTopColor": DAY_SKY["SkyTopColor"],

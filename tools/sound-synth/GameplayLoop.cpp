@@ -1,5 +1,6 @@
 #include "tools/sound-synth/Music.h"
 
+#include "tools/sound-synth/LoopReverb.h"
 #include "tools/sound-synth/Pitch.h"
 #include "tools/sound-synth/Sequencer.h"
 
@@ -61,6 +62,20 @@ NoiseShape Hat() {
             .Seed = 11};
 }
 
+// The top of the kit: a ride on the beats and a crash where the lead comes in,
+// so the loop has air above the hats instead of stopping at the pluck's top.
+NoiseShape Ride() {
+    return {.Shape = {.Attack = 0.001, .Decay = 0.09, .Sustain = 0.0, .Release = 0.18},
+            .HighPassHz = 5000,
+            .Seed = 13};
+}
+
+NoiseShape Crash() {
+    return {.Shape = {.Attack = 0.002, .Decay = 0.45, .Sustain = 0.0, .Release = 0.9},
+            .HighPassHz = 4000,
+            .Seed = 17};
+}
+
 ToneShape Bass() {
     ToneShape tone;
     // A soft sawtooth whose upper partials die first, so each note starts with a pluck.
@@ -103,7 +118,7 @@ SampleBuffer GameplayLoop(int sampleRate) {
     const BeatGrid grid(sampleRate, 126, 4);
     SampleBuffer out = SampleBuffer::Loop(sampleRate, grid.BarFrames(Bars));
 
-    std::vector<Step> kick, snare, snareBody, hats, bass, pad, pluck;
+    std::vector<Step> kick, snare, snareBody, hats, ride, bass, pad, pluck;
     constexpr std::array<int, 8> BassLine = {0, 0, 12, 0, 0, 0, 12, 7}; // above the root, by eighth notes
     constexpr std::array<double, 8> BassAccent = {1.0, 0.6, 0.8, 0.6, 0.9, 0.6, 0.8, 0.7};
     constexpr std::array<int, 8> Figure = {0, 1, 2, 1, 3, 1, 2, 1};
@@ -127,6 +142,9 @@ SampleBuffer GameplayLoop(int sampleRate) {
             else if (busy && step % 2 == 1 && !(last && step == StepsPerBar - 1))
                 hats.push_back({at + step, 1, 0, 0.09});
         }
+        // Not on the last beat, so the ride has rung out by the seam.
+        for (int beat = 0; beat < (last ? 3 : 4); ++beat)
+            ride.push_back({at + 4 * beat, 1, 0, beat % 2 == 0 ? 0.45 : 0.32});
         for (int i = 0; i < 8; ++i) {
             bass.push_back({at + 2 * i, 1.5, chord.Root + BassLine[i], 0.32 * BassAccent[i]});
         }
@@ -152,10 +170,13 @@ SampleBuffer GameplayLoop(int sampleRate) {
     PlayPart(out, grid, Play(Snare()), snare);
     PlayPart(out, grid, Play(SnareBody()), snareBody);
     PlayPart(out, grid, Play(Hat()), hats);
+    PlayPart(out, grid, Play(Ride()), ride);
+    PlayPart(out, grid, Play(Crash()), std::vector<Step>{{second, 4, 0, 0.3}});
     PlayPart(out, grid, Play(Bass()), bass);
     PlayPart(out, grid, Play(Pad()), pad);
     PlayPart(out, grid, Play(Pluck()), pluck);
     PlayPart(out, grid, Play(Reed()), lead);
+    AddLoopReverb(out, {.Size = 0.9, .Feedback = 0.72, .Damping = 0.3, .Mix = 0.16});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/sound-synth/Music.h"
 
+#include "tools/sound-synth/FmTone.h"
+#include "tools/sound-synth/LoopReverb.h"
 #include "tools/sound-synth/Pitch.h"
 #include "tools/sound-synth/Sequencer.h"
 
@@ -64,13 +66,30 @@ ToneShape Flute() {
     return tone;
 }
 
+// Finger cymbals: a few close inharmonic partials between 4 and 5 kHz that
+// shimmer against each other as they ring, on the offbeats of the first bars.
+ToneShape FingerCymbal() {
+    ToneShape tone;
+    tone.Partials = {{4.2, 1.0, 2}, {4.43, 0.8, 3}, {4.62, 0.7, 4}, {4.9, 0.5, 5}};
+    tone.Shape = {.Attack = 0.002, .Decay = 0.5, .Sustain = 0.0, .Release = 0.4};
+    return tone;
+}
+
+// A high bell at each chord change, its bright partials ringing over the harp.
+FmShape Chime() {
+    return {.ModulatorRatio = 3.5,
+            .Index = 1.6,
+            .IndexDecay = 0.3,
+            .Shape = {.Attack = 0.002, .Decay = 0.5, .Sustain = 0.0, .Release = 0.5}};
+}
+
 } // namespace
 
 SampleBuffer MenuLoop(int sampleRate) {
     const BeatGrid grid(sampleRate, 84, 2);
     SampleBuffer out = SampleBuffer::Loop(sampleRate, grid.BarFrames(Bars));
 
-    std::vector<Step> pad, lastPad, harp, bass;
+    std::vector<Step> pad, lastPad, harp, bass, chime, cymbal;
     constexpr std::array<int, 8> Rocking = {0, 1, 2, 3, 2, 1, 2, 1};
     constexpr std::array<double, 8> Lilt = {1.0, 0.6, 0.75, 0.9, 0.7, 0.6, 0.75, 0.6};
     for (int bar = 0; bar < Bars; ++bar) {
@@ -86,6 +105,11 @@ SampleBuffer MenuLoop(int sampleRate) {
         } else {
             bass.push_back({at, 3.5, chord.Bass, 0.3});
             bass.push_back({at + 4, 3.5, chord.Fifth, 0.25});
+        }
+        if (!last) chime.push_back({at, 2.0, chord.Arpeggio[3] + 12, 0.14});
+        if (!last) {
+            cymbal.push_back({at + 2, 0.5, Note("B5"), 0.28});
+            cymbal.push_back({at + 6, 0.5, Note("B5"), 0.2});
         }
         const int notes = last ? 6 : StepsPerBar;
         for (int i = 0; i < notes; ++i) {
@@ -105,6 +129,9 @@ SampleBuffer MenuLoop(int sampleRate) {
     PlayPart(out, grid, Play(Bass()), bass);
     PlayPart(out, grid, Play(Harp()), harp);
     PlayPart(out, grid, Play(Flute()), melody);
+    PlayPart(out, grid, Play(Chime()), chime);
+    PlayPart(out, grid, Play(FingerCymbal()), cymbal);
+    AddLoopReverb(out, {.Size = 1.2, .Feedback = 0.8, .Damping = 0.25, .Mix = 0.22});
     return out;
 }
 

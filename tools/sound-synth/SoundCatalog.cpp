@@ -1,5 +1,7 @@
 #include "tools/sound-synth/SoundCatalog.h"
 
+#include "tools/sound-synth/ActionEffects.h"
+#include "tools/sound-synth/Ambience.h"
 #include "tools/sound-synth/Effects.h"
 #include "tools/sound-synth/Music.h"
 
@@ -11,8 +13,10 @@ namespace {
 
 // Music sits below the effects, which play over it. The gameplay loop, with
 // drums and a bass that peak together, is mastered higher to sound as loud as
-// the menu loop.
-constexpr std::array<SoundRecipe, 8> Recipes = {{
+// the menu loop. The ambience loops are mastered like the music and turned
+// down by the scene, which sets each one's level against the others; the
+// action effects repeat often, so they sit a little under the jingles.
+constexpr std::array<SoundRecipe, 14> Recipes = {{
     {"MenuLoop", SoundKind::Loop, 0.6, MenuLoop},
     {"GameplayLoop", SoundKind::Loop, 0.7, GameplayLoop},
     {"SplashSting", SoundKind::Effect, 0.7, SplashSting},
@@ -21,6 +25,12 @@ constexpr std::array<SoundRecipe, 8> Recipes = {{
     {"CountdownTick", SoundKind::Effect, 0.5, CountdownTick},
     {"ButtonPress", SoundKind::Effect, 0.5, ButtonPress},
     {"Purchase", SoundKind::Effect, 0.7, Purchase},
+    {"WindLoop", SoundKind::Ambience, 0.6, WindLoop, AmbienceRate},
+    {"FireLoop", SoundKind::Ambience, 0.6, FireLoop, AmbienceRate},
+    {"RainLoop", SoundKind::Ambience, 0.6, RainLoop, AmbienceRate},
+    {"Footstep", SoundKind::Effect, 0.5, Footstep, AmbienceRate},
+    {"Pickup", SoundKind::Effect, 0.55, Pickup, AmbienceRate},
+    {"Craft", SoundKind::Effect, 0.6, Craft, AmbienceRate},
 }};
 
 } // namespace
@@ -37,7 +47,7 @@ const SoundRecipe* FindSound(std::string_view name) {
 }
 
 std::vector<int16_t> RenderPcm(const SoundRecipe& recipe) {
-    SampleBuffer buffer = recipe.Render(SampleRate);
+    SampleBuffer buffer = recipe.Render(recipe.Rate);
     const double peak = buffer.Peak();
     if (peak > 0.0) buffer.Scale(recipe.Peak / peak);
     std::vector<int16_t> pcm;

@@ -85,12 +85,12 @@ int main(int argc, char** argv) {
     for (const auto* recipe : chosen) {
         const std::string name(recipe->Name);
         const auto pcm = soundsynth::RenderPcm(*recipe);
-        const std::string wave = soundsynth::EncodeWave(pcm, soundsynth::SampleRate);
+        const std::string wave = soundsynth::EncodeWave(pcm, recipe->Rate);
         if (!Write(*output / (name + ".wav"), wave)) return WriteFailed;
         if (waveforms && !Write(*waveforms / (name + ".png"), soundsynth::WaveformPng(pcm, 800, 160)))
             return WriteFailed;
         std::printf("wrote %s.wav: %.2f s, %zu bytes\n", name.c_str(),
-                    static_cast<double>(pcm.size()) / soundsynth::SampleRate, wave.size());
+                    static_cast<double>(pcm.size()) / recipe->Rate, wave.size());
         std::fflush(stdout);
     }
     return 0;

@@ -37,6 +37,11 @@ const std::vector<Expected> Shipped = {
     {"SplashSting", SoundKind::Effect, 1.0, 2.0},   {"LevelComplete", SoundKind::Effect, 0.8, 2.0},
     {"LevelFailed", SoundKind::Effect, 0.8, 2.0},   {"CountdownTick", SoundKind::Effect, 0.02, 0.15},
     {"ButtonPress", SoundKind::Effect, 0.03, 0.25}, {"Purchase", SoundKind::Effect, 0.3, 1.2},
+    // The ambience loops are short to keep the download small: long enough
+    // that the repeat is not heard under the music.
+    {"WindLoop", SoundKind::Ambience, 1.0, 3.0},    {"FireLoop", SoundKind::Ambience, 1.0, 3.0},
+    {"RainLoop", SoundKind::Ambience, 1.0, 3.0},    {"Footstep", SoundKind::Effect, 0.08, 0.25},
+    {"Pickup", SoundKind::Effect, 0.2, 0.6},        {"Craft", SoundKind::Effect, 0.5, 1.2},
 };
 
 std::filesystem::path ShippedFile(const std::string& name) {
@@ -47,6 +52,11 @@ std::vector<int16_t> Samples(const std::string& name) {
     auto samples = soundtest::ReadPcm16(ShippedFile(name));
     EXPECT_TRUE(samples) << name << ".wav holds no 16-bit sample data";
     return samples.value_or(std::vector<int16_t>{});
+}
+
+int RateOf(const std::string& name) {
+    const soundsynth::SoundRecipe* recipe = soundsynth::FindSound(name);
+    return recipe ? recipe->Rate : soundsynth::SampleRate;
 }
 
 double Decibels(int level) {
@@ -67,7 +77,7 @@ TEST(ShippedSoundsTest, RegeneratingGivesTheCommittedBytes) {
     for (const auto& recipe : soundsynth::Catalog()) {
         const std::string name(recipe.Name);
         const std::string made =
-            soundsynth::EncodeWave(soundsynth::RenderPcm(recipe), soundsynth::SampleRate);
+            soundsynth::EncodeWave(soundsynth::RenderPcm(recipe), recipe.Rate);
         const std::string committed = soundtest::ReadBytes(ShippedFile(name));
         if (made == committed) continue;
         size_t at = 0;
@@ -86,7 +96,7 @@ TEST(ShippedSoundsTest, TheEngineReadsEachWithItsFormatAndLength) {
             engine::AudioClip::FromFile(ShippedFile(sound.Name), std::string("Audio/") + sound.Name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->Channels, 1);
-        EXPECT_EQ(clip->Frequency, soundsynth::SampleRate);
+        EXPECT_EQ(clip->Frequency, RateOf(sound.Name));
         EXPECT_EQ(clip->BitsPerSample, 16);
         EXPECT_EQ(clip->Samples, Samples(sound.Name).size()) << "the header's length is the data's";
         EXPECT_GE(clip->Length, sound.MinSeconds);
@@ -98,7 +108,7 @@ TEST(ShippedSoundsTest, PeaksAreClearOfClippingAndLoudEnough) {
     for (const Expected& sound : Shipped) {
         const int peak = soundtest::Peak(Samples(sound.Name));
         // Music sits under the effects; both leave headroom for the mixer to sum them.
-        const double loudest = sound.Kind == SoundKind::Loop ? -3.0 : -1.0;
+        const double loudest = sound.Kind == SoundKind::Effect ? -1.0 : -3.0;
         EXPECT_LE(Decibels(peak), loudest) << sound.Name << " peaks at " << peak;
         EXPECT_GE(Decibels(peak), -9.0) << sound.Name << " is too quiet: it peaks at " << peak;
     }
@@ -123,7 +133,41 @@ TEST(ShippedSoundsTest, LoopsJoinWithoutAClick) {
         EXPECT_LE(std::abs(across - before), slopeTolerance) << before << " then " << across;
         EXPECT_LE(std::abs(after - across), slopeTolerance) << across << " then " << after;
         // Quiet ends must not come from a gap: the music keeps sounding round the seam.
-        EXPECT_LT(soundtest::LongestQuietStretch(s, soundsynth::SampleRate, FullScale / 200, true), 0.1);
+        EXPECT_LT(soundtest::LongestQuietStretch(s, RateOf(sound.Name), FullScale / 200, true), 0.1);
+    }
+}
+
+TEST(ShippedSoundsTest, AmbienceLoopsJoinWithoutASeam) {
+    for (const Expected& sound : Shipped) {
+        if (sound.Kind != SoundKind::Ambience) continue;
+        SCOPED_TRACE(sound.Name);
+        const auto s = Samples(sound.Name);
+        ASSERT_GT(s.size(), 2000u);
+        const size_t n = s.size();
+        // Noise never rests at zero, so the seam is judged against its neighbours:
+        // its step no larger than the largest of the 10 ms either side, and the
+        // steady ground under the crackles and drops as loud each side of it. A
+        // cut through filtered noise jumps well past its neighbours' steps, and
+        // a swell cut short drops or jumps in level.
+        const size_t near = RateOf(sound.Name) / 100;
+        EXPECT_LE(std::abs(s[0] - s[n - 1]), soundtest::LargestStepNearSeam(s, near));
+        const size_t window = RateOf(sound.Name) / 10;
+        const double before = soundtest::MedianLevel(s, n - window, window);
+        const double after = soundtest::MedianLevel(s, 0, window);
+        ASSERT_GT(before, 0.0);
+        EXPECT_LT(std::fabs(20.0 * std::log10(after / before)), 1.5) << before << " then " << after;
+        // An ambience never drops out.
+        EXPECT_LT(soundtest::LongestQuietStretch(s, RateOf(sound.Name), FullScale / 200, true), 0.02);
+    }
+}
+
+TEST(ShippedSoundsTest, MusicReachesAboveFourKilohertz) {
+    // Cymbals, shakers, bells and the room's reverb put air above the tonal
+    // parts: a loop cut off at 4 kHz sounds dull through a phone's speaker.
+    for (const Expected& sound : Shipped) {
+        if (sound.Kind != SoundKind::Loop) continue;
+        const double share = soundtest::PowerShareAbove(Samples(sound.Name), RateOf(sound.Name), 4000.0);
+        EXPECT_GE(10.0 * std::log10(share + 1e-12), -25.0) << sound.Name << ": " << share;
     }
 }
 
@@ -147,9 +191,9 @@ TEST(ShippedSoundsTest, NoTwoSoundsAreAlike) {
     std::vector<Figures> figures;
     for (const Expected& sound : Shipped) {
         const auto s = Samples(sound.Name);
-        figures.push_back({sound.Name, static_cast<double>(s.size()) / soundsynth::SampleRate,
-                           soundtest::SpectralCentroid(s, soundsynth::SampleRate),
-                           soundtest::BandLevels(s, soundsynth::SampleRate)});
+        figures.push_back({sound.Name, static_cast<double>(s.size()) / RateOf(sound.Name),
+                           soundtest::SpectralCentroid(s, RateOf(sound.Name)),
+                           soundtest::BandLevels(s, RateOf(sound.Name))});
     }
     // Each pair must differ in timbre: their spectra 6 dB apart on average over
     // the bands (the two halves of one loop are under 5 dB apart). And in shape:

@@ -147,6 +147,38 @@ double SpectralDistance(const std::vector<double>& a, const std::vector<double>&
     return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
 }
 
+double PowerShareAbove(const std::vector<int16_t>& samples, int sampleRate, double hz) {
+    const std::vector<double> power = PowerSpectrum(samples);
+    double above = 0.0, total = 0.0;
+    for (size_t bin = 0; bin < power.size(); ++bin) {
+        const double at = static_cast<double>(bin) * sampleRate / Frame;
+        if (at < 20.0) continue;
+        total += power[bin];
+        if (at > hz) above += power[bin];
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+double MedianLevel(const std::vector<int16_t>& samples, size_t from, size_t count) {
+    std::vector<int> sizes;
+    for (size_t i = from; i < from + count && i < samples.size(); ++i)
+        sizes.push_back(std::abs(static_cast<int>(samples[i])));
+    if (sizes.empty()) return 0.0;
+    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
+    return sizes[sizes.size() / 2] / 32767.0;
+}
+
+int LargestStepNearSeam(const std::vector<int16_t>& samples, size_t radius) {
+    const size_t n = samples.size();
+    int largest = 0;
+    for (size_t k = 1; k <= radius && k < n / 2; ++k) {
+        // The step into sample k after the seam, and the step into the one k before it.
+        largest = std::max(largest, std::abs(samples[k] - samples[k - 1]));
+        largest = std::max(largest, std::abs(samples[n - k] - samples[n - k - 1]));
+    }
+    return largest;
+}
+
 double LongestQuietStretch(const std::vector<int16_t>& samples, int sampleRate, int threshold, bool loops) {
     const size_t count = samples.size();
     const size_t passes = loops ? 2 : 1; // twice round, so a gap across the seam is counted whole

@@ -30,6 +30,17 @@ std::vector<double> BandLevels(const std::vector<int16_t>& samples, int sampleRa
 // The mean difference in dB between two sounds' band levels.
 double SpectralDistance(const std::vector<double>& a, const std::vector<double>& b);
 
+// The share of the sound's power (from 20 Hz up) that lies above `hz`: 0 for
+// a sound that stops below it.
+double PowerShareAbove(const std::vector<int16_t>& samples, int sampleRate, double hz);
+// The median size of samples [from, from + count), in full-scale units: the
+// level of a sound's steady ground, which a few loud crackles or drops in
+// the window do not move.
+double MedianLevel(const std::vector<int16_t>& samples, size_t from, size_t count);
+// The largest step between neighbours among the `radius` samples either side
+// of a loop's seam, the seam's own step left out: what the seam is judged
+// against.
+int LargestStepNearSeam(const std::vector<int16_t>& samples, size_t radius);
 // The longest run of samples all within threshold of zero, in seconds; a loop
 // is read round its seam.
 double LongestQuietStretch(const std::vector<int16_t>& samples, int sampleRate, int threshold, bool loops);
