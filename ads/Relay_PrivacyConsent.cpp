@@ -32,6 +32,10 @@ void Relay_PrivacyConsent::Methods(engine::MethodTable& m) {
 void Relay_PrivacyConsent::InitializePrivacy() {
     engine::Preferences& prefs = GetWorld().GetServices().Prefs();
     if (!prefs.Contains(ConsentKey)) prefs.SetInt(ConsentKey, QuestionOpen);
+    // Only a question still open may need the screen once the region is known.
+    if (prefs.GetInt(ConsentKey) == QuestionOpen && turn_ == 0) {
+        TakeTurn();
+    }
     StartRoutine(DetectRegionViaGoogleService());
 }
 
@@ -70,6 +74,8 @@ void Relay_PrivacyConsent::InitializeConsent() {
         // A missing dialogue matters only once it is to be shown (ShowConsent says so then).
         if (auto dialogue = world.Assets().Load<engine::Template>(path)) {
             ConsentDialogue = world.Spawn(*dialogue, &GetTransform());
+            // Hidden until its turn comes: another dialogue may hold the screen.
+            if (engine::SceneObject* copy = ConsentDialogue.Get()) copy->SetSwitchedOn(false);
         }
     }
     if (engine::SceneObject* dialogue = ConsentDialogue.Get()) {
@@ -110,13 +116,48 @@ void Relay_PrivacyConsent::ShowConsent() {
                              "or the dialogue is missing)");
         return;
     }
+    wanted_ = true;
+    if (hasTurn_) {
+        Present();
+        return;
+    }
+    if (turn_ != 0) return; // it opens when the dialogues before it are answered
+    TakeTurn();
+}
+
+void Relay_PrivacyConsent::TakeTurn() {
+    engine::Ref<Relay_PrivacyConsent> self = this;
+    turn_ = GetWorld().GetServices().Dialogs().WaitTurn("Consent", [self] {
+        if (!self) return;
+        self->hasTurn_ = true;
+        if (self->wanted_) self->Present();
+    });
+}
+
+void Relay_PrivacyConsent::Present() {
+    engine::SceneObject* dialogue = ConsentDialogue.Get();
+    if (!dialogue) return;
     dialogue->SetSwitchedOn(true);
     GetWorld().GetTime().SetTimeScale(DialogueTimeScale);
+}
+
+void Relay_PrivacyConsent::GiveUpTurn() {
+    const int turn = turn_;
+    turn_ = 0;
+    hasTurn_ = false;
+    wanted_ = false;
+    if (turn != 0) GetWorld().GetServices().Dialogs().EndTurn(turn);
+}
+
+void Relay_PrivacyConsent::OnTeardown() {
+    GiveUpTurn();
 }
 
 void Relay_PrivacyConsent::HideConsent() {
     if (engine::SceneObject* dialogue = ConsentDialogue.Get()) dialogue->SetSwitchedOn(false);
     GetWorld().GetTime().SetTimeScale(1.0f);
+    // Before the mediation starts: what waited behind the dialogue opens now.
+    GiveUpTurn();
     AdRelay* relay = Owner().Get<AdRelay>();
     if (!relay) relay = AdRelay::Instance();
     if (!relay) return;

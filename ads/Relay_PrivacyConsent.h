@@ -11,6 +11,11 @@
 //
 // While the dialogue is up the game runs at a thousandth of its speed; hiding
 // it sets the time scale back to 1.
+//
+// The dialogue waits its turn among the game's dialogues (engine::AlertDialogs):
+// its place is taken when the flow starts, before the region is known, so a
+// question raised while the lookup runs (the reminders' permission) comes
+// after it; where no consent is asked, the place is given up.
 
 #include "ads/RegionReply.h"
 
@@ -45,6 +50,17 @@ public:
     void HideConsent();
 
     bool IsShowing() const;
+
+    void OnTeardown() override;
+
+private:
+    void TakeTurn();
+    void Present();
+    void GiveUpTurn();
+
+    int turn_ = 0;        // the dialogue's place among the game's dialogues; 0: none
+    bool hasTurn_ = false; // that place has reached the screen
+    bool wanted_ = false;  // ShowConsent asked for the dialogue to be up
 };
 
 } // namespace Tamberworks::Relay

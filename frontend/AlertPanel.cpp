@@ -16,19 +16,19 @@ void AlertPanel::OnServiceCreate() {
 }
 
 void AlertPanel::OnAfterFrame(double /*dt*/) {
-    const auto& open = GetWorld().GetServices().Dialogs().Open();
-    if (open.empty()) {
+    const engine::OpenAlert* top = GetWorld().GetServices().Dialogs().Top();
+    if (!top) {
         if (shownId_ != 0)
             if (auto* panel = Panel.Get()) panel->SetSwitchedOn(false);
         shownId_ = 0;
         return;
     }
-    if (open.back().Id != shownId_) ShowTop();
+    if (top->Id != shownId_) ShowTop();
 }
 
 void AlertPanel::ShowTop() {
     auto& dialogs = GetWorld().GetServices().Dialogs();
-    const engine::OpenAlert& top = dialogs.Open().back();
+    const engine::OpenAlert& top = *dialogs.Top();
     shownId_ = top.Id;
     if (auto* title = Title.Get()) title->Value = top.Content.Title;
     if (auto* message = Message.Get()) message->Value = WrapText(top.Content.Message, LineLength);
@@ -56,7 +56,7 @@ void AlertPanel::ShowTop() {
         const int id = top.Id;
         slot->OnClick.AddListener([world, id, i] {
             auto& alerts = world->GetServices().Dialogs();
-            if (!alerts.Open().empty() && alerts.Open().back().Id == id) alerts.AnswerTop(i);
+            if (const engine::OpenAlert* shown = alerts.Top(); shown && shown->Id == id) alerts.AnswerTop(i);
         });
     }
     if (auto* panel = Panel.Get()) panel->SetSwitchedOn(true);

@@ -2,7 +2,8 @@
 // Draws the open alert dialogs (the platform's native alerts: the store's
 // confirmation, "Purchase Failed", "Share Successfull", the reminders'
 // permission question) as an in-game modal panel, so a player in the window
-// can read and answer them. It shows the top alert: its title, its message and
+// can read and answer them. It shows the alert on screen (the dialogs queue
+// the rest): its title, its message and
 // one button per choice, in the alert's order; a tap on a button answers that
 // alert exactly as the scenario step `dialog answer` does. With no alert open
 // the panel is hidden. It reads the dialogs after every frame, so an alert

@@ -3,6 +3,7 @@
 #include "kit/SharedUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/services/EngineServices.h"
 
@@ -35,11 +36,34 @@ void PFK_NotificationManager::InitNotificationManager() {
     // Nothing is scheduled before the player has answered, nor after a refusal:
     // the answer schedules the reminder when it allows one.
     switch (reminders.Permission()) {
-    case NotificationPermission::NotDetermined: RequestNotificationPermission(); break;
+    case NotificationPermission::NotDetermined: AskWhenDue(); break;
     case NotificationPermission::Denied: break;
     case NotificationPermission::Authorized:
     case NotificationPermission::Provisional: CreateAndScheduleNotification(TimeValue * 3600.0); break;
     }
+}
+
+void PFK_NotificationManager::AskWhenDue() {
+    engine::SceneLoader& scenes = GetWorld().Scenes();
+    if (AskInScene.empty() || scenes.ActiveScene().Name == AskInScene) {
+        RequestNotificationPermission();
+        return;
+    }
+    if (sceneWatch_ != 0) return;
+    sceneWatch_ = scenes.ActiveSceneChanged.Subscribe(
+        Owner(), [this](const engine::Scene& /*left*/, const engine::Scene& entered) {
+            if (entered.Name != AskInScene) return;
+            GetWorld().Scenes().ActiveSceneChanged.Unsubscribe(sceneWatch_);
+            sceneWatch_ = 0;
+            // Answered meanwhile (the platform's settings): nothing to ask.
+            if (GetWorld().GetServices().Notifications().Permission() == NotificationPermission::NotDetermined)
+                RequestNotificationPermission();
+        });
+}
+
+void PFK_NotificationManager::OnTeardown() {
+    if (sceneWatch_ != 0) GetWorld().Scenes().ActiveSceneChanged.Unsubscribe(sceneWatch_);
+    sceneWatch_ = 0;
 }
 
 void PFK_NotificationManager::RequestNotificationPermission() {

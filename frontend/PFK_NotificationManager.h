@@ -6,6 +6,11 @@
 // messages as text, every TimeValue hours from now. A refusal schedules
 // nothing; a permission granted later schedules it (the same reminder,
 // replaced). Kept across scene loads; a later copy destroys itself.
+//
+// The question is put once the scene named AskInScene is on screen (the
+// shipped game: the main menu, so it never lands on the splash's logo, and
+// after the consent dialogue, which the dialogue queue puts first); with
+// AskInScene empty it is put at start.
 
 #include "kit/PersistentService.h"
 
@@ -24,11 +29,13 @@ public:
     double TimeValue = 24.0; // hours between reminders
     std::string Title;
     std::vector<std::string> Messages;
+    std::string AskInScene; // the scene in which permission is asked; empty: at start
 
     template <class V> void Fields(V& v) {
         v("TimeValue", TimeValue);
         v("Title", Title);
         v("Messages", Messages);
+        v("AskInScene", AskInScene);
     }
     static void Methods(engine::MethodTable& m);
 
@@ -39,6 +46,13 @@ public:
     void CreateAndScheduleNotification(double interval);
     void OnPermissionStatusChange(engine::NotificationPermission newStatus);
     void UpdateTitleValue();
+
+    void OnTeardown() override;
+
+private:
+    void AskWhenDue();
+
+    engine::EventToken sceneWatch_ = 0; // waiting for AskInScene; 0: not waiting
 };
 
 } // namespace Tamberworks::Playframe

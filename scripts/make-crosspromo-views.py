@@ -210,7 +210,11 @@ def interstitial_video_ad(landscape):
 
 def card_parts(video, picture):
     width = picture[0] + 40
-    top = picture[1] / 2 + 50
+    # The promo line runs under the icon row across the card: beside the icon
+    # it had the room of a short phrase only, and the promoted games' lines
+    # are longer than that.
+    promo_line = 34
+    top = (picture[1] + 170 + promo_line) / 2 - 35
     parts = [raw_image("Picture", centred((0, top - 20 - picture[1] / 2), picture))]
     if video:
         parts.append({"name": "Loader", "components": [
@@ -219,12 +223,12 @@ def card_parts(video, picture):
             "children": [label("Label", "Loading video...", (0, 0), (300, 40), 24)]})
     row = top - 40 - picture[1] - 50
     parts += [raw_image("Icon", centred((-width / 2 + 60, row), (80, 80))),
-              label("Name", "", (-width / 2 + 250, row + 22), (260, 34), 24, INK, "Left"),
-              label("PromoText", "", (-width / 2 + 250, row - 8), (260, 28), 18, INK, "Left")]
+              label("Name", "", (-width / 2 + 250, row + 10), (260, 34), 24, INK, "Left"),
+              label("PromoText", "", (0, row - 58), (width - 40, 28), 18, INK, "Left")]
     parts += stars((-width / 2 + 170, row - 34), 90)
     parts[-1]["components"][1]["fields"]["Color"] = INK
     parts.append(button("Install", centred((width / 2 - 90, row), (150, 64)), GREEN, "Install", 24))
-    return parts, (width, picture[1] + 170)
+    return parts, (width, picture[1] + 170 + promo_line)
 
 
 def native_ad(landscape, video):

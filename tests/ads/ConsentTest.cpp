@@ -1,14 +1,15 @@
 // The consent flow on the simulated clock: first starts in and outside the
 // EEA, a failed or unreadable lookup, closing without accepting and the next
 // start, a player who accepted before, a second opening from the main menu,
-// the time scales, the brand's links, and the consent the network receives.
+// the time scales, the brand's links, the consent the network receives, and
+// its turn among the game's other dialogues.
 
 #include "AdsFixture.h"
 
 #include "ads/ConsentDialogue.h"
 
 #include "engine/services/RecordedLinks.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 
 #include <gmock/gmock.h>
 
@@ -206,11 +207,51 @@ TEST_F(ConsentTest, ThePortraitGameGetsThePortraitDialogue) {
     SharedUtils::GameOrientation = Tamberworks::Shared::Orientation::Portrait;
     AnswerRegion(true);
     Start();
-    engine::SceneObject* dialogue = World().Find(kDialogue);
-    ASSERT_NE(dialogue, nullptr);
-    auto* canvas = dialogue->Get<engine::Canvas>();
-    ASSERT_NE(canvas, nullptr);
-    EXPECT_LT(canvas->DesignSize.x, canvas->DesignSize.y);
+    engine::SceneObject* panel = World().Find(std::string(kDialogue) + "/Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* rect = panel->Get<engine::UiRect>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_LT(rect->SizeOverAnchors.x, rect->SizeOverAnchors.y) << "the portrait card is taller than wide";
+}
+
+TEST_F(ConsentTest, TheDialogueTakesItsTurnAmongTheGamesDialogues) {
+    AnswerRegion(true);
+    AnswerWithKey();
+    AdRelay& relay = CreateRelay();
+    relay.Initialize();
+    // Raised while the region is looked up: it comes after the question.
+    auto& dialogs = World().GetServices().Dialogs();
+    dialogs.Show({"Notifications", "Allow Survival to send you reminders?", {}, {}});
+    Steps(3);
+    ASSERT_TRUE(DialogueShown());
+    EXPECT_EQ(dialogs.Top(), nullptr) << "one dialogue at a time";
+    Buttons().AcceptConsentStatus();
+    EXPECT_FALSE(DialogueShown());
+    ASSERT_NE(dialogs.Top(), nullptr) << "the next one opens once consent is answered";
+    EXPECT_EQ(dialogs.Top()->Content.Title, "Notifications");
+    EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f);
+
+    // Opened again from the menu while an alert is up: it waits, and does not slow the game meanwhile.
+    relay.ShowConsentDialogue();
+    EXPECT_FALSE(DialogueShown());
+    EXPECT_FLOAT_EQ(Time().TimeScale(), 1.0f);
+    dialogs.AnswerTop(0);
+    EXPECT_TRUE(DialogueShown());
+    EXPECT_FLOAT_EQ(Time().TimeScale(), 0.001f);
+    Buttons().CloseConsentDialogue();
+    EXPECT_FALSE(dialogs.IsAnyOnScreen());
+
+    // Where no question is put, its place is given up and nothing waits behind it.
+    StartEngine();
+    Prefs().Remove("ConsentGiven"); // a fresh install
+    AnswerRegion(false);
+    AnswerWithKey();
+    CreateRelay().Initialize();
+    World().GetServices().Dialogs().Show({"Purchase Failed", "You need 500 coins.", {}, {}});
+    EXPECT_EQ(World().GetServices().Dialogs().Top(), nullptr) << "consent's place is held during the lookup";
+    Steps(3);
+    ASSERT_NE(World().GetServices().Dialogs().Top(), nullptr);
+    EXPECT_FALSE(DialogueShown());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The reminder manager: a first start that asks for permission and schedules
 // once it is given, a later start that clears the old reminders, a refusal
-// that leaves none, the interval in seconds, and data it cannot use.
+// that leaves none, the interval in seconds, data it cannot use, and a question
+// kept for the scene it is meant for.
 
 #include "FrontendFixture.h"
 
@@ -124,6 +125,36 @@ TEST_F(NotificationTest, ASecondManagerLeavesAndTheFirstKeepsTheSchedule) {
     EXPECT_EQ(Count(kScheduled), 1u);
     ASSERT_EQ(reminders_->List().size(), 1u);
     EXPECT_NE(reminders_->List()[0].Text, "again") << "the first manager's messages";
+}
+
+TEST_F(NotificationTest, TheQuestionWaitsForItsSceneAndForTheDialogueBeforeIt) {
+    PFKSettings::Instance().EnableLogs = true;
+    PFKSettings::OverrideSharedData();
+    Make(Part("Reminders", "PFK_NotificationManager",
+              {{"Messages", Json::array({"The fire is going out!"})}, {"AskInScene", "MainMenu"}}));
+    Step();
+    EXPECT_TRUE(dialogs_->Shown().empty()) << "not asked over the first scene";
+
+    // The consent dialogue holds the screen when the menu comes up.
+    auto& dialogs = World().GetServices().Dialogs();
+    const int consent = dialogs.WaitTurn("Consent", {});
+    ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("LevelSelection"));
+    Step();
+    ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("MainMenu"));
+    Step();
+    EXPECT_TRUE(dialogs_->Shown().empty()) << "it waits for the dialogue on screen";
+    EXPECT_EQ(dialogs.Top(), nullptr);
+
+    dialogs.EndTurn(consent);
+    ASSERT_EQ(dialogs_->Shown().size(), 1u);
+    EXPECT_EQ(dialogs_->Shown()[0].Title, "Notifications");
+    EXPECT_EQ(dialogs_->AnswerTop("Allow"), "");
+    EXPECT_EQ(Count(kScheduled), 1u);
+
+    ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("LevelSelection"));
+    ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("MainMenu"));
+    Step();
+    EXPECT_EQ(dialogs_->Shown().size(), 1u) << "asked once";
 }
 
 } // namespace

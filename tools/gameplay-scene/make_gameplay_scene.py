@@ -233,8 +233,13 @@ def hud():
     timer = ui("Timer", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -20), size=(150, 52),
                extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "00:00", "FontSize": 36,
                                                                                "Align": "Center", "CatchesTaps": False}}])
+    # Out of sight under the briefing, the pause screen and the result panels
+    # (and any alert), where it would run into their titles.
+    covering = ["HUD/" + n for n in ("LevelBrief", "PauseScreen", "LevelComplete", "LevelFailed", "GameComplete")]
     objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -150), size=(640, 44),
-                   extra=[image((0, 0, 0, 0.45))],
+                   extra=[image((0, 0, 0, 0.45)),
+                          {"type": "ControlGroup", "fields": {"Alpha": 1, "Interactable": False, "BlocksInput": False}},
+                          {"type": "HideUnderModals", "fields": {"Modals": [{"object": m} for m in covering]}}],
                    children=[label("Text", "", 24, rich=False, offset=(0, 0), size=(620, 44))])
     hint = ui("Hint", offset=(775, -150), size=(200, 96), extra=[image((0, 0, 0, 0.6))], children=[
         label("Title", "", 26, rich=True, offset=(0, 20), size=(190, 40)),

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the front end's scene files (SplashScreen, LoadingScreen, MainMenu,
-LevelSelection, PlayerSelection) and its kept panels (the store and the alert
-dialog, each in a landscape and a portrait resource) from one description, so
-every screen shares its look and every button is wired the same way.
+LevelSelection, PlayerSelection) and the store panel (in a landscape and a
+portrait resource) from one description, so every screen shares its look and
+every button is wired the same way (the dialogues: make_dialogs.py).
 Layouts are in the canvas's reference units (1280 x 720, blended 0.5): a
 landscape phone shows about 1410 x 650 of them, a portrait one 650 x 1410,
 so landscape layouts keep within 325 units of the middle vertically and
@@ -196,7 +196,7 @@ def splash_scene():
         oriented("Alerts", "Tamberworks/Playframe/AlertDialog"),
         {"name": "Initializer", "components": [{"type": "PFK_Initializer"}]},
         {"name": "Reminders", "components": [{"type": "PFK_NotificationManager", "fields": {
-            "TimeValue": 24, "Messages": REMINDERS}}]},
+            "TimeValue": 24, "Messages": REMINDERS, "AskInScene": "MainMenu"}}]},
     ]}
 
 
@@ -536,36 +536,6 @@ def store_resource(portrait):
     return {"objects": [root_obj]}
 
 
-# ---------------------------------------------------------------- alerts
-
-
-def alert_resource(portrait):
-    root = "AlertPanel"
-    size = (600, 420) if portrait else (820, 380)
-    slot_y = -size[1] / 2 + 70
-    slots = [button(str(i), "Ok", [], place(pos=(0, slot_y), size=(250, 76)), [EMBER, SLATE, BARK][i],
-                    font=30, active=False) for i in range(3)]
-    window = element("Window", place(size=size), [image(PANEL, "Menus/Panel", taps=True)], [
-        label("Title", "", 40, place((0.5, 1), pivot=(0.5, 1), pos=(0, -26), size=(size[0] - 40, 56)), CREAM),
-        label("Message", "", 28, place(pos=(0, 20), size=(size[0] - 60, size[1] - 220)), DIM_TEXT),
-        element("Buttons", FULL, [], slots),
-    ])
-    path = root + "/Panel/Window"
-    return {"objects": [{
-        "name": root,
-        "components": [
-            {"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5, "SortOrder": 1000}},
-            {"type": "AlertPanel", "fields": {
-                "Panel": {"object": root + "/Panel"},
-                "Title": {"object": path + "/Title", "component": "TextLabel"},
-                "Message": {"object": path + "/Message", "component": "TextLabel"},
-                "Buttons": [{"object": path + "/Buttons/" + str(i), "component": "Button"} for i in range(3)],
-                "ButtonGap": 24, "LineLength": 30 if portrait else 44}}],
-        "children": [{"name": "Panel", "active": False,
-                      "components": [{"type": "UiRect", "fields": FULL}, image([0, 0, 0, 0.6], taps=True)],
-                      "children": [window]}]}]}
-
-
 def main():
     write("scenes/SplashScreen.json", splash_scene())
     write("scenes/LoadingScreen.json", loading_scene())
@@ -574,7 +544,6 @@ def main():
     write("scenes/PlayerSelection.json", player_selection_scene())
     for portrait, suffix in ((False, "Landscape"), (True, "Portrait")):
         write("Resources/Tamberworks/Playframe/GameStore (%s).json" % suffix, store_resource(portrait))
-        write("Resources/Tamberworks/Playframe/AlertDialog (%s).json" % suffix, alert_resource(portrait))
 
 
 if __name__ == "__main__":

@@ -37,7 +37,7 @@ TEST_F(NativeServicesTest, OnlyHttpAndHttpsLinksAreHandedToTheSystemAndEachIsLog
         engine::Log::Contains("Link not opened: only http and https addresses are allowed, not 'market'"));
 }
 
-TEST_F(NativeServicesTest, AlertsStackAndTheTopOneIsAnsweredByIndexOrLabel) {
+TEST_F(NativeServicesTest, AlertsQueueAndTheOneOnScreenIsAnsweredByIndexOrLabel) {
     std::vector<std::string> chosen;
     engine::Alert confirm{"Confirm your purchase", "Do you want to buy Axe for 250 Coins?", {}, {}};
     confirm.Buttons.push_back({"Purchase", [&] { chosen.push_back("Purchase"); }, false});
@@ -46,14 +46,19 @@ TEST_F(NativeServicesTest, AlertsStackAndTheTopOneIsAnsweredByIndexOrLabel) {
     dialogs.Show(confirm);
     dialogs.Show({"Purchase Failed", "You need 500 coins to buy this item.", {}, {}}); // gets an "Ok"
     ASSERT_EQ(dialogs.Open().size(), 2u);
-    EXPECT_EQ(dialogs.Open().back().Content.Title, "Purchase Failed");
+    ASSERT_NE(dialogs.Top(), nullptr);
+    EXPECT_EQ(dialogs.Top()->Content.Title, "Confirm your purchase") << "the first one raised is on screen";
+    ASSERT_EQ(Dialogs().Shown().size(), 1u) << "the second waits, unseen";
+    EXPECT_TRUE(engine::Log::Contains("Alert \"Purchase Failed\" waits its turn"));
 
-    EXPECT_EQ(dialogs.AnswerTop("Purchase"),
-              "the alert \"Purchase Failed\" has no button \"Purchase\", only [Ok]");
+    EXPECT_EQ(dialogs.AnswerTop("Ok"),
+              "the alert \"Confirm your purchase\" has no button \"Ok\", only [Purchase][Cancel]");
     EXPECT_EQ(dialogs.AnswerTop(3),
-              "the alert \"Purchase Failed\" has 1 button(s), [Ok]; there is no button 3");
-    EXPECT_EQ(dialogs.AnswerTop(0), ""); // the "Ok" that was added
+              "the alert \"Confirm your purchase\" has 2 button(s), [Purchase][Cancel]; there is no button 3");
     EXPECT_EQ(dialogs.AnswerTop("Purchase"), "");
+    ASSERT_NE(dialogs.Top(), nullptr);
+    EXPECT_EQ(dialogs.Top()->Content.Title, "Purchase Failed") << "the next opens once the first is answered";
+    EXPECT_EQ(dialogs.AnswerTop(0), ""); // the "Ok" that was added
     EXPECT_EQ(dialogs.AnswerTop(0), "no alert is open");
     EXPECT_THAT(chosen, ElementsAre("Purchase"));
     ASSERT_EQ(Dialogs().Shown().size(), 2u);
@@ -61,6 +66,66 @@ TEST_F(NativeServicesTest, AlertsStackAndTheTopOneIsAnsweredByIndexOrLabel) {
     EXPECT_TRUE(
         engine::Log::Contains("Alert \"Purchase Failed\": You need 500 coins to buy this item. [Ok]"));
     EXPECT_TRUE(engine::Log::Contains("Alert \"Confirm your purchase\" answered: Purchase"));
+}
+
+TEST_F(NativeServicesTest, ADialogueOfItsOwnTakesItsTurnInTheSameQueue) {
+    auto& dialogs = Services().Dialogs();
+    std::vector<std::string> opened;
+    // Waiting behind an alert: it opens when the alert is answered, not before.
+    dialogs.Show({"Notifications", "Allow Survival to send you reminders?", {}, {}});
+    const int consent = dialogs.WaitTurn("Consent", [&] { opened.push_back("Consent"); });
+    EXPECT_TRUE(opened.empty());
+    dialogs.AnswerTop(0);
+    EXPECT_THAT(opened, ElementsAre("Consent"));
+    EXPECT_TRUE(dialogs.IsAnyOnScreen());
+    EXPECT_EQ(dialogs.Top(), nullptr);
+
+    // An alert raised while it is up waits, and cannot be answered past it.
+    dialogs.Show({"Purchase Failed", "You need 500 coins.", {}, {}});
+    EXPECT_EQ(Dialogs().Shown().size(), 1u);
+    EXPECT_EQ(dialogs.AnswerTop(0), "no alert is on screen: the dialogue \"Consent\" is");
+    dialogs.EndTurn(consent);
+    ASSERT_NE(dialogs.Top(), nullptr);
+    EXPECT_EQ(dialogs.Top()->Content.Title, "Purchase Failed");
+    dialogs.EndTurn(consent); // a second close changes nothing
+    EXPECT_NE(dialogs.Top(), nullptr);
+    dialogs.AnswerTop(0);
+    EXPECT_FALSE(dialogs.IsAnyOnScreen());
+
+    // A turn given up before it came, and one that ends as it starts, let the next through.
+    dialogs.Show({"First", "", {}, {}});
+    const int dropped = dialogs.WaitTurn("Dropped", [&] { opened.push_back("Dropped"); });
+    int instant = 0;
+    instant = dialogs.WaitTurn("Nothing to show", [&] {
+        opened.push_back("Nothing to show");
+        dialogs.EndTurn(instant);
+    });
+    dialogs.Show({"Last", "", {}, {}});
+    dialogs.EndTurn(dropped);
+    dialogs.AnswerTop(0);
+    EXPECT_THAT(opened, ElementsAre("Consent", "Nothing to show"));
+    ASSERT_NE(dialogs.Top(), nullptr);
+    EXPECT_EQ(dialogs.Top()->Content.Title, "Last");
+}
+
+TEST_F(NativeServicesTest, WhatAnAnswerRaisesComesBeforeWhatWasAlreadyWaiting) {
+    auto& dialogs = Services().Dialogs();
+    engine::Alert reset{"Reset Progress", "Reset all progress?", {}, {}};
+    reset.Buttons.push_back({"Reset",
+                             [&] {
+                                 dialogs.Show({"Progress Reset", "Back to the start.", {}, {}});
+                                 dialogs.Show({"Second follow-up", "", {}, {}});
+                             },
+                             false});
+    dialogs.Show(reset);
+    dialogs.Show({"Notifications", "Allow reminders?", {}, {}});
+    dialogs.AnswerTop("Reset");
+    std::vector<std::string> order;
+    while (const engine::OpenAlert* top = dialogs.Top()) {
+        order.push_back(top->Content.Title);
+        dialogs.AnswerTop(0);
+    }
+    EXPECT_THAT(order, ElementsAre("Progress Reset", "Second follow-up", "Notifications"));
 }
 
 TEST_F(NativeServicesTest, AnAlertsActionMayOpenTheNextAlertAndADeadRequestersActionIsSkipped) {

@@ -20,9 +20,9 @@ set(checks_alert
     "AlertPanel/Panel/Window/Buttons/1@0.1,0.5:${slate}" AlertPanel/Panel/Window/Buttons/0:tappable
     AlertPanel/Panel/Window/Buttons/1:tappable AlertPanel/Panel/Window:onscreen)
 set(checks_consent
-    "AdRelay/ConsentDialogue/Panel@0.04,0.04:#f5f2eb+-16" "AdRelay/ConsentDialogue/Panel@-0.05,0.5:!#f5f2eb+-40"
-    "AdRelay/ConsentDialogue/Panel/Accept@0.1,0.5:#338c4d+-30"
-    "AdRelay/ConsentDialogue/Panel/Close@0.1,0.5:#737380+-30" AdRelay/ConsentDialogue/Panel/Accept:tappable
+    "AdRelay/ConsentDialogue/Panel@0.03,0.5:${dark_panel}" "AdRelay/ConsentDialogue/Panel@-0.05,0.5:!${dark_panel}"
+    "AdRelay/ConsentDialogue/Panel/Accept@0.1,0.5:${moss}"
+    "AdRelay/ConsentDialogue/Panel/Close@0.1,0.5:${slate}" AdRelay/ConsentDialogue/Panel/Accept:tappable
     AdRelay/ConsentDialogue/Panel/Close:tappable AdRelay/ConsentDialogue/Panel/PrivacyPolicy:tappable
     AdRelay/ConsentDialogue/Panel:onscreen AdRelay/ConsentDialogue/Panel/Message:onscreen)
 set(checks_mainmenu
