@@ -31,7 +31,8 @@ for shape in 1280x720 720x1600; do
     mkdir -p "$run"
     (cd "$run" && xvfb-run -a -s "-screen 0 ${shape}x24" "$OLDPWD/$build/game/survival" \
        --assets "$OLDPWD/$assets" "${window[@]}" "${which[@]}" --seed 7 "${offline[@]}" \
-       --scenario "$OLDPWD/tests/window/levels/LevelStart.scenario" --data-dir data --log-file game.log >/dev/null)
+       --scenario "$OLDPWD/tests/window/levels/LevelStart.scenario" --data-dir data --log-file game.log \
+       >/dev/null 2>&1)
     if (( height > width )); then size=240; else size=640; fi
     "$build/tests/window/png_shrink" "$run/start.png" "docs/screenshots/$prefix-$level.png" "$size"
   done
