@@ -64,10 +64,10 @@ SUNSET = {"SkyTopColor": [0.2, 0.22, 0.48, 1], "SkyHorizonColor": [0.96, 0.46, 0
           "AmbientColor": [0.36, 0.3, 0.32, 1], "FogColor": [0.7, 0.45, 0.36, 1], "FogStart": 40, "FogEnd": 140,
           "SunColor": [1, 0.55, 0.3, 1], "SunIntensity": 0.7, "SunPitch": 6, "SunYaw": 30,
           "Grade": [1.05, 0.88, 0.8, 1]}
-COLD_MORNING = {"SkyTopColor": [0.45, 0.58, 0.76, 1], "SkyHorizonColor": [0.86, 0.88, 0.9, 1],
-                "AmbientColor": [0.44, 0.47, 0.52, 1], "FogColor": [0.84, 0.86, 0.89, 1], "FogStart": 18,
-                "FogEnd": 110, "SunColor": [0.92, 0.94, 1, 1], "SunIntensity": 0.75, "SunPitch": 24, "SunYaw": -70,
-                "Grade": [0.92, 0.97, 1.05, 1]}
+COLD_MORNING = {"SkyTopColor": [0.6, 0.66, 0.74, 1], "SkyHorizonColor": [0.9, 0.91, 0.92, 1],
+                "AmbientColor": [0.46, 0.49, 0.55, 1], "FogColor": [0.86, 0.88, 0.9, 1], "FogStart": 12,
+                "FogEnd": 95, "SunColor": [0.85, 0.9, 1, 1], "SunIntensity": 0.6, "SunPitch": 18, "SunYaw": -70,
+                "Grade": [0.9, 0.96, 1.06, 1]}
 
 
 def look(start, end=None, turn=0, rain=False):
@@ -646,10 +646,10 @@ def tutorial_panel():
 
 def world():
     terrain = {"Seed": 7, "Size": 180, "Resolution": 110, "ClearingRadius": 26, "RampWidth": 24, "HillHeight": 16,
-               "LakeX": 36, "LakeZ": 30, "LakeRadius": 12, "LakeDepth": 2.5, "Tiles": 30}
+               "LakeX": LAKE[0], "LakeZ": LAKE[1], "LakeRadius": 8, "LakeDepth": 2.5, "Tiles": 30}
     clear = [{"X": 0, "Z": -12, "Radius": 4}, {"X": 5, "Z": 16, "Radius": 4}, {"X": 0, "Z": 3, "Radius": 3},
              {"X": 14, "Z": 12, "Radius": 3}, {"X": -14, "Z": 14, "Radius": 5}, {"X": 18, "Z": -18, "Radius": 4},
-             {"X": -18, "Z": -18, "Radius": 4}, {"X": 36, "Z": 30, "Radius": 13}]
+             {"X": -18, "Z": -18, "Radius": 4}, {"X": LAKE[0], "Z": LAKE[1], "Radius": 13}]
     tree_rule = {"Seed": 11, "Count": 170, "InnerRadius": 12, "OuterRadius": 80, "MinScale": 0.7, "MaxScale": 1.4,
                  "MinSpacing": 3.2, "ClearSpots": clear}
     terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}
@@ -682,10 +682,10 @@ def world():
         lake_shore(terrain),
         # The water moves: two layers of the same ripples turning slowly the
         # opposite ways, so their pattern shifts all the time.
-        {"name": "Lake", "position": [36, -0.35, 30], "scale": [2.6, 1, 2.6], "components": [
+        {"name": "Lake", "position": [LAKE[0], -0.35, LAKE[1]], "scale": [2.6, 1, 2.6], "components": [
             {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.55, 0.75, 0.9, 0.78], "CastShadows": False, "Tiling": [4, 4]}},
             {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 5}}, motion(Spin=1.5)]},
-        {"name": "LakeRipples", "position": [36, -0.3, 30], "scale": [2.6, 1, 2.6], "components": [
+        {"name": "LakeRipples", "position": [LAKE[0], -0.3, LAKE[1]], "scale": [2.6, 1, 2.6], "components": [
             {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.8, 0.9, 1, 0.3], "CastShadows": False, "Tiling": [7, 7]}},
             {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 9}}, motion(Spin=-2.5)]},
         scatter("TreeTrunks", "Cylinder", "Trunk", tree_rule, (0.8, 0.7, 0.6, 1), surface="Bark", solid=(0.4, 3)),
@@ -706,12 +706,17 @@ def world():
         {"name": "DesktopShortcuts", "components": [{"type": "BuildManager"}]}]}
 
 
+# The lake lies in the play area's far corner, where the clearing meets the
+# hills: its water is seen from the fish traps and from level 2's way and
+# level 5's start; the shore's walls keep the player out of it.
+LAKE = (27, 25)
+
 # The walls keep the player within 25 m of the centre on both axes.
 HALF_PLAY = 25
 REACH = HALF_PLAY * math.sqrt(2) + 1
 
 
-def lake_shore(terrain, margin=2.0, step_degrees=10):
+def lake_shore(terrain, margin=3.5, step_degrees=10):
     """Where the lake's basin reaches into the play area, a ring of short
     walls on its shore keeps the player out of the water."""
     cx, cz, radius = terrain["LakeX"], terrain["LakeZ"], terrain["LakeRadius"] + margin
