@@ -58,12 +58,23 @@ void ResultFraming::Frame(bool celebrate) {
         const engine::SceneObject* head = body->Head.Get();
         const glm::vec3 eye = head ? head->GetTransform().Position() : body->GetTransform().Position();
         // The heading with the longest free sight line; ties keep the one
-        // nearest the way the player faced.
-        float bestYaw = body->Yaw;
+        // nearest the way the player faced, or, celebrating, nearest the
+        // flare, within a turn that keeps the flare in view.
+        float around = body->Yaw;
+        float widest = 180.0f;
+        if (const engine::SceneObject* flare = Flare.Get(); celebrate && flare) {
+            const glm::vec3 to = flare->GetTransform().Position() - eye;
+            if (to.x * to.x + to.z * to.z > 0.01f) {
+                around = glm::degrees(std::atan2(to.x, to.z));
+                widest = FlareTurnDegrees;
+            }
+        }
+        float bestYaw = around;
         float bestReach = -1.0f;
         for (int i = 0; i < Headings; ++i) {
             const float step = 360.0f / Headings * static_cast<float>((i + 1) / 2) * (i % 2 ? 1.0f : -1.0f);
-            const float yaw = body->Yaw + step;
+            if (std::abs(step) > widest) continue;
+            const float yaw = around + step;
             engine::RayQuery ray;
             ray.Origin = eye;
             ray.Direction = Heading(yaw);
@@ -74,10 +85,6 @@ void ResultFraming::Frame(bool celebrate) {
                 bestReach = reach;
                 bestYaw = yaw;
             }
-        }
-        if (const engine::SceneObject* flare = Flare.Get(); celebrate && flare) {
-            const glm::vec3 to = flare->GetTransform().Position() - eye;
-            if (to.x * to.x + to.z * to.z > 0.01f) bestYaw = glm::degrees(std::atan2(to.x, to.z));
         }
         const float pitch = -(celebrate ? CelebrateUpDegrees : LookUpDegrees);
         body->SetMove({0.0f, 0.0f});

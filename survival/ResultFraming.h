@@ -8,8 +8,8 @@
 //
 // When the game-complete panel is up, Celebration (the rescue plane and
 // confetti: scene data that moves on its own) is switched on in front of the
-// view, and Flare (the signal fire flaring) where it stands, the camera
-// turning to face the flare when there is one; and the panel's MenuButton waits CelebrateSeconds of
+// view, and Flare (the signal fire flaring) where it stands, the view then
+// chosen the same way but within FlareTurnDegrees of the flare; and the panel's MenuButton waits CelebrateSeconds of
 // real time before it shows, so the celebration is seen before the way out.
 
 #include "engine/core/Behaviour.h"
@@ -33,6 +33,7 @@ public:
     float LookUpDegrees = 8.0f;    // over a won or lost level
     float CelebrateUpDegrees = 22.0f; // towards the plane
     float SightDistance = 40.0f;
+    float FlareTurnDegrees = 45.0f; // the most the celebration's view turns from the flare
 
     template <class V> void Fields(V& v) {
         v("ResultPanels", ResultPanels);
@@ -45,6 +46,7 @@ public:
         v("LookUpDegrees", LookUpDegrees);
         v("CelebrateUpDegrees", CelebrateUpDegrees);
         v("SightDistance", SightDistance);
+        v("FlareTurnDegrees", FlareTurnDegrees);
     }
 
     void OnStart() override;

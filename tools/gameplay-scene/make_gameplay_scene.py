@@ -64,10 +64,10 @@ SUNSET = {"SkyTopColor": [0.2, 0.22, 0.48, 1], "SkyHorizonColor": [0.96, 0.46, 0
           "AmbientColor": [0.36, 0.3, 0.32, 1], "FogColor": [0.7, 0.45, 0.36, 1], "FogStart": 40, "FogEnd": 140,
           "SunColor": [1, 0.55, 0.3, 1], "SunIntensity": 0.7, "SunPitch": 6, "SunYaw": 30,
           "Grade": [1.05, 0.88, 0.8, 1]}
-COLD_MORNING = {"SkyTopColor": [0.6, 0.66, 0.74, 1], "SkyHorizonColor": [0.9, 0.91, 0.92, 1],
-                "AmbientColor": [0.46, 0.49, 0.55, 1], "FogColor": [0.86, 0.88, 0.9, 1], "FogStart": 12,
-                "FogEnd": 95, "SunColor": [0.85, 0.9, 1, 1], "SunIntensity": 0.6, "SunPitch": 18, "SunYaw": -70,
-                "Grade": [0.9, 0.96, 1.06, 1]}
+COLD_MORNING = {"SkyTopColor": [0.6, 0.56, 0.66, 1], "SkyHorizonColor": [0.93, 0.86, 0.82, 1],
+                "AmbientColor": [0.44, 0.45, 0.52, 1], "FogColor": [0.86, 0.84, 0.86, 1], "FogStart": 12,
+                "FogEnd": 95, "SunColor": [1, 0.86, 0.78, 1], "SunIntensity": 0.5, "SunPitch": 12, "SunYaw": -70,
+                "Grade": [0.9, 0.88, 0.98, 1]}
 
 
 def look(start, end=None, turn=0, rain=False):
@@ -540,7 +540,7 @@ def level_objects():
     # the clock after 120 s: a player who strolls and eats on the way lasts
     # until the clock.
     # A clear morning.
-    level1 = {"name": "Level1", "components": [look({"Grade": [1.03, 1.0, 0.96, 1], "SunPitch": 40})], "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
+    level1 = {"name": "Level1", "components": [look({"Grade": [1.06, 1.0, 0.9, 1], "SunColor": [1, 0.93, 0.8, 1], "SunPitch": 40})], "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
                                              berries("Berries", (2.5, 0, 2))]}
     # Level 2: a trail of driftwood and stones from the landing spot to the
     # fire place, and a fish trap by the lake whose fish shows when the
@@ -591,9 +591,11 @@ def level_objects():
     # flares up when the game is complete.
     level5 = {"name": "Level5", "components": [look(GOLDEN, SUNSET, 180)], "children": [
         goal("SignalFire", (-18, 0, -18)), marker("SignalMarker", (-18, 0, -18), (1, 0.4, 0.2, 0.8)),
-        {"name": "Beacon", "position": [-19.5, 0, -19.5], "children": fire_place_look() + flame_look(1.6) + [
-            smoke("Smoke", (0, 1, 0), 9, 18)]},
-        {"name": "Flare", "position": [-19.5, 0, -19.5], "active": False, "children": flame_look(4.0) + [
+        # Just beyond the goal from the way up, solid so no one walks into it.
+        {"name": "Beacon", "position": [-20.5, 0, -20.5],
+         "components": [{"type": "Collider", "fields": {"Size": [1.8, 1.2, 1.8], "Offset": [0, 0.6, 0]}}],
+         "children": fire_place_look() + flame_look(1.6) + [smoke("Smoke", (0, 1, 0), 9, 18)]},
+        {"name": "Flare", "position": [-20.5, 0, -20.5], "active": False, "children": flame_look(2.8) + [
             smoke("Smoke", (0, 3, 0), 9, 24, (0.35, 0.35, 0.37, 0.4))]},
         {"name": "Tutorial", "components": [{"type": "GameTutorial", "fields": {
             "InstructionDelay": 1, "TimeScale": 1,
@@ -649,7 +651,7 @@ def world():
                "LakeX": LAKE[0], "LakeZ": LAKE[1], "LakeRadius": 8, "LakeDepth": 2.5, "Tiles": 30}
     clear = [{"X": 0, "Z": -12, "Radius": 4}, {"X": 5, "Z": 16, "Radius": 4}, {"X": 0, "Z": 3, "Radius": 3},
              {"X": 14, "Z": 12, "Radius": 3}, {"X": -14, "Z": 14, "Radius": 5}, {"X": 18, "Z": -18, "Radius": 4},
-             {"X": -18, "Z": -18, "Radius": 4}, {"X": LAKE[0], "Z": LAKE[1], "Radius": 13}]
+             {"X": -18, "Z": -18, "Radius": 6}, {"X": LAKE[0], "Z": LAKE[1], "Radius": 13}]
     tree_rule = {"Seed": 11, "Count": 170, "InnerRadius": 12, "OuterRadius": 80, "MinScale": 0.7, "MaxScale": 1.4,
                  "MinSpacing": 3.2, "ClearSpots": clear}
     terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}

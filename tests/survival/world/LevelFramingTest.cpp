@@ -79,12 +79,14 @@ protected:
         if (!controller.MainPlayer) throw std::runtime_error("no player");
         return *controller.MainPlayer;
     }
-    // How far the camera sees along its view before something solid.
-    float SightAhead(float within) {
+    // How far the camera sees along its view (or its heading, level) before
+    // something solid.
+    float SightAhead(float within, bool level = false) {
         const engine::Transform& eye = engine::FindRenderingCamera(World())->Owner().GetTransform();
         engine::RayQuery ahead;
         ahead.Origin = eye.Position();
         ahead.Direction = eye.Forward();
+        if (level) ahead.Direction.y = 0.0f;
         ahead.MaxDistance = within;
         engine::RayHit hit;
         return engine::CastRay(World(), ahead, hit) ? hit.Distance : within;
@@ -151,7 +153,7 @@ TEST_F(GamePlayFraming, AResultPanelHidesTheControlsAndTurnsTheViewFromATrunk) {
     Object("HUD/LevelComplete").SetSwitchedOn(true);
     Step();
     EXPECT_FALSE(Object("HUD/Controls").IsActive());
-    EXPECT_GT(SightAhead(40.0f), 15.0f) << "the view turned to open ground";
+    EXPECT_GT(SightAhead(40.0f, true), 15.0f) << "the view turned to open ground";
     EXPECT_LT(body.Pitch, 0.0f) << "lifted towards the sky";
     EXPECT_FALSE(Object("Celebration").IsActive()) << "only the end of the game celebrates";
 }
@@ -177,12 +179,13 @@ TEST_F(GamePlayFraming, TheGameCompletePanelCelebratesThenOffersTheMenu) {
         << "the plane flies on real time";
     Step(1.0);
     EXPECT_TRUE(Object("HUD/GameComplete/Menu").IsActive());
-    // The view faces the flaring fire.
+    // The view keeps the flaring fire in sight, and nothing blocks it.
     const engine::Transform& eye = engine::FindRenderingCamera(World())->Owner().GetTransform();
     glm::vec3 toFire = Object("Levels/Level5/Flare").GetTransform().Position() - eye.Position();
     glm::vec3 view = eye.Forward();
     toFire.y = view.y = 0.0f;
-    EXPECT_GT(glm::dot(glm::normalize(toFire), glm::normalize(view)), 0.99f);
+    EXPECT_GT(glm::dot(glm::normalize(toFire), glm::normalize(view)), std::cos(glm::radians(45.5f)));
+    EXPECT_GT(SightAhead(40.0f, true), 8.0f);
 }
 
 } // namespace
