@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -33,6 +34,8 @@ struct Start {
     int Level;
     GameMode Mode;
 };
+
+void PrintTo(const Start& start, std::ostream* out) { *out << start.Name; }
 
 // How far a point lies outside a collider's shape (negative inside).
 float Clearance(const engine::Collider& collider, const glm::vec3& point) {
