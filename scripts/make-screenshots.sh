@@ -20,3 +20,5 @@ for screen in mainmenu levels players gameplay; do
     "docs/screenshots/portrait-$screen.png" 240
 done
 ls -l docs/screenshots
+# Each level's first view, one row per level in the README.
+bash scripts/make-level-screenshots.sh

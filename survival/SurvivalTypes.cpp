@@ -19,9 +19,11 @@
 #include "survival/Interactable.h"
 #include "survival/Inventory.h"
 #include "survival/InventoryIcon.h"
+#include "survival/LevelLook.h"
 #include "survival/LevelVitals.h"
 #include "survival/ObjectiveProgress.h"
 #include "survival/PickableObject.h"
+#include "survival/ResultFraming.h"
 #include "survival/StormScene.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
@@ -57,6 +59,8 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::Timer)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelLook)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ResultFraming)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::VitalReadout)
@@ -92,6 +96,8 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<TriggerDetector>();
     engine::RegisterType<TriggerStayDetector>();
     engine::RegisterType<LevelVitals>();
+    engine::RegisterType<LevelLook>();
+    engine::RegisterType<ResultFraming>();
     engine::RegisterType<ObjectiveProgress>();
     engine::RegisterType<StormScene>();
     engine::RegisterType<VitalReadout>();

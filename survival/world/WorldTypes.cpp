@@ -1,14 +1,18 @@
 #include "survival/world/WorldTypes.h"
 
+#include "survival/world/IdleMotion.h"
 #include "survival/world/ProceduralScatter.h"
 #include "survival/world/ProceduralSurface.h"
 #include "survival/world/ProceduralTerrain.h"
+#include "survival/world/RainFall.h"
 
 #include "engine/core/TypeRegistry.h"
 
 ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralTerrain)
 ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralScatter)
 ENGINE_DEFINE_TYPE(Tamberworks::World::ProceduralSurface)
+ENGINE_DEFINE_TYPE(Tamberworks::World::RainFall)
+ENGINE_DEFINE_TYPE(Tamberworks::World::IdleMotion)
 
 namespace Tamberworks::World {
 
@@ -16,6 +20,8 @@ void RegisterWorldTypes() {
     engine::RegisterType<ProceduralTerrain>();
     engine::RegisterType<ProceduralScatter>();
     engine::RegisterType<ProceduralSurface>();
+    engine::RegisterType<RainFall>();
+    engine::RegisterType<IdleMotion>();
 }
 
 } // namespace Tamberworks::World

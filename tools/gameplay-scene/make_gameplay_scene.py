@@ -32,6 +32,53 @@ FIRE_TEMPLATE = ROOT / "assets/Resources/Gameplay/Fire.json"
 DAY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.22, 0.45, 0.82, 1], "SkyHorizonColor": [0.75, 0.84, 0.92, 1]}
 RAINY_SKY = {"Sky": "Gradient", "SkyTopColor": [0.3, 0.33, 0.38, 1], "SkyHorizonColor": [0.5, 0.53, 0.56, 1]}
 
+# How each level looks (LevelLook on the level's object): a start, and for
+# the levels whose story turns (dusk into night, rain clearing, the light
+# going) an end reached after the level's clock. Keys not given keep the
+# noon meadow's values (NOON).
+NOON = {"SkyTopColor": DAY_SKY["SkyTopColor"], "SkyHorizonColor": DAY_SKY["SkyHorizonColor"],
+        "GroundColor": [0.36, 0.34, 0.3, 1], "AmbientColor": [0.42, 0.44, 0.48, 1], "FogColor": [0.72, 0.8, 0.88, 1],
+        "FogStart": 60, "FogEnd": 170, "SunColor": [1, 0.96, 0.88, 1], "SunIntensity": 1.0, "SunPitch": 48,
+        "SunYaw": -35, "Grade": [1, 1, 1, 1], "TerrainColor": [1, 1, 1, 1]}
+DUSK = {"SkyTopColor": [0.22, 0.24, 0.48, 1], "SkyHorizonColor": [0.98, 0.58, 0.32, 1],
+        "GroundColor": [0.3, 0.24, 0.22, 1], "AmbientColor": [0.4, 0.34, 0.36, 1], "FogColor": [0.78, 0.55, 0.42, 1],
+        "FogStart": 40, "FogEnd": 150, "SunColor": [1, 0.62, 0.35, 1], "SunIntensity": 0.85, "SunPitch": 9,
+        "SunYaw": 150, "Grade": [1.06, 0.9, 0.82, 1]}
+NIGHT = {"SkyTopColor": [0.02, 0.03, 0.09, 1], "SkyHorizonColor": [0.09, 0.11, 0.2, 1],
+         "GroundColor": [0.04, 0.04, 0.06, 1], "AmbientColor": [0.13, 0.15, 0.24, 1], "FogColor": [0.07, 0.09, 0.15, 1],
+         "FogStart": 18, "FogEnd": 85, "SunColor": [0.55, 0.65, 0.9, 1], "SunIntensity": 0.28, "SunPitch": 40,
+         "SunYaw": 160, "Grade": [0.72, 0.8, 1.0, 1]}
+STORM = {"SkyTopColor": RAINY_SKY["SkyTopColor"], "SkyHorizonColor": RAINY_SKY["SkyHorizonColor"],
+         "GroundColor": [0.25, 0.26, 0.27, 1], "AmbientColor": [0.4, 0.42, 0.46, 1], "FogColor": [0.44, 0.47, 0.5, 1],
+         "FogStart": 10, "FogEnd": 70, "SunColor": [0.75, 0.8, 0.88, 1], "SunIntensity": 0.35, "SunPitch": 60,
+         "SunYaw": -35, "Grade": [0.8, 0.86, 0.9, 1], "TerrainColor": [0.62, 0.68, 0.66, 1]}
+AFTER_RAIN = {"SkyTopColor": [0.42, 0.5, 0.62, 1], "SkyHorizonColor": [0.7, 0.74, 0.76, 1],
+              "AmbientColor": [0.42, 0.44, 0.48, 1], "FogColor": [0.62, 0.67, 0.72, 1], "FogStart": 25, "FogEnd": 120,
+              "SunColor": [0.95, 0.95, 0.9, 1], "SunIntensity": 0.6, "SunPitch": 40, "Grade": [0.9, 0.95, 0.97, 1],
+              "TerrainColor": [0.75, 0.8, 0.76, 1]}
+CLEARED = {"SkyTopColor": [0.16, 0.42, 0.86, 1], "SkyHorizonColor": [0.78, 0.88, 0.96, 1],
+           "FogColor": [0.75, 0.84, 0.92, 1], "FogStart": 70, "FogEnd": 180, "SunColor": [1, 0.97, 0.9, 1],
+           "SunIntensity": 1.05, "SunPitch": 44, "Grade": [1, 1.02, 1.02, 1]}
+GOLDEN = {"SkyTopColor": [0.28, 0.42, 0.72, 1], "SkyHorizonColor": [1.0, 0.8, 0.52, 1],
+          "AmbientColor": [0.44, 0.4, 0.38, 1], "FogColor": [0.9, 0.75, 0.58, 1], "FogStart": 50, "FogEnd": 160,
+          "SunColor": [1, 0.82, 0.58, 1], "SunIntensity": 0.95, "SunPitch": 20, "SunYaw": 30,
+          "Grade": [1.06, 0.98, 0.88, 1]}
+SUNSET = {"SkyTopColor": [0.2, 0.22, 0.48, 1], "SkyHorizonColor": [0.96, 0.46, 0.28, 1],
+          "AmbientColor": [0.36, 0.3, 0.32, 1], "FogColor": [0.7, 0.45, 0.36, 1], "FogStart": 40, "FogEnd": 140,
+          "SunColor": [1, 0.55, 0.3, 1], "SunIntensity": 0.7, "SunPitch": 6, "SunYaw": 30,
+          "Grade": [1.05, 0.88, 0.8, 1]}
+COLD_MORNING = {"SkyTopColor": [0.6, 0.56, 0.66, 1], "SkyHorizonColor": [0.93, 0.86, 0.82, 1],
+                "AmbientColor": [0.44, 0.45, 0.52, 1], "FogColor": [0.86, 0.84, 0.86, 1], "FogStart": 12,
+                "FogEnd": 95, "SunColor": [1, 0.86, 0.78, 1], "SunIntensity": 0.5, "SunPitch": 12, "SunYaw": -70,
+                "Grade": [0.9, 0.88, 0.98, 1]}
+
+
+def look(start, end=None, turn=0, rain=False):
+    fields = {"Start": NOON | start, "End": NOON | (end or start), "TurnSeconds": turn, "Rain": rain,
+              "Terrain": {"object": "World/Terrain", "component": "MeshDrawer"}}
+    return {"type": "LevelLook", "fields": fields}
+
+
 # Level 2's first objective; its line counts the wood and stones gathered.
 LEVEL2_FIRE = "Build a fire at the fire place"
 
@@ -344,14 +391,41 @@ def berries(name, position):
 def fire():
     """What a fire place becomes: logs and flames to cook at, and around them
     a warming volume (tagged "Fire") that looks and taps pass through."""
-    flames = [drawer("Cone", c, s, f"Flame{i}", p, False) for i, (c, s, p) in enumerate([
-        ((1, 0.45, 0.1, 1), (0.6, 0.9, 0.6), (0, 0.45, 0)), ((1, 0.8, 0.2, 1), (0.35, 0.6, 0.35), (0.1, 0.35, 0.05))])]
+    flames = flame_look()
     return {"name": "Fire", "layer": "Interactable", "components": [
         {"type": "Collider", "fields": {"Size": [1.2, 0.8, 1.2], "Offset": [0, 0.4, 0]}},
         {"type": "Fire", "fields": {"Type": "Interaction", "Name": "Fire", "Description": "Cook a <b>fish</b> here"}}],
         "children": fire_place_look() + flames + [
             {"name": "Warmth", "tag": "Fire", "layer": "RaysPassThrough", "components": [
                 {"type": "Collider", "fields": {"Size": [7, 3, 7], "Offset": [0, 1.5, 0], "IsVolume": True}}]}]}
+
+
+def motion(**fields):
+    return {"type": "IdleMotion", "fields": fields}
+
+
+def moving(obj, **fields):
+    obj["components"].append(motion(**fields))
+    return obj
+
+
+def flame_look(size=1.0):
+    """Flames that flicker and the glow around them (seen far off at night)."""
+    flames = [moving(drawer("Cone", c, tuple(size * v for v in sc), f"Flame{i}", tuple(size * v for v in p), False),
+                     Flicker=0.12, FlickerSpeed=9 + 4 * i, Phase=i * 1.7)
+              for i, (c, sc, p) in enumerate([((1, 0.45, 0.1, 1), (0.6, 0.9, 0.6), (0, 0.45, 0)),
+                                              ((1, 0.8, 0.2, 1), (0.35, 0.6, 0.35), (0.1, 0.35, 0.05))])]
+    glow = moving(drawer("Sphere", (1, 0.55, 0.2, 0.16), (2.4 * size, 1.8 * size, 2.4 * size), "Glow",
+                         (0, 0.5 * size, 0), False), Flicker=0.06, FlickerSpeed=7)
+    return flames + [glow]
+
+
+def smoke(name, position, puffs=7, height=14, colour=(0.55, 0.55, 0.57, 0.32)):
+    """A column of smoke: puffs rising, swelling and coming back in at the foot."""
+    return {"name": name, "position": list(position), "children": [
+        moving(drawer("Sphere", colour, (0.9, 0.7, 0.9), f"Puff{i}", (0.15 * (i % 3 - 1), 0.8, 0), False),
+               Rise=1.1, LoopHeight=height, Grow=0.22, Phase=i * height / 1.1 / puffs)
+        for i in range(puffs)]}
 
 
 def fire_place(position):
@@ -400,6 +474,52 @@ def fire_place_look():
     logs = [drawer("Cylinder", (0.35, 0.22, 0.12, 1), (0.12, 0.9, 0.12), f"Log{i}", (0, 0.2, 0)) | {"rotation": [70, i * 120, 0]}
             for i in range(3)]
     return stones + logs
+
+
+def rain():
+    return {"name": "Rain", "components": [
+        {"type": "InstancedMeshDrawer", "fields": {"Shape": "Box", "Color": [0.78, 0.82, 0.9, 0.4], "CastShadows": False}},
+        {"type": "RainFall", "fields": {"Count": 450, "Radius": 14, "Height": 12, "Speed": 13, "Seed": 3}}]}
+
+
+def cloud_bank(name, position, puffs, width, colour, seed=1):
+    """A bank of cloud: overlapping flattened puffs, darker and lower ones
+    at the front, drifting slowly."""
+    kids = []
+    for i in range(puffs):
+        a = (i * 2.399 + seed) % 6.283
+        r = width * 0.4 * ((i * 0.618 + seed * 0.3) % 1.0)
+        size = width * (0.22 + 0.12 * ((i * 0.37) % 1.0))
+        kids.append(drawer("Sphere", colour, (size, size * 0.38, size * 0.7), f"Puff{i}",
+                           (r * math.cos(a), (i % 4) * 1.6, r * math.sin(a) * 0.5), False))
+    return moving({"name": name, "position": list(position), "components": [], "children": kids},
+                  Velocity=[0.6, 0, -0.4], LoopLength=30)
+
+
+def storm_front():
+    """The storm on the horizon: a dark cloud bank with a curtain of rain
+    below it, drifting towards the valley."""
+    curtain = [drawer("Box", (0.32, 0.35, 0.4, 0.28), (3.5, 18, 0.4), f"Rain{i}", (-14 + i * 3.2, -9, (i % 3) * 1.5), False)
+               for i in range(10)]
+    bank = cloud_bank("Clouds", (0, 0, 0), 14, 36, (0.24, 0.26, 0.3, 0.92), seed=3)
+    bank["components"] = []  # the front drifts as one
+    return moving({"name": "StormFront", "position": [-40, 18, 50], "components": [],
+                   "children": [bank] + curtain}, Velocity=[0.5, 0, -0.5], LoopLength=25)
+
+
+def shelter_look():
+    """A lean-to of planks: posts at the corners, a back and a side wall of
+    boards with gaps between them, and a roof of boards sloping to the front."""
+    wood_dark, wood = (0.36, 0.24, 0.14, 1), (0.52, 0.37, 0.22, 1)
+    parts = [drawer("Box", wood_dark, (0.22, h, 0.22), f"Post{i}", (x, h / 2, z))
+             for i, (x, z, h) in enumerate([(-2.6, 2.4, 3.5), (2.6, 2.4, 3.5), (-2.6, -2.0, 2.6), (2.6, -2.0, 2.6)])]
+    parts += [drawer("Box", wood if i % 2 else wood_dark, (5.6, 0.3, 0.08), f"BackBoard{i}", (0, 0.2 + i * 0.36, 2.4))
+              for i in range(9)]
+    parts += [drawer("Box", wood if i % 2 else wood_dark, (0.08, 0.3, 4.2), f"SideBoard{i}", (-2.6, 0.2 + i * 0.34, 0.2))
+              for i in range(8)]
+    parts += [drawer("Box", wood if i % 2 else wood_dark, (6.2, 0.07, 0.5), f"RoofBoard{i}",
+                     (0, 3.5 - i * 0.105, 2.5 - i * 0.52)) | {"rotation": [11.5, 0, 0]} for i in range(10)]
+    return parts
 
 
 def levels():
@@ -503,7 +623,8 @@ def level_objects():
     # Level 1: berries on the way to the goal. Hunger runs out after 100 s,
     # the clock after 120 s: a player who strolls and eats on the way lasts
     # until the clock.
-    level1 = {"name": "Level1", "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
+    # A clear morning.
+    level1 = {"name": "Level1", "components": [look({"Grade": [1.06, 1.0, 0.9, 1], "SunColor": [1, 0.93, 0.8, 1], "SunPitch": 40})], "children": [goal("Goal", (5, 0, 16)), marker("GoalMarker", (5, 0, 16)),
                                              berries("Berries", (2.5, 0, 2))]}
     # Level 2: a trail of driftwood and stones from the landing spot to the
     # fire place, and a fish trap by the lake whose fish shows when the
@@ -512,7 +633,8 @@ def level_objects():
     progress = {"type": "ObjectiveProgress", "fields": {
         "ObjectiveText": {"object": "HUD/Objective/Text", "component": "TextLabel"}, "Instruction": LEVEL2_FIRE,
         "Needed": [{"ItemName": "Wood", "ItemCount": 3}, {"ItemName": "Stone", "ItemCount": 2}]}}
-    level2 = {"name": "Level2", "components": [progress], "children": [
+    # Dusk when the level opens, night by the end of its three minutes.
+    level2 = {"name": "Level2", "components": [progress, look(DUSK, NIGHT, 180)], "children": [
         *trail(-4.5),
         fire_place((0, 0, 13)),
         marker("FirePlaceMarker", (0, 0, 13), (1, 0.5, 0.15, 0.8)),
@@ -524,29 +646,41 @@ def level_objects():
     # storm front on the horizon goes in a fade to black, the storm scene
     # starts and moves the story on five seconds later.
     shelter_walls = [("Back", (6, 3.2, 1), (0, 1.6, 2)), ("Side", (1, 3.2, 4), (-2.5, 1.6, 0))]
+    # Under grey skies in the rain: darker fog, wet ground, streaks falling
+    # round the player (the look's Rain flag says so to the sounds).
     # The rain has chilled the player (warmth 12 of 100 at the start, about
     # 60-84 s of cold left at a point per 5-7 s, against the 90 s clock): a
     # player who neither warms up at the camp fire beside the landing spot
     # nor reaches the shelter dies of cold before the clock runs out.
     camp_fire = dict(fire(), name="CampFire", position=[10, 0, -5])
-    level3 = {"name": "Level3", "components": [vitals(warmth=12)], "children": [
+    level3 = {"name": "Level3", "components": [vitals(warmth=12), look(STORM, rain=True)], "children": [
         camp_fire,
+        rain(),
         {"name": "Shelter", "position": [-14, 0, 14], "children": [
-            {"name": n, "position": list(p), "components": [{"type": "Collider", "fields": {"Size": list(size)}}],
-             "children": [drawer("Box", (0.42, 0.4, 0.38, 1), size, "Look")]} for n, size, p in shelter_walls] + [
-            drawer("Box", (0.4, 0.38, 0.35, 1), (6.4, 0.5, 4.4), "Roof", (0, 3.3, 0))]},
+            {"name": n, "position": list(p), "components": [{"type": "Collider", "fields": {"Size": list(size)}}]}
+            for n, size, p in shelter_walls] + shelter_look()},
         detector("ShelterDetector", (-14, 0, 14), (4, 3, 3),
                  [scripts_call("TurnOnCinematic"), {"target": "Levels/Level3/Storm", "method": "SetSwitchedOn",
                                                     "argument": True}]),
-        {"name": "StormFront", "position": [-40, 18, 50], "children": [
-            drawer("Sphere", (0.25, 0.27, 0.3, 0.9), (30, 8, 10), "Cloud", (0, 0, 0), False)]},
+        storm_front(),
         {"name": "Storm", "active": False, "components": [{"type": "StormScene"}], "children": [
-            drawer("Box", (0.2, 0.22, 0.26, 0.85), (60, 2, 60), "Overcast", (-14, 24, 14), False)]},
+            cloud_bank("Overcast", (-14, 22, 14), 16, 60, (0.2, 0.22, 0.26, 0.85))]},
         marker("ShelterMarker", (-14, 0, 14), (0.6, 0.8, 1, 0.8))]}
-    level4 = {"name": "Level4", "children": [
+    # After the rain: a washed, grey-blue sky that clears to a bright day in
+    # the first two and a half minutes, the ground drying with it.
+    level4 = {"name": "Level4", "components": [look(AFTER_RAIN, CLEARED, 150)], "children": [
         goal("Lookout", (18, 0, -18)), marker("LookoutMarker", (18, 0, -18), (0.5, 1, 0.5, 0.8))]}
-    level5 = {"name": "Level5", "children": [
+    # Late afternoon, golden, turning to sunset by the clock's end; the
+    # signal fire burns on the ridge with its smoke seen from the start, and
+    # flares up when the game is complete.
+    level5 = {"name": "Level5", "components": [look(GOLDEN, SUNSET, 180)], "children": [
         goal("SignalFire", (-18, 0, -18)), marker("SignalMarker", (-18, 0, -18), (1, 0.4, 0.2, 0.8)),
+        # Just beyond the goal from the way up, solid so no one walks into it.
+        {"name": "Beacon", "position": [-20.5, 0, -20.5],
+         "components": [{"type": "Collider", "fields": {"Size": [1.8, 1.2, 1.8], "Offset": [0, 0.6, 0]}}],
+         "children": fire_place_look() + flame_look(1.6) + [smoke("Smoke", (0, 1, 0), 9, 18)]},
+        {"name": "Flare", "position": [-20.5, 0, -20.5], "active": False, "children": flame_look(2.8) + [
+            smoke("Smoke", (0, 3, 0), 9, 24, (0.35, 0.35, 0.37, 0.4))]},
         {"name": "Tutorial", "components": [{"type": "GameTutorial", "fields": {
             "InstructionDelay": 1, "TimeScale": 1,
             "TutorialPanel": {"object": "HUD/TutorialPanel"},
@@ -559,9 +693,12 @@ def level_objects():
     caches = [detector(f"Cache{i}", p, (4, 3, 4), [scripts_call("RandomCollectablesSpawning"),
                                                     scripts_call("RandomConsumablesSpawning")], delay=True)
               for i, p in enumerate([(0, 0, 0), (12, 0, 2), (-12, 0, 8)])]
-    # Survival: warmth 40 at the start lasts 200-280 s of the 300 s round:
-    # the fire must be built and kept near.
-    survival = {"name": "Survival", "components": [vitals(warmth=40)], "children": [
+    # Survival: warmth 18 at the start lasts 90-126 s of the 300 s round:
+    # the fire must be built (the trail takes some 30 s) and kept near. At 40
+    # a player who kept away from it starved first (hunger lasts 100 s, and
+    # the caches' berries add 120 s at most), so the cold never mattered.
+    # A cold, misty morning.
+    survival = {"name": "Survival", "components": [vitals(warmth=18), look(COLD_MORNING)], "children": [
         *trail(-2.5),
         fire_place((0, 0, 15.5)),
         trap("Trap", (2.4, 0, 12.6), "Levels/Survival/Trap/Countdown/Text"),
@@ -595,10 +732,10 @@ def tutorial_panel():
 
 def world():
     terrain = {"Seed": 7, "Size": 180, "Resolution": 110, "ClearingRadius": 26, "RampWidth": 24, "HillHeight": 16,
-               "LakeX": 36, "LakeZ": 30, "LakeRadius": 12, "LakeDepth": 2.5, "Tiles": 30}
+               "LakeX": LAKE[0], "LakeZ": LAKE[1], "LakeRadius": 8, "LakeDepth": 2.5, "Tiles": 30}
     clear = [{"X": 0, "Z": -12, "Radius": 4}, {"X": 5, "Z": 16, "Radius": 4}, {"X": 0, "Z": 3, "Radius": 3},
              {"X": 14, "Z": 12, "Radius": 3}, {"X": -14, "Z": 14, "Radius": 5}, {"X": 18, "Z": -18, "Radius": 4},
-             {"X": -18, "Z": -18, "Radius": 4}, {"X": 36, "Z": 30, "Radius": 13}]
+             {"X": -18, "Z": -18, "Radius": 6}, {"X": LAKE[0], "Z": LAKE[1], "Radius": 13}]
     tree_rule = {"Seed": 11, "Count": 170, "InnerRadius": 12, "OuterRadius": 80, "MinScale": 0.7, "MaxScale": 1.4,
                  "MinSpacing": 3.2, "ClearSpots": clear}
     terrain_ref = {"object": "World/Terrain", "component": "ProceduralTerrain"}
@@ -629,9 +766,14 @@ def world():
          "components": [{"type": "Collider", "fields": {"Size": [50, 1, 50]}}]},
         {"name": "Bounds", "children": walls},
         lake_shore(terrain),
-        {"name": "Lake", "position": [36, -0.35, 30], "scale": [2.6, 1, 2.6], "components": [
+        # The water moves: two layers of the same ripples turning slowly the
+        # opposite ways, so their pattern shifts all the time.
+        {"name": "Lake", "position": [LAKE[0], -0.35, LAKE[1]], "scale": [2.6, 1, 2.6], "components": [
             {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.55, 0.75, 0.9, 0.78], "CastShadows": False, "Tiling": [4, 4]}},
-            {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 5}}]},
+            {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 5}}, motion(Spin=1.5)]},
+        {"name": "LakeRipples", "position": [LAKE[0], -0.3, LAKE[1]], "scale": [2.6, 1, 2.6], "components": [
+            {"type": "MeshDrawer", "fields": {"Shape": "Plane", "Color": [0.8, 0.9, 1, 0.3], "CastShadows": False, "Tiling": [7, 7]}},
+            {"type": "ProceduralSurface", "fields": {"Surface": "Water", "Seed": 9}}, motion(Spin=-2.5)]},
         scatter("TreeTrunks", "Cylinder", "Trunk", tree_rule, (0.8, 0.7, 0.6, 1), surface="Bark", solid=(0.4, 3)),
         scatter("TreeCrowns", "Cone", "Crown", tree_rule, (0.75, 0.95, 0.75, 1), "Foliage", surface="Foliage"),
         scatter("Rocks", "Sphere", "Rock", {"Seed": 23, "Count": 70, "InnerRadius": 6, "OuterRadius": 70,
@@ -650,12 +792,17 @@ def world():
         {"name": "DesktopShortcuts", "components": [{"type": "BuildManager"}]}]}
 
 
+# The lake lies in the play area's far corner, where the clearing meets the
+# hills: its water is seen from the fish traps and from level 2's way and
+# level 5's start; the shore's walls keep the player out of it.
+LAKE = (27, 25)
+
 # The walls keep the player within 25 m of the centre on both axes.
 HALF_PLAY = 25
 REACH = HALF_PLAY * math.sqrt(2) + 1
 
 
-def lake_shore(terrain, margin=2.0, step_degrees=10):
+def lake_shore(terrain, margin=3.5, step_degrees=10):
     """Where the lake's basin reaches into the play area, a ring of short
     walls on its shore keeps the player out of the water."""
     cx, cz, radius = terrain["LakeX"], terrain["LakeZ"], terrain["LakeRadius"] + margin
@@ -759,6 +906,34 @@ def controller(level_data, survival):
         "GameWinDelay": 1.5, "GameLooseDelay": 1.5}}]}
 
 
+def celebration():
+    """The end of the game: laid out facing +z from the player, who looks up
+    at it. The rescue plane crosses the sky and comes round again; confetti
+    falls in front of the panel. Real time: the panel slows the game down."""
+    white, red = (0.92, 0.92, 0.9, 1), (0.8, 0.2, 0.15, 1)
+    plane = {"name": "Plane", "position": [-60, 24, 45], "rotation": [0, 90, 0], "children": [
+        drawer("Cylinder", white, (1.2, 4.5, 1.2), "Body", (0, 0, 0), False) | {"rotation": [90, 0, 0]},
+        drawer("Box", white, (11, 0.25, 1.8), "Wings", (0, 0.2, 0.4), False),
+        drawer("Box", red, (3.6, 0.2, 1.0), "Tail", (0, 0.4, -4), False),
+        drawer("Box", red, (0.2, 1.6, 1.0), "Fin", (0, 1.1, -4), False),
+        drawer("Cone", (0.3, 0.3, 0.35, 1), (1.1, 1.0, 1.1), "Nose", (0, 0, 4.8), False) | {"rotation": [90, 0, 0]}]}
+    plane["components"] = [motion(Velocity=[14, 0, 0], LoopLength=120, RealTime=True)]
+    colours = [(1, 0.3, 0.3, 1), (1, 0.85, 0.2, 1), (0.3, 0.8, 1, 1), (0.5, 1, 0.4, 1), (1, 0.5, 0.9, 1)]
+    confetti = [moving(drawer("Box", colours[i % 5], (0.09, 0.01, 0.06), f"Bit{i}",
+                              (-2.6 + (i * 0.47) % 5.2, 6.5, 3.0 + (i * 0.61) % 2.5), False),
+                       Rise=-1.4, LoopHeight=5.5, Phase=-(i * 0.37) % 3.9, Spin=200 + 15 * (i % 7), RealTime=True)
+                for i in range(48)]
+    return {"name": "Celebration", "active": False, "children": [plane, {"name": "Confetti", "children": confetti}]}
+
+
+def framing():
+    return {"name": "ResultFraming", "components": [{"type": "ResultFraming", "fields": {
+        "ResultPanels": [{"object": "HUD/LevelComplete"}, {"object": "HUD/LevelFailed"}],
+        "Controls": {"object": "HUD/Controls"}, "GameCompletePanel": {"object": "HUD/GameComplete"},
+        "Celebration": {"object": "Celebration"}, "Flare": {"object": "Levels/Level5/Flare"},
+        "MenuButton": {"object": "HUD/GameComplete/Menu"}, "CelebrateSeconds": 3}}]}
+
+
 def spawns():
     points = {"Level1": (0, 0, -12), "Level2": (0, 0, -8), "Level3": (6, 0, -10), "Level4": (-6, 0, 6),
               "Level5": (8, 0, 8), "Survival": (0, 0, -6)}
@@ -788,7 +963,7 @@ def scene():
             "AmbientColor": [0.42, 0.44, 0.48, 1], "Sky": "Gradient", "SkyTopColor": DAY_SKY["SkyTopColor"],
             "SkyHorizonColor": DAY_SKY["SkyHorizonColor"], "FogColor": [0.72, 0.8, 0.88, 1], "FogStart": 60, "FogEnd": 170}}]},
         {"name": "Sun", "rotation": [48, -35, 0], "components": [{"type": "Light", "fields": {"Color": [1, 0.96, 0.88, 1], "Intensity": 1.0}}]},
-        world(), levels_root_marker(), spawn_points(), spawns(),
+        world(), levels_root_marker(), spawn_points(), spawns(), celebration(), framing(),
         {"name": "Players", "children": [character("Ranger", (0, 0, -12), 4.0, 100, 100),
                                          character("Scout", (0, 0, -12), 4.6, 100, 85),
                                          character("Trapper", (0, 0, -12), 3.8, 100, 100)]},
