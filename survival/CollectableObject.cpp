@@ -1,9 +1,12 @@
 #include "survival/CollectableObject.h"
 
+#include "survival/ActionToast.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 
@@ -24,6 +27,7 @@ void CollectableObject::Interact(engine::Transform& InteractedWith) {
     if (!inventory) return;
     // Refused (and logged) for an object of no known kind: it stays where it is.
     if (!inventory->AddItemToInventory(*this)) return;
+    ActionToast::Say(GetWorld(), fmt::format("{} +{}", engine::EnumName(CollectableName), Value));
     TheGameManager::TakeBack(Owner());
 }
 

@@ -1,7 +1,10 @@
 #include "survival/ConsumableObject.h"
 
+#include "survival/ActionToast.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
+
+#include "engine/core/World.h"
 
 namespace Tamberworks::Survival {
 
@@ -9,6 +12,7 @@ void ConsumableObject::Collect(engine::Transform& InteractParent) {
     auto* player = InteractParent.Owner().Get<ThePlayer>();
     if (!player) return;
     player->IncreaseHunger(Value);
+    ActionToast::Say(GetWorld(), Name + " eaten");
     TheGameManager::TakeBack(Owner());
 }
 

@@ -1,7 +1,10 @@
 #include "survival/Fire.h"
 
+#include "survival/ActionToast.h"
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
+
+#include "engine/core/World.h"
 
 namespace Tamberworks::Survival {
 
@@ -16,6 +19,7 @@ void Fire::CookAndEatFood(ThePlayer& player) {
     player.IncreaseHunger(100);
     if (player.PlayerInventory && player.RecipeBook)
         player.PlayerInventory->MakeDeductions(CraftType::Fish, *player.RecipeBook);
+    ActionToast::Say(GetWorld(), "Fish cooked");
     if (PlaysStoryLevel(2)) AdvanceStoryLevel();
 }
 

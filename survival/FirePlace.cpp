@@ -1,5 +1,6 @@
 #include "survival/FirePlace.h"
 
+#include "survival/ActionToast.h"
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
 
@@ -35,6 +36,7 @@ void FirePlace::SetFire(ThePlayer& other) {
     if (!GetWorld().Spawn(*FireTemplate, here.Position(), here.Rotation())) return;
     if (other.PlayerInventory && other.RecipeBook)
         other.PlayerInventory->MakeDeductions(CraftType::Fire, *other.RecipeBook);
+    ActionToast::Say(GetWorld(), "Fire built");
     if (PlaysStoryLevel(2)) Playframe::GameManager::Instance().ObjectiveComplete();
     GetWorld().Destroy(&Owner());
 }

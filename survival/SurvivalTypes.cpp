@@ -18,6 +18,10 @@
 #include "survival/InventoryIcon.h"
 #include "survival/LevelVitals.h"
 #include "survival/ObjectiveProgress.h"
+#include "survival/ActionToast.h"
+#include "survival/ObjectiveCompass.h"
+#include "survival/RewardStarsView.h"
+#include "survival/SavedLookSettings.h"
 #include "survival/PickableObject.h"
 #include "survival/StormScene.h"
 #include "survival/TheGameManager.h"
@@ -54,6 +58,10 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::TriggerStayDetector)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ActionToast)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveCompass)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::RewardStarsView)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::SavedLookSettings)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 
 namespace Tamberworks::Survival {
@@ -85,6 +93,10 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<TriggerStayDetector>();
     engine::RegisterType<LevelVitals>();
     engine::RegisterType<ObjectiveProgress>();
+    engine::RegisterType<ActionToast>();
+    engine::RegisterType<ObjectiveCompass>();
+    engine::RegisterType<RewardStarsView>();
+    engine::RegisterType<SavedLookSettings>();
     engine::RegisterType<StormScene>();
 }
 
