@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace test {
@@ -82,6 +83,7 @@ struct BearingCase {
     glm::vec3 Forward;
     glm::vec3 Target;
     float Degrees;
+    friend void PrintTo(const BearingCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 const BearingCase kBearings[] = {
@@ -92,7 +94,7 @@ const BearingCase kBearings[] = {
     {"BehindAndLeft", {0, 0, 1}, {-10, 0, -10}, -135.0f},
     {"FacingRightTheZAxisIsOnTheLeft", {1, 0, 0}, {0, 0, 10}, -90.0f},
     {"HeightDoesNotCount", {0, 0, 1}, {0, 50, 10}, 0.0f},
-    {"ALookDownstillHasItsHeading", {0, -0.9f, 0.1f}, {10, 0, 0}, 90.0f},
+    {"ALookDownStillHasItsHeading", {0, -0.9f, 0.1f}, {10, 0, 0}, 90.0f},
     {"OnTheTargetIsNoBearing", {0, 0, 1}, {0, 3, 0}, 0.0f},
 };
 
