@@ -147,7 +147,8 @@ def hud():
     timer = ui("Timer", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -20), size=(150, 52),
                extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "00:00", "FontSize": 36,
                                                                                "Align": "Center", "CatchesTaps": False}}])
-    objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -150), size=(640, 44),
+    # Below the inventory strip: in portrait the line spans the screen's width.
+    objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -190), size=(640, 44),
                    extra=[image((0, 0, 0, 0.45))],
                    children=[label("Text", "", 24, rich=False, offset=(0, 0), size=(620, 44))])
     hint = ui("Hint", offset=(775, -150), size=(200, 96), extra=[image((0, 0, 0, 0.6))], children=[
@@ -198,9 +199,10 @@ def inventory_strip():
 
 
 def toast():
-    """A short line above the crosshair naming what was just picked up, used
-    or cooked; ActionToast shows it for two seconds of game time."""
-    return ui("Toast", offset=(0, 130), size=(380, 56), children=[
+    """A short line below the crosshair, clear of the objective line and the
+    compass, naming what was just picked up, used or cooked; ActionToast
+    shows it for two seconds of game time."""
+    return ui("Toast", offset=(0, -110), size=(380, 56), children=[
         ui("Panel", size=(380, 56), extra=[image((0, 0, 0, 0.6))], active=False,
            children=[label("Text", "", 30, (1, 0.95, 0.75, 1), size=(360, 50))])],
         extra=[{"type": "ActionToast", "fields": {"Panel": {"object": "HUD/Toast/Panel"},
@@ -213,12 +215,15 @@ def compass():
     side the current objective's marker lies on (middle: straight ahead), and
     the distance shows at its right end."""
     half = 160
-    return ui("Compass", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -200), size=(2 * half + 100, 40),
+    return ui("Compass", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -240), size=(2 * half + 100, 40),
               extra=[{"type": "ObjectiveCompass", "fields": {
                   "Strip": {"object": "HUD/Compass/Strip"}, "HalfWidth": half,
                   "Needle": {"object": "HUD/Compass/Strip/Needle", "component": "UiRect"},
                   "Distance": {"object": "HUD/Compass/Strip/Distance", "component": "TextLabel"}}}],
-              children=[ui("Strip", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0), active=False, children=[
+              # On a backdrop, as the objective line is: the needle and the
+              # distance must read against the sky and the grass alike.
+              children=[ui("Strip", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0), active=False,
+                           extra=[image((0, 0, 0, 0.45))], children=[
                   ui("Track", offset=(-50, 0), size=(2 * half + 20, 8), extra=[image((1, 1, 1, 0.35))]),
                   ui("Ahead", offset=(-50, 0), size=(4, 24), extra=[image((1, 1, 1, 0.6))]),
                   ui("Needle", offset=(-50, 0), size=(22, 34), extra=[image((1, 0.85, 0.2, 1))]),
@@ -230,7 +235,8 @@ def rewards_panel():
     """The coins a win paid, the stars its time bracket is worth and how the
     amount came about (RewardStarsView reads what the controller paid)."""
     stars = [ui(f"Star{i + 1}", offset=(-70 + 70 * i, 48), size=(52, 52),
-                extra=[{"type": "Image", "fields": {"Color": [0.3, 0.3, 0.32, 0.8], "CatchesTaps": False}}])
+                extra=[{"type": "Image", "fields": {"Sprite": {"resource": "Gameplay/Icons/Star"},
+                                                    "Color": [0.3, 0.3, 0.32, 0.8], "CatchesTaps": False}}])
              for i in range(3)]
     return ui("RewardsPanel", offset=(0, -215), size=(540, 170), extra=[
         image((0.1, 0.08, 0.02, 0.92)),

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the inventory and loss-reason icons (32x32 PNGs, a few hundred
+"""Writes the inventory, loss-reason and win-panel star icons (32x32 PNGs, a few hundred
 bytes each) under assets/Resources/Gameplay/Icons: simple shapes drawn
 pixel by pixel, so nothing is downloaded.
 
@@ -29,6 +29,18 @@ def draw(inside, color):
             for y in range(N)]
 
 
+def star(x, y, outer=15.0, inner=6.2):
+    """Inside a five-pointed star standing on two points (ray casting over
+    its ten corners)."""
+    corners = [((outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+                (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+    inside = False
+    for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
 ICONS = {
     # a log lying across the icon
     "Wood": (lambda x, y: abs(y + 0.35 * x) < 4.5 and abs(x) < 13, (150, 95, 45)),
@@ -39,6 +51,8 @@ ICONS = {
     # a snowflake-like cross: cold and hunger
     "Reason": (lambda x, y: min(abs(x), abs(y), abs(x - y) / math.sqrt(2)) < 2.2 and x * x + y * y < 196,
                (200, 225, 255)),
+    # white, so the win panel tints it lit or dim
+    "Star": (star, (255, 255, 255)),
 }
 
 if __name__ == "__main__":
