@@ -9,6 +9,7 @@
 #include "game/GameTypes.h"
 #include "session/PFK_GameController.h"
 #include "survival/CollectableObject.h"
+#include "survival/ObjectiveCompass.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
@@ -88,6 +89,14 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
     // The briefing opens the level and holds it.
     EXPECT_TRUE(Object("HUD/LevelBrief").IsActive());
     EXPECT_FALSE(At<engine::TextLabel>("HUD/LevelBrief/Text").Value.empty());
+    // The compass shows wherever the current objective has a marker to
+    // point at (level 5 opens with the tutorial, the survival round has none).
+    const auto& objectives = controller.PlayedLevel()->Objectives;
+    const bool marked = entry.Mode == GameMode::LevelMode &&
+                        objectives.at(static_cast<size_t>(controller.CompletedObjectives)).ObjectiveMarker;
+    EXPECT_EQ(marked, entry.Mode == GameMode::LevelMode && entry.Level != 5);
+    EXPECT_EQ(At<Tamberworks::Survival::ObjectiveCompass>("HUD/Compass").HasTarget, marked);
+    EXPECT_EQ(Object("HUD/Compass/Strip").IsActive(), marked);
     // The objective line says what to do, in the survival round too.
     EXPECT_TRUE(Object("HUD/Objective/Text").IsActive());
     if (entry.Mode == GameMode::LevelMode)
