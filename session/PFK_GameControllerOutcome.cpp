@@ -188,7 +188,8 @@ void PFK_GameController::GiveRewards() {
         }
         SaveRewards(level->LevelRewards[j].RewardType, Rewardamount);
         if (!LastReward.Paid && level->LevelRewards[j].RewardType == Generic::CurrencyTypes::Coins)
-            LastReward = BreakDownReward(level->LevelRewards[j], static_cast<int32_t>(TimePerct), Rewardamount);
+            LastReward =
+                BreakDownReward(level->LevelRewards[j], static_cast<int32_t>(TimePerct), Rewardamount);
         engine::Log::Info(
             fmt::format("Reward # {}-> {} {}", j, Rewardamount, ToString(level->LevelRewards[j].RewardType)));
     }

@@ -11,8 +11,8 @@
 namespace Tamberworks::Playframe::Controllers {
 
 struct RewardBreakdown {
-    bool Paid = false;     // false until a win has paid a coin reward
-    int32_t Stars = 0;     // 1 to 3; 0 when no bracket matched
+    bool Paid = false; // false until a win has paid a coin reward
+    int32_t Stars = 0; // 1 to 3; 0 when no bracket matched
     int32_t LevelReward = 0;
     int32_t TimeBonus = 0;
     int32_t Total = 0;

@@ -16,7 +16,8 @@
 
 namespace Tamberworks::Survival {
 
-float ObjectiveCompass::BearingDegrees(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& target) {
+float ObjectiveCompass::BearingDegrees(const glm::vec3& from, const glm::vec3& forward,
+                                       const glm::vec3& target) {
     const glm::vec2 ahead(forward.x, forward.z);
     const glm::vec2 toward(target.x - from.x, target.z - from.z);
     if (glm::length(ahead) < 1e-6f || glm::length(toward) < 1e-6f) return 0.0f;
@@ -43,7 +44,8 @@ void ObjectiveCompass::OnFrame(double) {
     const engine::SceneObject* eye = player ? player->MyMainCam.Get() : nullptr;
     const std::optional<glm::vec3> target = TargetPosition();
     HasTarget = eye && target;
-    if (auto* strip = Strip.Get(); strip && strip->IsSwitchedOn() != HasTarget) strip->SetSwitchedOn(HasTarget);
+    if (auto* strip = Strip.Get(); strip && strip->IsSwitchedOn() != HasTarget)
+        strip->SetSwitchedOn(HasTarget);
     if (!HasTarget) {
         Angle = 0.0f;
         return;
@@ -51,7 +53,8 @@ void ObjectiveCompass::OnFrame(double) {
     const engine::Transform& view = eye->GetTransform();
     const glm::vec3 from = view.Position();
     Angle = BearingDegrees(from, view.Forward(), *target);
-    if (auto* needle = Needle.Get()) needle->PivotOffset.x = std::clamp(Angle / 90.0f, -1.0f, 1.0f) * HalfWidth;
+    if (auto* needle = Needle.Get())
+        needle->PivotOffset.x = std::clamp(Angle / 90.0f, -1.0f, 1.0f) * HalfWidth;
     if (auto* distance = Distance.Get()) {
         const float metres = glm::length(glm::vec2(target->x - from.x, target->z - from.z));
         distance->Value = fmt::format("{:.0f} m", metres);

@@ -14,11 +14,12 @@ void RewardStarsView::Refresh() {
     const Playframe::Controllers::RewardBreakdown& paid = controller->LastReward;
     ShownStars = paid.Stars;
     for (size_t i = 0; i < Stars.size(); ++i) {
-        if (auto* star = Stars[i].Get()) star->Color = static_cast<int32_t>(i) < paid.Stars ? LitColor : DimColor;
+        if (auto* star = Stars[i].Get())
+            star->Color = static_cast<int32_t>(i) < paid.Stars ? LitColor : DimColor;
     }
     if (auto* text = Breakdown.Get()) {
-        std::string line = fmt::format("Level reward {} + time bonus {} = {}", paid.LevelReward, paid.TimeBonus,
-                                       paid.Total);
+        std::string line =
+            fmt::format("Level reward {} + time bonus {} = {}", paid.LevelReward, paid.TimeBonus, paid.Total);
         if (text->Value != line) text->Value = std::move(line);
     }
 }

@@ -38,10 +38,10 @@ TEST_F(SaveSystemTest, FirstStartWritesTheDefaultsWithADigestAndSaysWhere) {
     std::vector<std::string> members;
     for (const auto& [name, value] : json->items())
         members.push_back(name);
-    EXPECT_THAT(members, ::testing::ElementsAre("MusicVolume", "SFXVolume", "GraphicsQuality",
-                                                "LookSensitivity", "InvertLook", "Level",
-                                                "DayCount", "Coins", "PlayersData", "TamberAdsCounter",
-                                                "TamberAdsConditionalCounter", "hashOfSaveData"));
+    EXPECT_THAT(members,
+                ::testing::ElementsAre("MusicVolume", "SFXVolume", "GraphicsQuality", "LookSensitivity",
+                                       "InvertLook", "Level", "DayCount", "Coins", "PlayersData",
+                                       "TamberAdsCounter", "TamberAdsConditionalCounter", "hashOfSaveData"));
     EXPECT_EQ((*json)["MusicVolume"], 1.0);
     EXPECT_EQ((*json)["SFXVolume"], 1.0);
     EXPECT_EQ((*json)["GraphicsQuality"], 2);

@@ -48,8 +48,8 @@ const BreakdownCase kCases[] = {
     {"BracketsListedTopFirstRankTheSame",
      Coins({Bracket(85, 100, 30), Bracket(50, 84, 20), Bracket(0, 49, 10)}), 60, 20, 2, 10, 10},
     // The last match decides, as in the payment: 90-100 is the top here.
-    {"OverlapsRankTheLastMatch", Coins({Bracket(0, 100, 5), Bracket(50, 100, 20), Bracket(90, 100, 50)}), 100, 50,
-     3, 5, 45},
+    {"OverlapsRankTheLastMatch", Coins({Bracket(0, 100, 5), Bracket(50, 100, 20), Bracket(90, 100, 50)}), 100,
+     50, 3, 5, 45},
     {"OneBracketForEveryWinIsThreeStars", Coins({Bracket(0, 100, 75)}), 0, 75, 3, 75, 0},
     // The controller pays its previous amount then; the panel shows no stars.
     {"NoMatchShowsWhatWasPaidWithoutStars", Coins({Bracket(50, 60, 99)}), 100, 42, 0, 42, 0},

@@ -189,7 +189,8 @@ const LookSettingsCase kLookSettings[] = {
     {"FastAndInverted", 2.0f, true, 12.0f, 6.0f},
 };
 
-class LookSettingsTest : public FirstPersonBodyTest, public ::testing::WithParamInterface<LookSettingsCase> {};
+class LookSettingsTest : public FirstPersonBodyTest,
+                         public ::testing::WithParamInterface<LookSettingsCase> {};
 
 TEST_P(LookSettingsTest, ADragTurnsTheViewByTheSettings) {
     const LookSettingsCase& c = GetParam();

@@ -125,9 +125,10 @@ struct StripScreen {
     int Height;
 };
 
-const StripScreen kStripScreens[] = {
-    {"Landscape720", 1280, 720}, {"Landscape20By9", 1600, 720}, {"Portrait20By9", 720, 1600},
-    {"Desktop1080", 1920, 1080}};
+const StripScreen kStripScreens[] = {{"Landscape720", 1280, 720},
+                                     {"Landscape20By9", 1600, 720},
+                                     {"Portrait20By9", 720, 1600},
+                                     {"Desktop1080", 1920, 1080}};
 
 TEST_F(GamePlayScene, InventoryIconsAndCountsAreLargeEnoughToReadOnAPhone) {
     for (const StripScreen& screen : kStripScreens) {
