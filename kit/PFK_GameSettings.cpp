@@ -50,6 +50,8 @@ void PFK_GameSettings::LoadStoredValues() {
     ShowStored(MusicSlider.Get(), stored.MusicVolume, "music volume");
     ShowStored(SFXSlider.Get(), stored.SFXVolume, "effects volume");
     if (auto* dropdown = GraphicsDropdown.Get()) dropdown->SetSelected(stored.GraphicsQuality);
+    ShowStored(LookSlider.Get(), stored.LookSensitivity, "look sensitivity");
+    if (auto* dropdown = InvertLookDropdown.Get()) dropdown->SetSelected(stored.InvertLook ? 1 : 0);
     if (auto* audio = PFK_SFXController::Instance()) audio->LoadDefaultVolumes();
     SetGraphicsQuality();
 }
@@ -88,6 +90,8 @@ void PFK_GameSettings::SaveSettings() {
         if (MusicSlider) stored.MusicVolume = MusicSlider->Value();
         if (SFXSlider) stored.SFXVolume = SFXSlider->Value();
         if (GraphicsDropdown) stored.GraphicsQuality = GraphicsDropdown->Selected();
+        if (LookSlider) stored.LookSensitivity = LookSlider->Value();
+        if (InvertLookDropdown) stored.InvertLook = InvertLookDropdown->Selected() == 1;
         PFK_SaveSystem::SaveProgress();
     }
     CloseSettings();

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel: music and effect volume sliders and a graphics-quality
-// drop-down. Moving a slider is heard at once; the values are stored only on
+// The settings panel: music and effect volume sliders, a graphics-quality
+// drop-down, and the look: a sensitivity slider and an invert drop-down
+// (Off, On). Moving a slider is heard at once; the values are stored only on
 // save, and discarding returns to the stored ones. One panel for the whole
 // session, kept across scene loads; a later copy destroys itself.
 
@@ -20,6 +21,9 @@ public:
     engine::Ref<engine::Slider> MusicSlider;
     engine::Ref<engine::Slider> SFXSlider;
     engine::Ref<engine::DropDown> GraphicsDropdown;
+    // Optional: a panel without them keeps the stored look settings as they are.
+    engine::Ref<engine::Slider> LookSlider;
+    engine::Ref<engine::DropDown> InvertLookDropdown;
     // Fired every time the panel closes (save, discard or close).
     static inline engine::Event<> OnGameSettingsClosed;
 
@@ -28,6 +32,8 @@ public:
         v("MusicSlider", MusicSlider);
         v("SFXSlider", SFXSlider);
         v("GraphicsDropdown", GraphicsDropdown);
+        v("LookSlider", LookSlider);
+        v("InvertLookDropdown", InvertLookDropdown);
     }
     static void Methods(engine::MethodTable& m);
 

@@ -17,8 +17,10 @@ SaveData SaveData::SaveObjectCreator() const {
     ENGINE_ASSERT(Instance != nullptr,
                   "the digest copy is made from SaveData::Instance, which is not loaded");
     const SaveData& source = *Instance;
-    return SaveData(source.Level, source.Coins, source.PlayersData, source.TamberAdsCounter,
-                    source.TamberAdsConditionalCounter);
+    SaveData copy(source.Level, source.Coins, source.PlayersData, source.TamberAdsCounter,
+                  source.TamberAdsConditionalCounter);
+    copy.digestCopy_ = true;
+    return copy;
 }
 
 } // namespace Tamberworks::Playframe

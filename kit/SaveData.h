@@ -21,6 +21,10 @@ public:
     float MusicVolume = 1.0f;
     float SFXVolume = 1.0f;
     int32_t GraphicsQuality = 2;
+    // How fast dragging turns the view (times the character's own rate) and
+    // whether dragging up looks down; settings, like the volumes.
+    float LookSensitivity = 1.0f;
+    bool InvertLook = false;
     int32_t Level = 1;
     int32_t DayCount = 1;
     int32_t Coins = 0;
@@ -46,6 +50,12 @@ public:
         v("MusicVolume", MusicVolume);
         v("SFXVolume", SFXVolume);
         v("GraphicsQuality", GraphicsQuality);
+        // Left out of the digest text altogether: saves made before these
+        // settings existed hashed a text without them and must still match.
+        if (!digestCopy_) {
+            v("LookSensitivity", LookSensitivity);
+            v("InvertLook", InvertLook);
+        }
         v("Level", Level);
         v("DayCount", DayCount);
         v("Coins", Coins);
@@ -54,6 +64,9 @@ public:
         v("TamberAdsConditionalCounter", TamberAdsConditionalCounter);
         v("hashOfSaveData", hashOfSaveData);
     }
+
+private:
+    bool digestCopy_ = false;
 };
 
 } // namespace Tamberworks::Playframe

@@ -275,6 +275,17 @@ void PFK_GameController::ShowTime() {
     if (auto* text = Interface.TimerText.Get()) text->Value = currentTime;
 }
 
+void PFK_GameController::ShowSurvivalObjective() {
+    auto* text = Interface.ObjectiveText.Get();
+    if (!text || SurvivalLevel.Objectives.empty()) return;
+    const auto last = static_cast<int32_t>(SurvivalLevel.Objectives.size()) - 1;
+    const std::string& instruction =
+        SurvivalLevel.Objectives[static_cast<size_t>(std::clamp(CompletedObjectives, 0, last))].Instruction;
+    text->Value = SurvivalLevel.EnableTimer && LevelTime > 0
+                      ? fmt::format("{} ({}:{:02} left)", instruction, LevelTime / 60, LevelTime % 60)
+                      : instruction;
+}
+
 void PFK_GameController::StartObjectivesAndCountdown(const LevelData& level) {
     TotalObjectives = static_cast<int32_t>(level.Objectives.size());
     CompletedObjectives = 0;
@@ -315,8 +326,10 @@ void PFK_GameController::ActivateCurrentLevel() {
 
 void PFK_GameController::ActivateSurvivalMode() {
     EnableReason = false;
-    if (auto* text = Interface.ObjectiveText.Get()) text->Owner().SetSwitchedOn(false);
+    // The round's objective line stays up (a blank banner tells the player
+    // nothing): it names what to do and counts the time down.
     StartObjectivesAndCountdown(SurvivalLevel);
+    ShowSurvivalObjective();
     for (auto& level : Levels) {
         if (level.LevelObject) GetWorld().Destroy(level.LevelObject.Get());
     }

@@ -12,6 +12,7 @@
 // written to the engine log with a fixed text, and the rest of the set-up runs.
 
 #include "session/LevelData.h"
+#include "session/RewardBreakdown.h"
 
 #include "kit/SharedTypes.h"
 
@@ -155,6 +156,9 @@ public:
     // currentLevel names no entry.
     LevelData* PlayedLevel();
 
+    // How the last win's first coin reward was made up, for the win panel.
+    RewardBreakdown LastReward;
+
 private:
     bool levelEnded_ = false;
     bool settingsSubscribed_ = false;
@@ -164,6 +168,9 @@ private:
     void GoToScene(Generic::Scenes scene);
     LevelData* LevelEntry(int32_t number);
     void ShowTime();
+    // The survival round's objective line: its instruction and, while the
+    // round counts down, the time left.
+    void ShowSurvivalObjective();
     // The objective counts, the time left and the countdown of the level about to run.
     void StartObjectivesAndCountdown(const LevelData& level);
 };

@@ -64,6 +64,7 @@ void PFK_GameController::GameTimer() {
     minutes = LevelTime / 60;
     seconds = LevelTime % 60;
     ShowTime();
+    if (manager.CurrentGameMode == GameMode::SurvivalMode) ShowSurvivalObjective();
     if (LevelTime == 0 && manager.Objectives > 0) {
         if (manager.CurrentGameMode == GameMode::SurvivalMode) {
             manager.ObjectiveComplete();
@@ -187,6 +188,9 @@ void PFK_GameController::GiveRewards() {
             if (auto* text = Interface.RewardsText[j].Get()) text->Value = std::to_string(Rewardamount);
         }
         SaveRewards(level->LevelRewards[j].RewardType, Rewardamount);
+        if (!LastReward.Paid && level->LevelRewards[j].RewardType == Generic::CurrencyTypes::Coins)
+            LastReward =
+                BreakDownReward(level->LevelRewards[j], static_cast<int32_t>(TimePerct), Rewardamount);
         engine::Log::Info(
             fmt::format("Reward # {}-> {} {}", j, Rewardamount, ToString(level->LevelRewards[j].RewardType)));
     }

@@ -1,10 +1,13 @@
 #include "survival/CollectableObject.h"
 
 #include "survival/ActionSounds.h"
+#include "survival/ActionToast.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 
@@ -26,6 +29,7 @@ void CollectableObject::Interact(engine::Transform& InteractedWith) {
     // Refused (and logged) for an object of no known kind: it stays where it is.
     if (!inventory->AddItemToInventory(*this)) return;
     ActionSounds::Play(ActionSound::Pickup);
+    ActionToast::Say(GetWorld(), fmt::format("{} +{}", engine::EnumName(CollectableName), Value));
     TheGameManager::TakeBack(Owner());
 }
 

@@ -1,8 +1,11 @@
 #include "survival/ConsumableObject.h"
 
 #include "survival/ActionSounds.h"
+#include "survival/ActionToast.h"
 #include "survival/TheGameManager.h"
 #include "survival/ThePlayer.h"
+
+#include "engine/core/World.h"
 
 namespace Tamberworks::Survival {
 
@@ -11,6 +14,7 @@ void ConsumableObject::Collect(engine::Transform& InteractParent) {
     if (!player) return;
     player->IncreaseHunger(Value);
     ActionSounds::Play(ActionSound::Pickup);
+    ActionToast::Say(GetWorld(), Name + " eaten");
     TheGameManager::TakeBack(Owner());
 }
 

@@ -1,8 +1,11 @@
 #include "survival/Fire.h"
 
 #include "survival/ActionSounds.h"
+#include "survival/ActionToast.h"
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
+
+#include "engine/core/World.h"
 
 namespace Tamberworks::Survival {
 
@@ -18,6 +21,7 @@ void Fire::CookAndEatFood(ThePlayer& player) {
     if (player.PlayerInventory && player.RecipeBook)
         player.PlayerInventory->MakeDeductions(CraftType::Fish, *player.RecipeBook);
     ActionSounds::Play(ActionSound::Craft);
+    ActionToast::Say(GetWorld(), "Fish cooked");
     if (PlaysStoryLevel(2)) AdvanceStoryLevel();
 }
 

@@ -1,6 +1,7 @@
 #include "survival/FirePlace.h"
 
 #include "survival/ActionSounds.h"
+#include "survival/ActionToast.h"
 #include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
 
@@ -37,6 +38,7 @@ void FirePlace::SetFire(ThePlayer& other) {
     if (other.PlayerInventory && other.RecipeBook)
         other.PlayerInventory->MakeDeductions(CraftType::Fire, *other.RecipeBook);
     ActionSounds::Play(ActionSound::Craft);
+    ActionToast::Say(GetWorld(), "Fire built");
     if (PlaysStoryLevel(2)) Playframe::GameManager::Instance().ObjectiveComplete();
     GetWorld().Destroy(&Owner());
 }

@@ -22,6 +22,10 @@
 #include "survival/LevelLook.h"
 #include "survival/LevelVitals.h"
 #include "survival/ObjectiveProgress.h"
+#include "survival/ActionToast.h"
+#include "survival/ObjectiveCompass.h"
+#include "survival/RewardStarsView.h"
+#include "survival/SavedLookSettings.h"
 #include "survival/PickableObject.h"
 #include "survival/ResultFraming.h"
 #include "survival/StormScene.h"
@@ -62,6 +66,10 @@ ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelVitals)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::LevelLook)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ResultFraming)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveProgress)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ActionToast)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::ObjectiveCompass)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::RewardStarsView)
+ENGINE_DEFINE_TYPE(Tamberworks::Survival::SavedLookSettings)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::StormScene)
 ENGINE_DEFINE_TYPE(Tamberworks::Survival::VitalReadout)
 
@@ -99,6 +107,10 @@ void RegisterSurvivalTypes() {
     engine::RegisterType<LevelLook>();
     engine::RegisterType<ResultFraming>();
     engine::RegisterType<ObjectiveProgress>();
+    engine::RegisterType<ActionToast>();
+    engine::RegisterType<ObjectiveCompass>();
+    engine::RegisterType<RewardStarsView>();
+    engine::RegisterType<SavedLookSettings>();
     engine::RegisterType<StormScene>();
     engine::RegisterType<VitalReadout>();
 }

@@ -1,9 +1,12 @@
 #include "survival/Trap.h"
 
+#include "survival/ActionToast.h"
 #include "survival/MinutesSeconds.h"
 #include "survival/ThePlayer.h"
 
+#include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <fmt/format.h>
 
@@ -45,6 +48,7 @@ void Trap::Interact(engine::Transform& InteractedWith) {
     // Without an inventory or a catch nothing is taken, so the trap stays ready.
     if (!inventory || !catchOf) return;
     if (!inventory->AddItemToInventory(*catchOf)) return;
+    ActionToast::Say(GetWorld(), fmt::format("{} +{}", engine::EnumName(catchOf->CollectableName), catchOf->Value));
     IsPreyAvailable = false;
     StartRoutine("PreyCountdown");
 }

@@ -10,8 +10,9 @@ void FirstPersonInput::OnFrame(double /*dt*/) {
     if (!body) return;
     const Input& input = GetWorld().GetInput();
     body->SetMove(input.MoveAxis());
-    const glm::vec2 look = input.LookDelta();
-    if (look.x != 0.0f || look.y != 0.0f) body->Look(look * LookDegreesPerPixel);
+    glm::vec2 look = input.LookDelta();
+    if (InvertLook) look.y = -look.y;
+    if (look.x != 0.0f || look.y != 0.0f) body->Look(look * (LookDegreesPerPixel * LookSensitivity));
 }
 
 } // namespace engine

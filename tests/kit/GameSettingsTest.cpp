@@ -73,6 +73,8 @@ TEST_F(GameSettingsTest, AFirstStartShowsTheDefaults) {
     EXPECT_FLOAT_EQ(settings_->MusicSlider->Value(), 1.0f);
     EXPECT_FLOAT_EQ(settings_->SFXSlider->Value(), 1.0f);
     EXPECT_EQ(settings_->GraphicsDropdown->Selected(), 2);
+    EXPECT_FLOAT_EQ(settings_->LookSlider->Value(), 1.0f);
+    EXPECT_EQ(settings_->InvertLookDropdown->Selected(), 0);
     EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 1.0f);
     EXPECT_EQ(World().GetGraphics().Quality(), 2);
 }
@@ -103,6 +105,30 @@ TEST_F(GameSettingsTest, DiscardReturnsToTheStoredValuesAndSaveKeepsThemAcrossAR
     EXPECT_FLOAT_EQ(Mixer("MusicVolume"), -12.0f);
     EXPECT_FLOAT_EQ(Mixer("SFXVolume"), -6.0f);
     EXPECT_EQ(World().GetGraphics().Quality(), 1);
+}
+
+TEST_F(GameSettingsTest, TheLookIsStoredOnSaveOnlyAndShownAgainAfterARestart) {
+    settings_->OpenSettings(false);
+    settings_->LookSlider->SetValue(2.0f);
+    settings_->InvertLookDropdown->SetSelected(1);
+    settings_->DiscardSettings();
+    EXPECT_FLOAT_EQ(SaveData::Instance->LookSensitivity, 1.0f);
+    EXPECT_FALSE(SaveData::Instance->InvertLook);
+    EXPECT_FLOAT_EQ(settings_->LookSlider->Value(), 1.0f) << "discard shows the stored value";
+    EXPECT_EQ(settings_->InvertLookDropdown->Selected(), 0);
+
+    settings_->OpenSettings(false);
+    settings_->LookSlider->SetValue(2.0f);
+    settings_->InvertLookDropdown->SetSelected(1);
+    settings_->SaveSettings();
+    EXPECT_FLOAT_EQ(SaveData::Instance->LookSensitivity, 2.0f);
+    EXPECT_TRUE(SaveData::Instance->InvertLook);
+
+    Begin();
+    EXPECT_FLOAT_EQ(SaveData::Instance->LookSensitivity, 2.0f);
+    EXPECT_TRUE(SaveData::Instance->InvertLook);
+    EXPECT_FLOAT_EQ(settings_->LookSlider->Value(), 2.0f);
+    EXPECT_EQ(settings_->InvertLookDropdown->Selected(), 1);
 }
 
 TEST_F(GameSettingsTest, OpeningFromALevelPausesAndClosingResumesAndNotifies) {

@@ -38,12 +38,15 @@ TEST_F(SaveSystemTest, FirstStartWritesTheDefaultsWithADigestAndSaysWhere) {
     std::vector<std::string> members;
     for (const auto& [name, value] : json->items())
         members.push_back(name);
-    EXPECT_THAT(members, ::testing::ElementsAre("MusicVolume", "SFXVolume", "GraphicsQuality", "Level",
-                                                "DayCount", "Coins", "PlayersData", "TamberAdsCounter",
-                                                "TamberAdsConditionalCounter", "hashOfSaveData"));
+    EXPECT_THAT(members,
+                ::testing::ElementsAre("MusicVolume", "SFXVolume", "GraphicsQuality", "LookSensitivity",
+                                       "InvertLook", "Level", "DayCount", "Coins", "PlayersData",
+                                       "TamberAdsCounter", "TamberAdsConditionalCounter", "hashOfSaveData"));
     EXPECT_EQ((*json)["MusicVolume"], 1.0);
     EXPECT_EQ((*json)["SFXVolume"], 1.0);
     EXPECT_EQ((*json)["GraphicsQuality"], 2);
+    EXPECT_EQ((*json)["LookSensitivity"], 1.0);
+    EXPECT_EQ((*json)["InvertLook"], false);
     EXPECT_EQ((*json)["Level"], 1);
     EXPECT_EQ((*json)["DayCount"], 1);
     EXPECT_EQ((*json)["Coins"], 0);
@@ -79,10 +82,12 @@ TEST_F(SaveSystemTest, TheDigestIsSha256OfTheDigestCopyOfTheInstance) {
     SaveData::Instance->SFXVolume = 0.6f;
     SaveData::Instance->GraphicsQuality = 0;
     SaveData::Instance->DayCount = 9;
+    SaveData::Instance->LookSensitivity = 2.5f;
+    SaveData::Instance->InvertLook = true;
     ASSERT_TRUE(PFK_SaveSystem::SaveProgress());
 
-    // Volumes, quality and day count are outside the copy, so they do not enter the digest.
-    const std::string copyText = engine::WriteRecord(SaveData(12, 340, players, 5, 6));
+    // Volumes, quality, day count and the look are outside the copy, so they do not enter the digest.
+    const std::string copyText = DigestText(12, 340, players, 5, 6);
     auto stored = ReadSaveFile(SaveFile());
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->hashOfSaveData, Sha256Hex(copyText));
@@ -143,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                                true},
                       HandEdit{"TamberAdsCounter", 0, true}, HandEdit{"TamberAdsConditionalCounter", 5, true},
                       HandEdit{"MusicVolume", 0.8, false}, HandEdit{"SFXVolume", 0.75, false},
-                      HandEdit{"GraphicsQuality", 0, false}, HandEdit{"DayCount", 30, false}),
+                      HandEdit{"GraphicsQuality", 0, false}, HandEdit{"DayCount", 30, false},
+                      HandEdit{"LookSensitivity", 2.5, false}, HandEdit{"InvertLook", true, false}),
     [](const auto& testCase) { return std::string(testCase.param.Member); });
 
 // A volume out of a float's range (outside the digest) is the wrong type: it
@@ -310,7 +316,7 @@ TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->Level, 2);
     EXPECT_EQ(stored->Coins, 150);
-    EXPECT_EQ(stored->hashOfSaveData, Sha256Hex(engine::WriteRecord(SaveData(2, 150, {}, 0, 0))));
+    EXPECT_EQ(stored->hashOfSaveData, Sha256Hex(DigestText(2, 150, {}, 0, 0)));
     EXPECT_NE(stored->hashOfSaveData, firstDigest);
 
     engine::Log::ClearHistory();
@@ -319,6 +325,54 @@ TEST_F(SaveSystemTest, RepeatedSavesAreStableAndASaveStoresNewProgress) {
     EXPECT_EQ(SaveData::Instance->Level, 2);
     EXPECT_EQ(SaveData::Instance->Coins, 150);
     EXPECT_EQ(SaveData::Instance->MusicVolume, 0.2f);
+}
+
+// A file as builds before the look settings wrote it, digest and all.
+constexpr const char* kSaveBeforeLookSettings = R"({
+    "MusicVolume": 0.5,
+    "SFXVolume": 0.25,
+    "GraphicsQuality": 1,
+    "Level": 7,
+    "DayCount": 3,
+    "Coins": 250,
+    "PlayersData": [
+        {
+            "isUnlocked": true
+        },
+        {
+            "isUnlocked": false
+        },
+        {
+            "isUnlocked": true
+        }
+    ],
+    "TamberAdsCounter": 3,
+    "TamberAdsConditionalCounter": 4,
+    "hashOfSaveData": "ef9794567d73c04141fa297c064b04d8b0d0f51c079c1bb7b5b4106b145957c5"
+})";
+
+TEST_F(SaveSystemTest, ASaveFromBeforeTheLookSettingsKeepsItsProgressAndGetsTheDefaultLook) {
+    WriteText(SaveFile(), kSaveBeforeLookSettings);
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->Level, 7);
+    EXPECT_EQ(SaveData::Instance->Coins, 250);
+    EXPECT_EQ(SaveData::Instance->MusicVolume, 0.5f);
+    EXPECT_EQ(SaveData::Instance->LookSensitivity, 1.0f);
+    EXPECT_FALSE(SaveData::Instance->InvertLook);
+
+    // Saving the look leaves the old digest as it was, and the next start keeps both.
+    SaveData::Instance->LookSensitivity = 1.75f;
+    SaveData::Instance->InvertLook = true;
+    ASSERT_TRUE(PFK_SaveSystem::SaveProgress());
+    EXPECT_EQ(ReadSaveFile(SaveFile()).value().hashOfSaveData,
+              "ef9794567d73c04141fa297c064b04d8b0d0f51c079c1bb7b5b4106b145957c5");
+    engine::Log::ClearHistory();
+    StartAsFreshProcess();
+    EXPECT_FALSE(Logged(LogLevel::Warning, PFK_SaveSystem::TamperWarning));
+    EXPECT_EQ(SaveData::Instance->Level, 7);
+    EXPECT_EQ(SaveData::Instance->LookSensitivity, 1.75f);
+    EXPECT_TRUE(SaveData::Instance->InvertLook);
 }
 
 TEST_F(SaveSystemTest, TheMainMenuResetDeletesTheFileAndStartsOver) {

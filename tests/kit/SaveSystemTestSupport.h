@@ -45,11 +45,22 @@ inline std::string Sha256Hex(std::string_view text) {
     return hex;
 }
 
+// The text the digest is taken over: a record of the protected fields over
+// defaults, written as the save is, without the look settings, which came
+// after the first saves and must leave their digests as they were.
+inline std::string DigestText(int32_t level, int32_t coins, const std::vector<PlayerData>& players,
+                              int32_t tamberAdsCounter, int32_t tamberAdsConditionalCounter) {
+    auto json = engine::ParseJson(
+        engine::WriteRecord(SaveData(level, coins, players, tamberAdsCounter, tamberAdsConditionalCounter)));
+    json->erase("LookSensitivity");
+    json->erase("InvertLook");
+    return engine::DumpJson(*json);
+}
+
 // The digest a correct save of `stored` carries.
 inline std::string IndependentDigest(const SaveData& stored) {
-    const SaveData copy(stored.Level, stored.Coins, stored.PlayersData, stored.TamberAdsCounter,
-                        stored.TamberAdsConditionalCounter);
-    return Sha256Hex(engine::WriteRecord(copy));
+    return Sha256Hex(DigestText(stored.Level, stored.Coins, stored.PlayersData, stored.TamberAdsCounter,
+                                stored.TamberAdsConditionalCounter));
 }
 
 // The file read as a record, or none when it is missing or not a record.

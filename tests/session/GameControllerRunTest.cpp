@@ -698,6 +698,15 @@ TEST_P(GameControllerRewards, BracketsOfTheTimeLeftDecideThePay) {
     for (const auto& line : engine::Log::History())
         logged.push_back({line.Level, line.Text});
     EXPECT_THAT(logged, ElementsAreArray(c.Logged));
+    // The win panel's breakdown adds up to what the first coin reward paid.
+    if (!c.Rewards.empty() && c.Rewards[0].RewardType == CurrencyTypes::Coins) {
+        const auto& shown = controller->LastReward;
+        EXPECT_TRUE(shown.Paid);
+        EXPECT_EQ(shown.Total, std::stoi(c.Texts[0]));
+        EXPECT_EQ(shown.LevelReward + shown.TimeBonus, shown.Total);
+    } else {
+        EXPECT_FALSE(controller->LastReward.Paid);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameController, GameControllerRewards, ::testing::ValuesIn(kRewardCases),

@@ -291,8 +291,9 @@ INSTANTIATE_TEST_SUITE_P(GameController, GameControllerTimerSetUp, ::testing::Va
 TEST_F(GameControllerTest, SurvivalModeReplacesTheLevels) {
     PFK_GameController* controller = Load({Scenes::MainMenu, 1, GameMode::SurvivalMode});
     ASSERT_NE(controller, nullptr);
-    EXPECT_FALSE(Shown("UI/HUD/Objective")) << "the objective line is hidden";
-    EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "-");
+    // The round's objective line names its goal and the time the round lasts.
+    EXPECT_TRUE(Shown("UI/HUD/Objective"));
+    EXPECT_EQ(TextAt("UI/HUD/Objective").Value, "Stay alive (0:16 left)");
     EXPECT_FALSE(controller->EnableReason);
     EXPECT_EQ(controller->TotalObjectives, 1);
     EXPECT_EQ(controller->RemainingObjectives, 1);

@@ -78,6 +78,8 @@ def look(start, end=None, turn=0, rain=False):
               "Terrain": {"object": "World/Terrain", "component": "MeshDrawer"}}
     return {"type": "LevelLook", "fields": fields}
 
+# The survival round's objective line; the controller adds the time left.
+SURVIVAL_OBJECTIVE = "Survive 5:00 \u2014 keep the fire fed"
 
 # Level 2's first objective; its line counts the wood and stones gathered.
 LEVEL2_FIRE = "Build a fire at the fire place"
@@ -251,10 +253,7 @@ def result_panels():
         button("Menu", "Main menu", [call("LoadPreviousLevel")], (0, -90), (320, 64), role("back")),
     ], offset=(0, 60), title_color=colour("gold"))
     strip = part("panel")["shape"]
-    rewards = ui("RewardsPanel", offset=(0, -190), size=(420, 80), extra=[image(colour("panel"), strip)], active=False,
-                 children=[label("Caption", "Coins earned", text_size("body"), colour("gold"), "Left", offset=(-60, 0),
-                                 size=(260, 60)),
-                           label("Amount", "0", 34, colour("gold"), "Right", offset=(130, 0), size=(120, 60))])
+    rewards = rewards_panel()
     # Under the loss panel: the reason's icon at the left, its two lines beside it.
     reason = ui("ReasonPanel", offset=(0, -190), size=(560, 96), extra=[image(colour("panel"), strip)], active=False,
                 children=[ui("Icon", anchor=(0, 0.5), pivot=(0, 0.5), offset=(16, 0), size=(64, 64),
@@ -281,9 +280,10 @@ def hud():
                extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "00:00", "FontSize": 36,
                                                                                "Align": "Center", "CatchesTaps": False}}])
     # Out of sight under the briefing, the pause screen and the result panels
-    # (and any alert), where it would run into their titles.
+    # (and any alert), where it would run into their titles; below the
+    # inventory strip, since in portrait the line spans the screen's width.
     covering = ["HUD/" + n for n in ("LevelBrief", "PauseScreen", "LevelComplete", "LevelFailed", "GameComplete")]
-    objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -150), size=(640, 44),
+    objective = ui("Objective", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -190), size=(640, 44),
                    extra=[image((0, 0, 0, 0.45)),
                           {"type": "ControlGroup", "fields": {"Alpha": 1, "Interactable": False, "BlocksInput": False}},
                           {"type": "HideUnderModals", "fields": {"Modals": [{"object": m} for m in covering]}}],
@@ -291,8 +291,7 @@ def hud():
     hint = ui("Hint", offset=(775, -150), size=(200, 96), extra=[image((0, 0, 0, 0.6))], children=[
         label("Title", "", 26, rich=True, offset=(0, 20), size=(190, 40)),
         label("Description", "", 20, rich=True, offset=(0, -22), size=(190, 40))])
-    inventory = ui("Inventory", anchor=(0, 1), pivot=(0, 1), offset=(24, -96), size=(380, 64),
-                   children=[fill("Scroll")])
+    inventory = inventory_strip()
     # On a backdrop, as the timer is: pale text alone cannot be read against the sky.
     fps = ui("FrameRate", anchor=(1, 1), pivot=(1, 1), offset=(-24, -112), size=(130, 30),
              extra=[image((0, 0, 0, 0.45)), {"type": "TextLabel", "fields": {"Text": "", "FontSize": 20, "Color": [1, 1, 0.6, 1],
@@ -306,8 +305,74 @@ def hud():
     return {"name": "HUD", "components": [{"type": "Canvas", "fields": {"DesignSize": [1280, 720], "WidthHeightBlend": 0.5}}],
             "children": [vitals_bar("HungerBar", "Hunger", "Hunger", "Hunger", -20, colour("hunger")),
                          vitals_bar("TempBar", "Warmth", "Warmth", "Warmth", -56, colour("warmth")),
-                         fade, inventory, timer, objective, fps, crosshair(), hint, controls, pause_button(), boost,
+                         fade, inventory, timer, objective, compass(), fps, crosshair(), hint, toast(), controls,
+                         pause_button(), boost,
                          rewards, reason, reward_video, briefing, pause_screen, complete, failed, game_complete]}
+
+
+# Icons of the inventory strip, side by side from the left: at 720 px of
+# screen height a reference unit is about a pixel, so the 72-unit pictures
+# stay above 48 px on every phone shape, and the count sits on its own
+# backdrop in a size a thumb's distance away can read. The strip holds the
+# three kinds of item, so it ends before the objective line begins.
+ICON_SIZE = 84
+ICON_PICTURE = 72
+
+
+def inventory_strip():
+    return ui("Inventory", anchor=(0, 1), pivot=(0, 1), offset=(24, -96), size=(3 * ICON_SIZE, ICON_SIZE),
+              children=[fill("Scroll")])
+
+
+def toast():
+    """A short line below the crosshair, clear of the objective line and the
+    compass, naming what was just picked up, used or cooked; ActionToast
+    shows it for two seconds of game time."""
+    return ui("Toast", offset=(0, -110), size=(380, 56), children=[
+        ui("Panel", size=(380, 56), extra=[image((0, 0, 0, 0.6))], active=False,
+           children=[label("Text", "", 30, (1, 0.95, 0.75, 1), size=(360, 50))])],
+        extra=[{"type": "ActionToast", "fields": {"Panel": {"object": "HUD/Toast/Panel"},
+                                                  "Text": {"object": "HUD/Toast/Panel/Text", "component": "TextLabel"},
+                                                  "ShowSeconds": 2.0}}])
+
+
+def compass():
+    """A heading strip under the objective line: its needle slides toward the
+    side the current objective's marker lies on (middle: straight ahead), and
+    the distance shows at its right end."""
+    half = 160
+    return ui("Compass", anchor=(0.5, 1), pivot=(0.5, 1), offset=(0, -240), size=(2 * half + 100, 40),
+              extra=[{"type": "ObjectiveCompass", "fields": {
+                  "Strip": {"object": "HUD/Compass/Strip"}, "HalfWidth": half,
+                  "Needle": {"object": "HUD/Compass/Strip/Needle", "component": "UiRect"},
+                  "Distance": {"object": "HUD/Compass/Strip/Distance", "component": "TextLabel"}}}],
+              # On a backdrop, as the objective line is: the needle and the
+              # distance must read against the sky and the grass alike.
+              children=[ui("Strip", anchor=(0, 0), anchor_high=(1, 1), size=(0, 0), active=False,
+                           extra=[image((0, 0, 0, 0.45))], children=[
+                  ui("Track", offset=(-50, 0), size=(2 * half + 20, 8), extra=[image((1, 1, 1, 0.35))]),
+                  ui("Ahead", offset=(-50, 0), size=(4, 24), extra=[image((1, 1, 1, 0.6))]),
+                  ui("Needle", offset=(-50, 0), size=(22, 34), extra=[image((1, 0.85, 0.2, 1))]),
+                  label("Distance", "", 24, anchor=(1, 0.5), pivot=(1, 0.5), offset=(0, 0), size=(90, 36),
+                        align="Right")])])
+
+
+def rewards_panel():
+    """The coins a win paid, the stars its time bracket is worth and how the
+    amount came about (RewardStarsView reads what the controller paid)."""
+    stars = [ui(f"Star{i + 1}", offset=(-70 + 70 * i, 48), size=(52, 52),
+                extra=[{"type": "Image", "fields": {"Sprite": {"resource": "Gameplay/Icons/Star"},
+                                                    "Color": [0.3, 0.3, 0.32, 0.8], "CatchesTaps": False}}])
+             for i in range(3)]
+    return ui("RewardsPanel", offset=(0, -215), size=(540, 170), extra=[
+        image(colour("panel"), part("panel")["shape"]),
+        {"type": "RewardStarsView", "fields": {
+            "Stars": [{"object": f"HUD/RewardsPanel/Star{i + 1}", "component": "Image"} for i in range(3)],
+            "Breakdown": {"object": "HUD/RewardsPanel/Breakdown", "component": "TextLabel"}}}],
+        active=False, children=stars + [
+            label("Caption", "Coins earned", text_size("body"), colour("gold"), "Left", offset=(-80, -8), size=(300, 44)),
+            label("Amount", "0", 34, colour("gold"), "Right", offset=(160, -8), size=(140, 44)),
+            label("Breakdown", "", 22, (1, 0.95, 0.8, 1), offset=(0, -56), size=(520, 36))])
 
 
 def character(name, spawn, walk, hunger, temperature):
@@ -317,6 +382,7 @@ def character(name, spawn, walk, hunger, temperature):
             {"type": "Collider", "fields": {"Shape": "Capsule", "Radius": 0.3, "Height": 1.8, "Offset": [0, 0.9, 0]}},
             {"type": "FirstPersonBody", "fields": {"WalkSpeed": walk, "Head": {"object": f"Players/{name}/Head"}}},
             {"type": "FirstPersonInput"},
+            {"type": "SavedLookSettings"},
             {"type": "ThePlayer", "fields": {
                 "Crosshair": {"object": "HUD/Crosshair", "component": "Image"},
                 "PickupPosition": {"object": f"Players/{name}/Hold"},
@@ -577,7 +643,7 @@ def levels():
         "LevelObject": {"object": "Levels/Survival"},
         "LevelBrief": "Survive until the rescue plane comes.\nKeep fed, keep warm.",
         "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": {"object": "Spawns/Survival/Point"}},
-        "Objectives": [{"Instruction": "Survive until rescue"}],
+        "Objectives": [{"Instruction": SURVIVAL_OBJECTIVE}],
         "EnableTimer": True, "Minutes": 5, "Seconds": 0,
         "EnableRewards": True,
         "LevelRewards": [{"RewardType": "Coins", "RewardConditions": [{"MinMaxTime": [0, 100], "RewardAmount": 75}]}]}
@@ -976,14 +1042,18 @@ def levels_root_marker():
 
 def icon_template():
     return {"objects": [{"name": "Icon", "components": [
-        {"type": "UiRect", "fields": {"SizeOverAnchors": [64, 64]}},
+        {"type": "UiRect", "fields": {"SizeOverAnchors": [ICON_SIZE, ICON_SIZE]}},
         {"type": "InventoryIcon", "fields": {"ItemSprite": {"object": "Icon/Picture", "component": "Image"},
                                              "Count": {"object": "Icon/Count", "component": "TextLabel"}}}],
         "children": [
-            {"name": "Picture", "components": [{"type": "UiRect", "fields": {"SizeOverAnchors": [56, 56]}}, {"type": "Image"}]},
+            {"name": "Picture", "components": [{"type": "UiRect", "fields": {"SizeOverAnchors": [ICON_PICTURE, ICON_PICTURE]}},
+                                               {"type": "Image"}]},
+            {"name": "CountBack", "components": [
+                {"type": "UiRect", "fields": {"AnchorLow": [1, 0], "AnchorHigh": [1, 0], "PivotOffset": [-18, 16], "SizeOverAnchors": [40, 32]}},
+                {"type": "Image", "fields": {"Color": [0, 0, 0, 0.65], "CatchesTaps": False}}]},
             {"name": "Count", "components": [
-                {"type": "UiRect", "fields": {"AnchorLow": [1, 0], "AnchorHigh": [1, 0], "PivotOffset": [-12, 12], "SizeOverAnchors": [28, 24]}},
-                {"type": "TextLabel", "fields": {"Text": "1", "Color": [1, 1, 1, 1], "FontSize": 20}}]}]}]}
+                {"type": "UiRect", "fields": {"AnchorLow": [1, 0], "AnchorHigh": [1, 0], "PivotOffset": [-18, 16], "SizeOverAnchors": [40, 32]}},
+                {"type": "TextLabel", "fields": {"Text": "1", "Color": [1, 1, 1, 1], "FontSize": 28}}]}]}]}
 
 
 if __name__ == "__main__":

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the gameplay screen's icons (32x32 PNGs, a few hundred bytes each)
 under assets/Resources/Gameplay/Icons: the inventory's items, one per way of
-losing a level, the vitals bars' marks, the touch controls' marks and the
-crosshair. Simple shapes drawn pixel by pixel, so nothing is downloaded. The
-white ones are tinted where they are used (the crosshair turns colour over
-something usable).
+losing a level, the vitals bars' marks, the touch controls' marks, the
+crosshair and the win panel's star. Simple shapes drawn pixel by pixel, so
+nothing is downloaded. The white ones are tinted where they are used (the
+crosshair turns colour over something usable, the stars are lit or dim).
 
     python3 tools/gameplay-scene/make_icons.py"""
 
@@ -69,6 +69,18 @@ def hand(x, y):
     return palm or fingers or thumb
 
 
+def star(x, y, outer=15.0, inner=6.2):
+    """Inside a five-pointed star standing on two points (ray casting over
+    its ten corners)."""
+    corners = [((outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+                (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+    inside = False
+    for (ax, ay), (bx, by) in zip(corners, corners[1:] + corners[:1]):
+        if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return inside
+
+
 ICONS = {
     # a log lying across the icon
     "Wood": (lambda x, y: abs(y + 0.35 * x) < 4.5 and abs(x) < 13, (150, 95, 45)),
@@ -88,6 +100,8 @@ ICONS = {
     "Pause": (lambda x, y: abs(y) < 10 and 3 < abs(x) < 8, WHITE),
     "Crosshair": (lambda x, y: 8.5 < math.hypot(x, y) < 11.5 or math.hypot(x, y) < 2.6
                   or (abs(x) < 1.3 and 11 < abs(y) < 15) or (abs(y) < 1.3 and 11 < abs(x) < 15), WHITE),
+    # white, so the win panel tints it lit or dim
+    "Star": (star, (255, 255, 255)),
 }
 
 if __name__ == "__main__":

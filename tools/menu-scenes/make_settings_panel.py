@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the settings panel (PFK_GameSettings), a kept panel in a landscape
 and a portrait resource: the music and effects sliders, the graphics
-drop-down and Save, Discard and Close.
+drop-down, the look sensitivity slider and invert drop-down, and Save,
+Discard and Close.
 
 Landscape is a window in the middle of the screen, each control with its
 caption to the left. Portrait is a full-height sheet: the safe area less a
@@ -57,12 +58,15 @@ def call(method):
     return [{"target": ROOT, "method": method}]
 
 
-def slider(name, caption, method, place, caption_place, caption_align):
+def slider(name, caption, method, place, caption_place, caption_align, low=-39, high=1):
     path = PANEL + "/" + name
+    fields = {"Low": low, "High": high, "Value": 1, "Handle": {"object": path + "/Handle"},
+              "Fill": {"object": path + "/Fill"}}
+    if method:
+        fields["OnChanged"] = call(method)
     return {"name": name, "components": [
         place, look(colour(SLIDER["track"]), SLIDER["track_shape"]),
-        {"type": "Slider", "fields": {"Low": -39, "High": 1, "Value": 1, "Handle": {"object": path + "/Handle"},
-                                      "Fill": {"object": path + "/Fill"}, "OnChanged": call(method)}}],
+        {"type": "Slider", "fields": fields}],
         "children": [
             # The fill inset within the track; the round handle stands over the track's height.
             {"name": "Fill", "components": [rect((0, 0), (0, -2 * SLIDER["inset"]), (0, 0), (0, 1)),
@@ -73,17 +77,28 @@ def slider(name, caption, method, place, caption_place, caption_align):
             {"name": "Caption", "components": [caption_place, text(caption, font("body"), caption_align)]}]}
 
 
-def drop_down(place, width, label_place, label_align):
-    return {"name": "Quality", "components": [
+def drop_down(place, width, label_place, label_align, name="Quality", label="Graphics",
+              options=("Low", "Medium", "High"), selected=2, method="SetGraphicsQuality"):
+    fields = {"Options": list(options), "Selected": selected, "FontSize": font("body"),
+              "ListColor": colour("panel"), "RowColor": colour("track"),
+              "SelectedRowColor": role("side"), "TextColor": TEXT,
+              "Caption": {"object": PANEL + "/" + name + "/Caption"}}
+    if method:
+        fields["OnChanged"] = call(method)
+    return {"name": name, "components": [
         place, look(colour(SLIDER["track"]), SLIDER["track_shape"]),
-        {"type": "DropDown", "fields": {"Options": ["Low", "Medium", "High"], "Selected": 2, "FontSize": font("body"),
-                                        "ListColor": colour("panel"), "RowColor": colour("track"),
-                                        "SelectedRowColor": role("side"), "TextColor": TEXT,
-                                        "Caption": {"object": PANEL + "/Quality/Caption"},
-                                        "OnChanged": call("SetGraphicsQuality")}}],
+        {"type": "DropDown", "fields": fields}],
         "children": [
-            {"name": "Caption", "components": [rect((0, 0), (width - 20, 44)), text("High", font("body"))]},
-            {"name": "Label", "components": [label_place, text("Graphics", font("body"), label_align)]}]}
+            {"name": "Caption", "components": [rect((0, 0), (width - 20, 44)), text(options[selected], font("body"))]},
+            {"name": "Label", "components": [label_place, text(label, font("body"), label_align)]}]}
+
+
+# The look: how fast a drag turns the view (times the character's own rate)
+# and whether dragging up looks down. Stored on save, like the rest.
+def look_rows(slider_place, invert_place, width, caption, align):
+    return [slider("Look", "Look speed", None, slider_place, caption(36), align, low=0.25, high=3),
+            drop_down(invert_place, width, caption(44), align, name="InvertLook", label="Invert look",
+                      options=("Off", "On"), selected=0, method=None)]
 
 
 def button(name, caption, method, colour, place):
@@ -108,7 +123,8 @@ def controls(portrait):
         rows = [slider("Music", "Music", "SetMusicVolume", rect((0, 250), (width, 36)), caption(36), "Left"),
                 slider("Effects", "Effects", "SetSFXVolume", rect((0, 120), (width, 36)), caption(36),
                        "Left"),
-                drop_down(rect((0, -20), (width, 44)), width, caption(44), "Left")]
+                drop_down(rect((0, -20), (width, 44)), width, caption(44), "Left")] + look_rows(
+                    rect((0, -150), (width, 36)), rect((0, -270), (width, 44)), width, caption, "Left")
         buttons = [button(name, label, method, colour,
                           rect((0, 40 + 84 * (2 - i)), (400, 68), (0.5, 0), pivot=(0.5, 0)))
                    for i, (name, label, method, colour) in enumerate(BUTTONS)]
@@ -117,9 +133,12 @@ def controls(portrait):
         window = rect((0, 0), (900, 600))
         title = rect((0, 240), (600, 60))
         caption = lambda h: rect((-330, 0), (200, h))
-        rows = [slider("Music", "Music", "SetMusicVolume", rect((60, 120), (width, 36)), caption(36), "Right"),
-                slider("Effects", "Effects", "SetSFXVolume", rect((60, 40), (width, 36)), caption(36), "Right"),
-                drop_down(rect((60, -60), (width, 44)), width, caption(44), "Right")]
+        # No drop-down in the middle of the screen: the tap on the pause
+        # screen's Settings button that opens the panel would open it too.
+        rows = [slider("Music", "Music", "SetMusicVolume", rect((60, 180), (width, 36)), caption(36), "Right"),
+                slider("Effects", "Effects", "SetSFXVolume", rect((60, 110), (width, 36)), caption(36), "Right"),
+                drop_down(rect((60, -40), (width, 44)), width, caption(44), "Right")] + look_rows(
+                    rect((60, 40), (width, 36)), rect((60, -120), (width, 44)), width, caption, "Right")
         buttons = [button(name, label, method, colour, rect((-230 + 230 * i, -230), (200, 64)))
                    for i, (name, label, method, colour) in enumerate(BUTTONS)]
     return window, title, rows, buttons
@@ -137,7 +156,9 @@ def resource(portrait):
                 "SettingsPanel": {"object": PANEL},
                 "MusicSlider": {"object": PANEL + "/Music", "component": "Slider"},
                 "SFXSlider": {"object": PANEL + "/Effects", "component": "Slider"},
-                "GraphicsDropdown": {"object": PANEL + "/Quality", "component": "DropDown"}}}],
+                "GraphicsDropdown": {"object": PANEL + "/Quality", "component": "DropDown"},
+                "LookSlider": {"object": PANEL + "/Look", "component": "Slider"},
+                "InvertLookDropdown": {"object": PANEL + "/InvertLook", "component": "DropDown"}}}],
         "children": [{"name": "Settings Panel", "components": [
             rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "Image", "fields": {"Color": colour(part("panel")["scrim"])}}],
             "children": [{"name": "Window", "components": [

@@ -6,6 +6,9 @@
 #include "PhysicsTestWorld.h"
 
 #include "engine/physics/FirstPersonBody.h"
+#include "engine/physics/FirstPersonInput.h"
+
+#include "engine/input/InputEvent.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
@@ -167,6 +170,42 @@ TEST_F(FirstPersonBodyTest, LookTurnsTheBodyAndPitchesTheHeadWithinItsLimit) {
     const glm::vec3 headForward = body.Head->GetTransform().Forward();
     EXPECT_LT(headForward.y, -0.9f) << "looking down";
 }
+
+// A drag of (40, 20) pixels at 0.15 degrees a pixel, through the player's
+// look settings: sensitivity scales both ways, invert reverses only the pitch.
+struct LookSettingsCase {
+    const char* Name;
+    float Sensitivity;
+    bool Invert;
+    float Yaw;
+    float Pitch;
+};
+
+const LookSettingsCase kLookSettings[] = {
+    {"AsItComes", 1.0f, false, 6.0f, -3.0f},
+    {"TwiceAsFast", 2.0f, false, 12.0f, -6.0f},
+    {"HalfAsFast", 0.5f, false, 3.0f, -1.5f},
+    {"InvertedPitchOnly", 1.0f, true, 6.0f, 3.0f},
+    {"FastAndInverted", 2.0f, true, 12.0f, 6.0f},
+};
+
+class LookSettingsTest : public FirstPersonBodyTest,
+                         public ::testing::WithParamInterface<LookSettingsCase> {};
+
+TEST_P(LookSettingsTest, ADragTurnsTheViewByTheSettings) {
+    const LookSettingsCase& c = GetParam();
+    engine::FirstPersonBody& body = Walker({0, 0, 0});
+    auto& input = body.Owner().Add<engine::FirstPersonInput>();
+    input.LookSensitivity = c.Sensitivity;
+    input.InvertLook = c.Invert;
+    World().GetInput().Push(engine::InputEvent::By(engine::InputEvent::Kind::Look, {40, 20}));
+    Steps(2);
+    EXPECT_NEAR(body.Yaw, c.Yaw, 1e-4f);
+    EXPECT_NEAR(body.Pitch, c.Pitch, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LookSettingsTest, ::testing::ValuesIn(kLookSettings),
+                         [](const auto& testCase) { return std::string(testCase.param.Name); });
 
 TEST_F(FirstPersonBodyTest, WithoutACapsuleItSaysSoAndStandsStill) {
     engine::SceneObject& object = World().CreateObject("Lost");

@@ -9,6 +9,8 @@
 #include "game/GameTypes.h"
 #include "session/LossReason.h"
 #include "session/PFK_GameController.h"
+#include "survival/CollectableObject.h"
+#include "survival/ObjectiveCompass.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Graphics.h"
@@ -16,6 +18,7 @@
 #include "engine/render/private/DrawQueue.h"
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiLayout.h"
 
 #include <cmath>
 #include <string>
@@ -87,10 +90,21 @@ TEST_P(GamePlayScene, LoadsAndRunsWithoutAProblemInTheLog) {
     // The briefing opens the level and holds it.
     EXPECT_TRUE(Object("HUD/LevelBrief").IsActive());
     EXPECT_FALSE(At<engine::TextLabel>("HUD/LevelBrief/Text").Value.empty());
+    // The compass shows wherever the current objective has a marker to
+    // point at (level 5 opens with the tutorial, the survival round has none).
+    const auto& objectives = controller.PlayedLevel()->Objectives;
+    const bool marked = entry.Mode == GameMode::LevelMode &&
+                        objectives.at(static_cast<size_t>(controller.CompletedObjectives)).ObjectiveMarker;
+    EXPECT_EQ(marked, entry.Mode == GameMode::LevelMode && entry.Level != 5);
+    EXPECT_EQ(At<Tamberworks::Survival::ObjectiveCompass>("HUD/Compass").HasTarget, marked);
+    EXPECT_EQ(Object("HUD/Compass/Strip").IsActive(), marked);
+    // The objective line says what to do, in the survival round too.
+    EXPECT_TRUE(Object("HUD/Objective/Text").IsActive());
     if (entry.Mode == GameMode::LevelMode)
         EXPECT_FALSE(At<engine::TextLabel>("HUD/Objective/Text").Value.empty());
     else
-        EXPECT_FALSE(Object("HUD/Objective/Text").IsActive());
+        EXPECT_EQ(At<engine::TextLabel>("HUD/Objective/Text").Value,
+                  "Survive 5:00 \u2014 keep the fire fed (5:00 left)");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndCharacter, GamePlayScene,
@@ -102,6 +116,46 @@ INSTANTIATE_TEST_SUITE_P(EveryLevelAndCharacter, GamePlayScene,
                                            Entry{"SurvivalTrapper", 1, 3, GameMode::SurvivalMode},
                                            Entry{"SurvivalRanger", 1, 1, GameMode::SurvivalMode}),
                          test::CaseNameOf{});
+
+// The inventory strip on phone and desktop shapes: a picked-up item's icon
+// is at least 48 px for every 720 px of the screen's short side, and its
+// count is drawn at least 24 px high on the same measure.
+struct StripScreen {
+    const char* Name;
+    int Width;
+    int Height;
+};
+
+const StripScreen kStripScreens[] = {{"Landscape720", 1280, 720},
+                                     {"Landscape20By9", 1600, 720},
+                                     {"Portrait20By9", 720, 1600},
+                                     {"Desktop1080", 1920, 1080}};
+
+TEST_F(GamePlayScene, InventoryIconsAndCountsAreLargeEnoughToReadOnAPhone) {
+    for (const StripScreen& screen : kStripScreens) {
+        SCOPED_TRACE(screen.Name);
+        World().GetScreen().Width = screen.Width;
+        World().GetScreen().Height = screen.Height;
+        Enter(2, 1, GameMode::LevelMode);
+        RunFor(0.5);
+        At<Tamberworks::Survival::CollectableObject>("Levels/Level2/Wood1")
+            .Interact(Object("Players/Ranger").GetTransform());
+        RunFor(0.25);
+        const auto icons = Object("HUD/Inventory/Scroll").GetTransform().Children();
+        ASSERT_EQ(icons.size(), 1u);
+        const std::string icon = icons.front()->Owner().Path();
+        const float perReference = static_cast<float>(std::min(screen.Width, screen.Height)) / 720.0f;
+        engine::UiNode picture;
+        ASSERT_TRUE(engine::FindUiNode(World().GetScreen(), Object(icon + "/Picture"), picture));
+        EXPECT_GE(picture.Rect.Size().x, 48.0f * perReference);
+        EXPECT_GE(picture.Rect.Size().y, 48.0f * perReference);
+        engine::UiNode count;
+        ASSERT_TRUE(engine::FindUiNode(World().GetScreen(), Object(icon + "/Count"), count));
+        const auto& countText = At<engine::TextLabel>(icon + "/Count");
+        EXPECT_EQ(countText.Value, "1");
+        EXPECT_GE(countText.FontSize * count.Scale, 24.0f * perReference);
+    }
+}
 
 TEST_F(GamePlayScene, TheFrameRateCounterShowsTheRateWhileTesting) {
     Enter(1, 1, GameMode::LevelMode);
