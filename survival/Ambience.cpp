@@ -1,10 +1,10 @@
 #include "survival/Ambience.h"
 
 #include "survival/Fire.h"
+#include "survival/LevelLook.h"
 #include "survival/TheGameManager.h"
 
 #include "engine/core/World.h"
-#include "engine/render/Environment.h"
 
 #include <glm/geometric.hpp>
 
@@ -46,11 +46,7 @@ float Ambience::CrackleShare(float metres) const {
     return closeness * closeness;
 }
 
-bool Ambience::Raining() const {
-    const TheGameManager* scripts = TheGameManager::Instance();
-    const auto* environment = GetWorld().FindFirst<engine::Environment>();
-    return scripts && environment && scripts->RainySkybox.IsShownBy(*environment);
-}
+bool Ambience::Raining() const { return IsRaining(GetWorld()); }
 
 glm::vec3 Ambience::ListeningPoint() const {
     if (const TheGameManager* scripts = TheGameManager::Instance()) {

@@ -47,7 +47,7 @@ public:
     // The crackle's share of CrackleVolume at `metres` from the nearest fire:
     // 1 up to CrackleNear, 0 from CrackleFar, easing between.
     float CrackleShare(float metres) const;
-    // Whether the level shows the rainy sky the level scripts put up for rain.
+    // Whether the played level is a wet one (its level look says so).
     bool Raining() const;
 
 private:
