@@ -82,7 +82,12 @@ describe("the save file in the browser", () => {
       await game.touch("touchStart", left + (right - left) * 0.05, (top + bottom) / 2);
       await game.waitFrames(2);
       await game.touch("touchEnd", left + (right - left) * 0.05, (top + bottom) / 2);
-      await game.tap("PFK_GameSettings/Settings Panel/Save");
+      // Saved: the page freezes a frame or two after the finger lifts, so
+      // nothing waits on the page after that.
+      const save = Game.centre(await game.waitForElement("PFK_GameSettings/Settings Panel/Save"));
+      await game.touch("touchStart", save.x, save.y);
+      await game.waitFrames(2);
+      await game.touch("touchEnd", save.x, save.y);
       const newer = JSON.parse(await frozen);
       assert.notEqual(newer.MusicVolume, old.MusicVolume, "the new save differs from the old one");
 
