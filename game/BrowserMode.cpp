@@ -15,8 +15,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
+#include "engine/services/AppInfo.h"
+#include "engine/services/RecordedDialogs.h"
+#include "engine/services/StoredReminders.h"
 #include "web/BrowserFrames.h"
 #include "web/BrowserLinks.h"
+#include "web/BrowserReminders.h"
+#include "web/BrowserShareSheet.h"
 #include "web/DataFolderSync.h"
 #include "web/PageBridge.h"
 
@@ -64,6 +69,7 @@ struct BrowserSession {
     desktop::AudioOutput Audio;
     std::unique_ptr<RenderPhase> Render;
     std::unique_ptr<web::DataFolderSync> Sync;
+    std::shared_ptr<web::BrowserShareSheet> Sharing;
     bool FirstFrame = true;
 
     bool Frame() {
@@ -84,6 +90,7 @@ struct BrowserSession {
         Window.Present();
         web::UpdateDrawableSize(Window.DrawableWidth(), Window.DrawableHeight());
         Sync->Pump();
+        Sharing->Pump();
         if (FirstFrame) {
             FirstFrame = false;
             engine::Log::Info("Window: first frame presented");
@@ -125,6 +132,20 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     auto* session = new BrowserSession(); // the page's for good: the loop outlives this call
     engine::EngineOptions options = MakeEngineOptions(commandLine, assets);
     options.Platform.Links = std::make_shared<web::BrowserLinks>();
+    session->Sharing = std::make_shared<web::BrowserShareSheet>();
+    options.Platform.Sharing = session->Sharing;
+    // The same dialogs and reminder file the engine would make itself, with the
+    // browser's notifications beside them.
+    auto dialogs = std::make_shared<engine::RecordedDialogs>();
+    options.Platform.Dialogs = dialogs;
+    const std::filesystem::path dataFolder = engine::AppInfo::Absolute(
+        options.App.DataFolder.empty() ? engine::AppInfo::DefaultDataFolder(options.App.ProductName)
+                                       : options.App.DataFolder);
+    options.App.DataFolder = dataFolder;
+    options.App.EnsureDataFolder();
+    options.Platform.Notifications = std::make_shared<web::BrowserReminders>(
+        dialogs, std::make_unique<engine::StoredReminders>(dataFolder / "reminders.json", *dialogs,
+                                                           options.App.ProductName));
     session->Engine = std::make_unique<engine::Engine>(std::move(options), std::make_unique<engine::RealClock>());
     engine::World& world = session->Engine->GetWorld();
 

@@ -100,7 +100,8 @@ SEALED = [
     # browser build's own sources, which the build compiles in its place.
     ("emscripten", r"emscripten",
      [], [r"web/", r"engine/services/private/FetchTransport\.cpp$",
-          r"engine/services/HttpUrlReaderBrowser\.cpp$", r"game/BrowserMode\.cpp$"]),
+          r"engine/services/HttpUrlReaderBrowser\.cpp$", r"game/BrowserMode\.cpp$",
+          r"desktop/video/VideoDecoderInBrowser\.cpp$"]),
 ]
 
 # The folders this check reads (tests/ may include anything, private

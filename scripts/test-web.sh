@@ -15,8 +15,9 @@ ctest --preset web
 
 echo "== web: the page in headless Chromium"
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target project-server
+cmake --build --preset dev --target project-server survival
 rm -rf build/web-build/browser-tests
 SURVIVAL_PROJECT_SERVER="$PWD/build/dev/tools/project-server/project-server" \
+SURVIVAL_DESKTOP_GAME="$PWD/build/dev/game/survival" \
 SURVIVAL_WEB_PAGE="$PWD/build/web" \
   node --test --test-concurrency=1 tests/web/

@@ -264,4 +264,8 @@ void VideoDecoder::Decode(Codec& codec) {
     }
 }
 
+void UploadPageVideo(int /*pageVideo*/) {
+    // The desktop decoder's pictures carry their pixels; no page video exists here.
+}
+
 } // namespace desktop

@@ -33,7 +33,15 @@ struct VideoPicture {
     double Time = 0.0; // seconds from the start of its lap
     int Lap = 0;
     uint64_t Generation = 0;
+    // The browser's decoder hands over no pixels: its picture is the current
+    // one of this page <video> element (0: none), which UploadPageVideo puts
+    // into the bound texture, so no frame is copied through wasm memory.
+    int PageVideo = 0;
 };
+
+// Uploads a page video's current picture into the bound 2D texture, bottom
+// row first, at its own size. Only the browser build makes page videos.
+void UploadPageVideo(int pageVideo);
 
 class VideoDecoder {
 public:

@@ -1,25 +1,20 @@
-// The video header check of the browser build, which has no FFmpeg: every
-// file is refused with the reason, so a video view shows its still and its
-// close button as for any file that cannot be played, and nothing waits for
-// it. (The browser can play MP4 itself through a <video> element; reading the
-// length and size from there is the way to lift this.)
+// The video header check of the browser build, which has no FFmpeg: the
+// MP4's own boxes are read (Mp4Headers.h) with the same budget and refusals,
+// and the page's <video> element decodes the pictures
+// (desktop/video/VideoDecoderInBrowser.cpp).
 
+#include "engine/media/Mp4Headers.h"
 #include "engine/media/VideoProbe.h"
 
 namespace engine {
-namespace {
 
-constexpr const char* kUnavailable = "video decoding is unavailable in the browser build";
-
-} // namespace
-
-VideoProbe ProbeVideo(VideoFile file, const VideoBudget& /*budget*/) {
+VideoProbe ProbeVideo(VideoFile file, const VideoBudget& budget) {
     if (!file.IsOpen()) return VideoProbe{std::nullopt, file.Error().empty() ? "not open" : file.Error()};
-    return VideoProbe{std::nullopt, kUnavailable};
+    return ReadMp4HeadersOfDescriptor(file.Descriptor(), file.Size(), budget);
 }
 
-VideoProbe ProbeVideoBytes(std::span<const uint8_t> /*bytes*/, const VideoBudget& /*budget*/) {
-    return VideoProbe{std::nullopt, kUnavailable};
+VideoProbe ProbeVideoBytes(std::span<const uint8_t> bytes, const VideoBudget& budget) {
+    return ReadMp4HeadersOfBytes(bytes, budget);
 }
 
 } // namespace engine

@@ -12,15 +12,41 @@ const browser = await openBrowser();
 try {
   const context = await browser.createBrowserContext();
   const firstFrames = [];
+  const steps = [];
   for (let run = 0; run <= runs; run++) {
     const game = await Game.open(browser, server.url + "/?scene=MainMenu", { name: "bench", context });
     const ms = await game.page.evaluate(() => window.survivalTest.firstFrameMs());
+    // Where the time went: the page's own marks and the browser's downloads.
+    const startup = await game.page.evaluate(() => {
+      const marks = window.survivalTest.startupMarks();
+      for (const entry of performance.getEntriesByType("resource")) {
+        const name = entry.name.split("/").pop().split("?")[0];
+        if (/^survival\.(wasm|data|js)$/.test(name)) {
+          marks[`${name}-fetch-start`] = entry.fetchStart;
+          marks[`${name}-fetched`] = entry.responseEnd;
+          marks[`${name}-bytes`] = entry.transferSize;
+        }
+      }
+      return marks;
+    });
     if (run === 0) console.log(`browser-first-frame-cold-ms ${ms.toFixed(1)}`);
-    else firstFrames.push(ms);
+    else {
+      firstFrames.push(ms);
+      steps.push(startup);
+    }
     await game.page.close();
   }
   firstFrames.sort((a, b) => a - b);
   console.log(`browser-first-frame-warm-ms ${firstFrames[Math.floor(firstFrames.length / 2)].toFixed(1)}`);
+  // Each mark's median over the warm runs, in the order they came.
+  const names = Object.keys(steps[0]).filter((name) => steps.every((s) => name in s));
+  const median = (name) => steps.map((s) => s[name]).sort((a, b) => a - b)[Math.floor(steps.length / 2)];
+  const times = names.filter((name) => !name.endsWith("-bytes"));
+  for (const name of times.sort((a, b) => median(a) - median(b)))
+    console.log(`browser-warm-ms-${name} ${median(name).toFixed(1)}`);
+  // 0 bytes over the wire: the file came from the browser's cache.
+  for (const name of names.filter((name) => name.endsWith("-bytes")))
+    console.log(`browser-warm-${name} ${median(name)}`);
 
   const game = await Game.open(browser, server.url + "/?scene=GamePlay&level=1", { viewport: PORTRAIT, name: "bench" });
   await game.waitForElement("HUD/LevelBrief/Start", 60000);

@@ -3,46 +3,22 @@
 // selection, player selection, level 1, a walk with the on-screen stick,
 // pause and back to the menu; the same in landscape; a reload that keeps the
 // save and asks nothing again; and the sound running after the first tap.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { Game, LANDSCAPE, PORTRAIT, openBrowser, startServer } from "./support/game.mjs";
+import { Game, LANDSCAPE, PORTRAIT } from "./support/game.mjs";
+import { changedShare } from "./support/png.mjs";
+import { useServerAndBrowser } from "./support/setup.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await openBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const shared = useServerAndBrowser();
 
 function assertDrawn(shot, what) {
   assert.ok(shot.content.colours >= 8 && shot.content.unlikeBackground > 0.05,
             `${what}: the screenshot ${shot.file} looks blank (${JSON.stringify(shot.content)})`);
 }
 
-// The share of pixels that differ between two screenshots of the same size.
-function changedShare(a, b) {
-  assert.equal(a.picture.width, b.picture.width);
-  let changed = 0;
-  const total = a.picture.width * a.picture.height;
-  const c = a.picture.channels;
-  for (let i = 0; i < total; i++) {
-    const o = i * c;
-    const d = Math.abs(a.picture.pixels[o] - b.picture.pixels[o]) + Math.abs(a.picture.pixels[o + 1] - b.picture.pixels[o + 1]) +
-              Math.abs(a.picture.pixels[o + 2] - b.picture.pixels[o + 2]);
-    if (d > 24) changed++;
-  }
-  return changed / total;
-}
-
 async function journey(name, viewport) {
-  const game = await Game.open(browser, server.url + "/", { viewport, name });
+  const game = await Game.open(shared.browser, shared.server.url + "/", { viewport, name });
   try {
     const size = await game.page.evaluate(() => window.survivalTest.canvasSize());
     assert.deepEqual(size.css, [viewport.width, viewport.height], "the canvas fills the viewport in CSS pixels");

@@ -4,6 +4,7 @@
 #include "tools/project-server/EndpointPaths.h"
 #include "tools/project-server/FrontedServer.h"
 #include "tools/project-server/MediationEndpoints.h"
+#include "tools/project-server/PageRevalidation.h"
 #include "tools/project-server/RequestForm.h"
 #include "tools/project-server/SignatureDigest.h"
 #include "tools/project-server/StartupEndpoints.h"
@@ -146,6 +147,7 @@ void ProjectServer::Route() {
         http_->set_file_extension_and_mimetype_mapping("js", "text/javascript");
         if (!http_->set_mount_point("/", options_.WebFolder))
             throw std::runtime_error("the page folder '" + options_.WebFolder + "' cannot be served");
+        http_->set_file_request_handler(AnswerUnchangedPageFile);
     }
 
     auto admin = [this](const Request& request, Response& response) { AnswerAdmin(request, response); };

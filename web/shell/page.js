@@ -17,6 +17,10 @@
   const canvas = document.getElementById("canvas");
   const logLines = [];
   let firstFrameMs = null;
+  // Where the start-up's time goes, in milliseconds since navigation began
+  // (read by the benchmark with the browser's own resource timings).
+  const startupMarks = { "page-script": performance.now() };
+  const mark = (name) => { if (!(name in startupMarks)) startupMarks[name] = performance.now(); };
 
   function showError(title, detail) {
     loading.hidden = true;
@@ -61,6 +65,7 @@
   }
 
   function keepLine(text) {
+    mark("first-log-line");
     logLines.push(String(text));
   }
 
@@ -111,7 +116,9 @@
       FS.mkdir(DATA_FOLDER);
       FS.mount(IDBFS, {}, DATA_FOLDER);
       addRunDependency("data-folder");
+      mark("data-folder-asked");
       FS.syncfs(true, (err) => {
+        mark("data-folder-loaded");
         if (err) keepLine("Data folder: IndexedDB could not be read (" + err + "); starting without it");
         removeRunDependency("data-folder");
       });
@@ -121,15 +128,18 @@
       const match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
       if (match) {
         const share = Number(match[1]) / Number(match[2]);
+        if (share >= 1) mark("data-downloaded");
         loadingFill.style.width = Math.round(share * 100) + "%";
         loadingText.textContent = "Loading… " + Math.round(share * 100) + " %";
       } else if (text) {
         loadingText.textContent = text;
       }
     },
+    onRuntimeInitialized: function () { mark("runtime-ready"); },
     // The game calls this after its first presented frame.
     survivalFirstFrame: function () {
       firstFrameMs = performance.now();
+      mark("first-frame");
       loading.hidden = true;
     },
     // The game asks for the copy to IndexedDB; it learns the outcome once the
@@ -164,12 +174,19 @@
     durableWrites: () => (Module.calledRun ? Module.ccall("survival_durable_writes", "number", [], []) : 0),
     audioState: () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"),
     firstFrameMs: () => firstFrameMs,
+    startupMarks: () => ({ ...startupMarks }),
+    // The page videos the game decodes with (desktop/video/VideoDecoderInBrowser.cpp):
+    // how many pictures each has handed to its texture, and where it is.
+    videos: () => Object.values((Module.survivalVideos || { live: {} }).live).map((v) => ({
+      uploads: v.shown, time: v.element.currentTime, paused: v.element.paused, error: v.error,
+      size: [v.element.videoWidth, v.element.videoHeight] })),
     canvasSize: () => ({ css: [canvas.clientWidth, canvas.clientHeight], backing: [canvas.width, canvas.height],
                          devicePixelRatio: devicePixelRatio }),
   };
 
   const script = document.createElement("script");
   script.src = "survival.js";
+  script.onload = () => mark("game-script");
   script.onerror = () => showError("The game could not be loaded.", "survival.js did not arrive; reload to try again.");
   document.body.appendChild(script);
 })();

@@ -92,6 +92,12 @@ void VideoTextures::Upload(Entry& entry, const VideoPicture& picture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glBindTexture(GL_TEXTURE_2D, entry.Name);
+    if (picture.PageVideo) {
+        UploadPageVideo(picture.PageVideo);
+        entry.Width = picture.Width;
+        entry.Height = picture.Height;
+        return;
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (picture.Width != entry.Width || picture.Height != entry.Height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.Width, picture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -5,12 +5,15 @@
 // requests reach real queries too. Beyond crashes and sanitizer reports it
 // checks what must always hold: every form post is answered with 200 (a
 // refusal is a text, not a status), every refusal starts with "Invalid", and
-// no creative link leads outside the creatives folder.
+// no creative link leads outside the creatives folder. Every input is also
+// read as a page request's If-None-Match list, which must still name a tag
+// appended to it.
 
 #include "tools/project-server/CreativeFolder.h"
 #include "tools/project-server/CrossPromoEndpoints.h"
 #include "tools/project-server/Fault.h"
 #include "tools/project-server/MediationEndpoints.h"
+#include "tools/project-server/PageRevalidation.h"
 #include "tools/project-server/SignatureDigest.h"
 #include "tools/project-server/SqlProjectStore.h"
 #include "tools/project-server/SqliteDatabase.h"
@@ -68,6 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     ProjectStore& store = *fixture.Store;
+    const std::string tag = PageFileTag(text);
+    IfNoneMatchNames(text, tag);
+    Check(IfNoneMatchNames(text + "," + tag, tag));
     switch (data[0] % 7) {
     case 0:
         CheckFormReply(AnswerProjectRecord(store, RequestForm::FromUrlEncoded(text)));

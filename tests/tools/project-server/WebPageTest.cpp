@@ -1,11 +1,15 @@
-// The browser build beside the protocol: the page folder served at "/", and
-// the CORS header on protocol replies (not on admin ones), so a page of
-// another origin can read the replies it asks for.
+// The browser build beside the protocol: the page folder served at "/", its
+// files revalidated by their ETag so a browser loading the game again keeps
+// its copy (and its compiled wasm), and the CORS header on protocol replies
+// (not on admin ones), so a page of another origin can read the replies it
+// asks for.
 
 #include "ServerFixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace project_server::test {
 namespace {
@@ -36,6 +40,45 @@ TEST_F(WebPageTest, ServesThePageAtTheRootWithTheTypesBrowsersNeed) {
     auto outside = Client().Get("/../projects.db");
     ASSERT_TRUE(outside);
     EXPECT_NE(outside->status, 200);
+}
+
+TEST_F(WebPageTest, AnUnchangedFileIsAnsweredNotModifiedAndAChangedOneInFull) {
+    auto first = Client().Get("/survival.wasm");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200);
+    const std::string tag = first->get_header_value("ETag");
+    ASSERT_FALSE(tag.empty());
+    // Kept, but asked about each time: a new build is seen at once.
+    EXPECT_EQ(first->get_header_value("Cache-Control"), "no-cache");
+
+    struct Case {
+        const char* Name;
+        std::string IfNoneMatch;
+        int Status;
+    };
+    const std::vector<Case> cases = {
+        {"the same tag", tag, 304},
+        {"among others", "\"other\", " + tag, 304},
+        {"a weak form of it", "W/" + tag, 304},
+        {"any", "*", 304},
+        {"another tag", "\"other\"", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto again = Client().Get("/survival.wasm", {{"If-None-Match", c.IfNoneMatch}});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, c.Status);
+        EXPECT_EQ(again->body, c.Status == 304 ? "" : std::string("\0asm", 4));
+        EXPECT_EQ(again->get_header_value("ETag"), tag);
+    }
+
+    // A new build of the file: its old tag no longer matches.
+    std::ofstream(folder_.Path() / "page" / "survival.wasm") << std::string("\0asm\x01", 5);
+    auto changed = Client().Get("/survival.wasm", {{"If-None-Match", tag}});
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, std::string("\0asm\x01", 5));
+    EXPECT_NE(changed->get_header_value("ETag"), tag);
 }
 
 TEST_F(WebPageTest, ProtocolRepliesAllowOtherOriginsAndAdminRepliesDoNot) {

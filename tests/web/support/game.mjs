@@ -70,7 +70,8 @@ export class Game {
   }
 
   // A fresh browser context (its own IndexedDB) unless one is given.
-  static async open(browser, url, { viewport = PORTRAIT, name = "game", context = null } = {}) {
+  // `beforeLoad(page)` runs before the page is loaded (to stand in for a browser API).
+  static async open(browser, url, { viewport = PORTRAIT, name = "game", context = null, beforeLoad = null } = {}) {
     const ctx = context || (await browser.createBrowserContext());
     const page = await ctx.newPage();
     await page.emulate({ viewport, userAgent: await browser.userAgent() });
@@ -90,6 +91,7 @@ export class Game {
       await tab?.close().catch(() => {});
       await page.bringToFront().catch(() => {});
     });
+    if (beforeLoad) await beforeLoad(page, ctx);
     await page.goto(url, { waitUntil: "load" });
     await game.waitForLog(/Window: first frame presented/, 60000);
     return game;

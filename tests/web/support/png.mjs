@@ -68,3 +68,24 @@ export function pictureContent(png) {
   for (const count of counts.values()) most = Math.max(most, count);
   return { colours: counts.size, unlikeBackground: 1 - most / (width * height) };
 }
+
+// The share of pixels that differ between two pictures of the same size,
+// within `rect` ([left, top, right, bottom] in the pictures' pixels) or all of them.
+export function changedShare(a, b, rect = null) {
+  if (a.picture.width !== b.picture.width || a.picture.height !== b.picture.height)
+    throw new Error("the pictures differ in size");
+  const { width, height, channels: c } = a.picture;
+  const [left, top, right, bottom] = (rect || [0, 0, width, height]).map(Math.round);
+  let changed = 0;
+  let total = 0;
+  for (let y = Math.max(0, top); y < Math.min(height, bottom); y++) {
+    for (let x = Math.max(0, left); x < Math.min(width, right); x++) {
+      const o = (y * width + x) * c;
+      const d = Math.abs(a.picture.pixels[o] - b.picture.pixels[o]) + Math.abs(a.picture.pixels[o + 1] - b.picture.pixels[o + 1]) +
+                Math.abs(a.picture.pixels[o + 2] - b.picture.pixels[o + 2]);
+      if (d > 24) changed++;
+      total++;
+    }
+  }
+  return total ? changed / total : 0;
+}

@@ -1,0 +1,80 @@
+// The browser's own services where it has them, else the local ones, each
+// logged as such: the main menu's share button through navigator.share (a
+// stand-in here, since desktop Chromium has none) and without it; and the
+// reminder the first start schedules, also handed to the browser's
+// notifications when they are granted.
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+
+import { Game, PORTRAIT } from "./support/game.mjs";
+import { useServerAndBrowser } from "./support/setup.mjs";
+
+const shared = useServerAndBrowser();
+
+async function toTheMenu(game, answer) {
+  await game.tap(`AlertPanel/Panel/Window/Buttons/${answer}`, 30000);
+  await game.waitForElement("Menu/Share", 30000);
+}
+
+describe("the browser's services", () => {
+  test("share: navigator.share where the browser has it, the local share service where it has not", async () => {
+    // A browser with a share sheet: the player shares.
+    const withSheet = await Game.open(shared.browser, shared.server.url + "/", {
+      viewport: PORTRAIT, name: "share-sheet",
+      beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+        window.__shared = [];
+        navigator.share = (data) => { window.__shared.push(data); return Promise.resolve(); };
+      }),
+    });
+    try {
+      await toTheMenu(withSheet, 1);
+      await withSheet.tap("Menu/Share");
+      await withSheet.waitForLog(/Share: handed to the browser's share sheet \(navigator\.share\)/);
+      const [data] = await withSheet.page.evaluate(() => window.__shared);
+      assert.ok(data && data.text.length > 0, "the share text reached the browser");
+      // A link only when it is a web address: the shipped settings hold a
+      // placeholder text there until a record with the store's address comes.
+      assert.ok(!("url" in data) || /^https?:\/\//.test(data.url), `no placeholder as the link (${data.url})`);
+      // The browser said it was shared: the game thanks the player.
+      await withSheet.waitForLog(/Share Successfull/);
+    } finally {
+      await withSheet.close();
+    }
+
+    const without = await Game.open(shared.browser, shared.server.url + "/", {
+      viewport: PORTRAIT, name: "share-local",
+      beforeLoad: (page) => page.evaluateOnNewDocument(() => { delete Navigator.prototype.share; delete navigator.share; }),
+    });
+    try {
+      await toTheMenu(without, 1);
+      await without.tap("Menu/Share");
+      await without.waitForLog(/Share: the browser has no share sheet \(navigator\.share\); kept by the local share service/);
+      assert.ok(!(await without.logLines()).some((l) => /Share Successfull/.test(l)), "nothing reported as shared");
+    } finally {
+      await without.close();
+    }
+  });
+
+  test("reminders: kept in the local file, and shown by the browser's notifications when they are granted", async () => {
+    const cases = [
+      { name: "granted", grant: true, logged: /Reminders: '[^']+' kept in the local reminder file and shown by the browser's notifications/ },
+      { name: "not-granted", grant: false, logged: /Reminders: '[^']+' kept in the local reminder file \(the browser's notifications are not granted\)/ },
+    ];
+    for (const c of cases) {
+      const game = await Game.open(shared.browser, shared.server.url + "/", {
+        viewport: PORTRAIT, name: `reminders-${c.name}`,
+        beforeLoad: async (page, context) => {
+          if (c.grant) await context.overridePermissions(shared.server.url, ["notifications"]);
+        },
+      });
+      try {
+        // The first start's question answered yes.
+        await toTheMenu(game, 0);
+        await game.waitForLog(/Reminders: the player said yes; asking the browser too/);
+        await game.waitForLog(c.logged, 30000);
+      } finally {
+        await game.close();
+      }
+    }
+  });
+});
