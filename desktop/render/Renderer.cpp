@@ -36,7 +36,9 @@ struct Renderer::State {
         if (LowDepth) glDeleteRenderbuffers(1, &LowDepth);
     }
 
-    // The reduced-resolution target of the Low quality level.
+    // The 3D view's own target: at a reduced render scale, and whenever cloud
+    // slices are drawn (their half-size target copies its depth, which the
+    // window's own framebuffer does not offer in a known format).
     void EnsureLowTarget(int width, int height) {
         if (LowFramebuffer && LowWidth == width && LowHeight == height) return;
         if (!LowFramebuffer) {
@@ -125,13 +127,17 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         const bool shadowed = s.Passes.RenderShadows(frame, s.Uploads, s.Stats);
         const float renderScale = frame.Quality.RenderScale;
         const bool reduced = renderScale < 1.0f;
+        const bool clouded = std::any_of(frame.Blended.begin(), frame.Blended.end(),
+                                         [](const engine::DrawItem& item) { return item.Kind == engine::DrawSurface::Clouds; });
+        const bool offscreen = reduced || clouded;
         int width = drawableWidth, height = drawableHeight;
         if (reduced) {
             width = std::max(1, static_cast<int>(static_cast<float>(drawableWidth) * renderScale));
             height = std::max(1, static_cast<int>(static_cast<float>(drawableHeight) * renderScale));
-            s.EnsureLowTarget(width, height);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, reduced ? s.LowFramebuffer : 0);
+        if (offscreen) s.EnsureLowTarget(width, height);
+        s.Clouds.SetViewTarget(s.LowFramebuffer, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.LowFramebuffer : 0);
         glViewport(0, 0, width, height);
         const glm::vec4 clear = SkyPass::ClearColor(frame);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -139,11 +145,11 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         s.Passes.RenderOpaque(frame, shadowed, s.Uploads, s.Textures, s.Stats);
         s.Sky.Render(frame, s.Textures, s.Stats);
         s.Passes.RenderTransparent(frame, shadowed, s.Uploads, s.Textures, s.Clouds, s.Canvases, s.Stats);
-        if (reduced) {
+        if (offscreen) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+                              reduced ? GL_LINEAR : GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     } else {

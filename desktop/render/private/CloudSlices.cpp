@@ -5,9 +5,41 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace desktop {
+namespace {
+
+// One triangle that covers the view, from the vertex number alone.
+const char* const OverlayVertex = R"(
+out vec2 v_Uv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Uv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The half-size target holds premultiplied colour; blending ONE, ONE_MINUS_SRC_ALPHA lays it over.
+const char* const OverlayFragment = R"(
+precision mediump float;
+uniform sampler2D u_Clouds;
+in vec2 v_Uv;
+out vec4 o_Color;
+void main() {
+    o_Color = texture(u_Clouds, v_Uv);
+}
+)";
+
+} // namespace
+
+CloudSlices::~CloudSlices() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (emptyArray_) glDeleteVertexArrays(1, &emptyArray_);
+}
 
 bool CloudSlices::Initialize(std::string* error) {
     const std::string fragment = std::string(shaders::ValueNoise) + shaders::CloudFragment;
@@ -17,10 +49,56 @@ bool CloudSlices::Initialize(std::string* error) {
     time_ = program_.Location("u_Time");
     lightColor_ = program_.Location("u_LightColor");
     ambient_ = program_.Location("u_Ambient");
+    if (!overlay_.Build("cloud overlay", OverlayVertex, OverlayFragment, "", error)) return false;
+    overlay_.Use();
+    glUniform1i(overlay_.Location("u_Clouds"), 0);
+    glGenVertexArrays(1, &emptyArray_);
     return true;
 }
 
+void CloudSlices::SetViewTarget(GLuint framebuffer, int width, int height) {
+    view_ = framebuffer;
+    viewWidth_ = width;
+    viewHeight_ = height;
+}
+
+void CloudSlices::EnsureTarget(int width, int height) {
+    if (framebuffer_ && width_ == width && height_ == height) return;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenTextures(1, &colorTexture_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    width_ = width;
+    height_ = height;
+}
+
 void CloudSlices::Begin(const engine::RenderFrame& frame) {
+    EnsureTarget(std::max(1, (viewWidth_ + 1) / 2), std::max(1, (viewHeight_ + 1) / 2));
+    // The view's depth, halved (nearest: depths are not to be averaged); the
+    // blended pass writes none, so a copy per run is the view's as it stands.
+    // (The blended pass has depth writes off; on for the copy, whichever way a driver reads the mask.)
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, view_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glDepthMask(GL_FALSE);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.Camera.ViewProjection));
     glUniform1f(time_, frame.Time);
@@ -34,6 +112,20 @@ void CloudSlices::Draw(const engine::RenderFrame& frame, const engine::DrawItem&
     program_.ApplyGlobals(*frame.Shared, item.Look);
     glUniform4fv(color_, 1, glm::value_ptr(item.Color));
     IssueDraw(draw, item.Model, stats);
+}
+
+void CloudSlices::End() {
+    glBindFramebuffer(GL_FRAMEBUFFER, view_);
+    glViewport(0, 0, viewWidth_, viewHeight_);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glBindVertexArray(emptyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace desktop
