@@ -11,6 +11,9 @@
 namespace desktop {
 namespace {
 
+// Unit 1 is the lit pass's shadow map.
+constexpr GLuint SceneDepthUnit = 2;
+
 // One triangle that covers the view, from the vertex number alone.
 const char* const OverlayVertex = R"(
 out vec2 v_Uv;
@@ -37,18 +40,22 @@ void main() {
 CloudSlices::~CloudSlices() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colorTexture_) glDeleteTextures(1, &colorTexture_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (emptyArray_) glDeleteVertexArrays(1, &emptyArray_);
 }
 
 bool CloudSlices::Initialize(std::string* error) {
     const std::string fragment = std::string(shaders::ValueNoise) + shaders::CloudFragment;
-    if (!program_.Build("layered clouds", shaders::CloudVertex, fragment.c_str(), "", error)) return false;
+    if (!program_.Build("layered clouds", shaders::CloudVertex, fragment.c_str(), "#define SCENE_DEPTH 1\n",
+                        error))
+        return false;
     viewProjection_ = program_.Location("u_ViewProjection");
     color_ = program_.Location("u_Color");
     time_ = program_.Location("u_Time");
     lightColor_ = program_.Location("u_LightColor");
     ambient_ = program_.Location("u_Ambient");
+    depthScale_ = program_.Location("u_DepthScale");
+    program_.Use();
+    glUniform1i(program_.Location("u_SceneDepth"), SceneDepthUnit);
     if (!overlay_.Build("cloud overlay", OverlayVertex, OverlayFragment, "", error)) return false;
     overlay_.Use();
     glUniform1i(overlay_.Location("u_Clouds"), 0);
@@ -56,8 +63,9 @@ bool CloudSlices::Initialize(std::string* error) {
     return true;
 }
 
-void CloudSlices::SetViewTarget(GLuint framebuffer, int width, int height) {
+void CloudSlices::SetViewTarget(GLuint framebuffer, GLuint depthTexture, int width, int height) {
     view_ = framebuffer;
+    viewDepth_ = depthTexture;
     viewWidth_ = width;
     viewHeight_ = height;
 }
@@ -67,7 +75,6 @@ void CloudSlices::EnsureTarget(int width, int height) {
     if (!framebuffer_) {
         glGenFramebuffers(1, &framebuffer_);
         glGenTextures(1, &colorTexture_);
-        glGenRenderbuffers(1, &depth_);
     }
     glBindTexture(GL_TEXTURE_2D, colorTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -75,31 +82,26 @@ void CloudSlices::EnsureTarget(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     width_ = width;
     height_ = height;
 }
 
 void CloudSlices::Begin(const engine::RenderFrame& frame) {
     EnsureTarget(std::max(1, (viewWidth_ + 1) / 2), std::max(1, (viewHeight_ + 1) / 2));
-    // The view's depth, halved (nearest: depths are not to be averaged); the
-    // blended pass writes none, so a copy per run is the view's as it stands.
-    // (The blended pass has depth writes off; on for the copy, whichever way a driver reads the mask.)
-    glDepthMask(GL_TRUE);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, view_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, width_, height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glDepthMask(GL_FALSE);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width_, height_);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST); // the shader reads the view's depth itself
+    glActiveTexture(GL_TEXTURE0 + SceneDepthUnit);
+    glBindTexture(GL_TEXTURE_2D, viewDepth_);
+    glActiveTexture(GL_TEXTURE0);
 
     program_.Use();
+    glUniform2f(depthScale_, static_cast<float>(viewWidth_) / static_cast<float>(width_),
+                static_cast<float>(viewHeight_) / static_cast<float>(height_));
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(frame.Camera.ViewProjection));
     glUniform1f(time_, frame.Time);
     glUniform3fv(lightColor_, 1, glm::value_ptr(frame.Light.Color));
@@ -117,7 +119,6 @@ void CloudSlices::Draw(const engine::RenderFrame& frame, const engine::DrawItem&
 void CloudSlices::End() {
     glBindFramebuffer(GL_FRAMEBUFFER, view_);
     glViewport(0, 0, viewWidth_, viewHeight_);
-    glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     overlay_.Use();
     glActiveTexture(GL_TEXTURE0);
