@@ -152,10 +152,6 @@ PhysicsWorldState::PhysicsWorldState() {
     // The first-person body's sweeps may end this deep in what they hit, and it
     // rests at that depth: Bullet's 4 cm would sink feet visibly into the ground.
     World.getDispatchInfo().m_allowedCcdPenetration = AllowedSweepPenetration;
-    // By default Bullet recomputes every object's bounds each step, fixed
-    // scenery included: most of a step in a large scene. Fixed entries are
-    // kept at rest instead (see AddFixed) and refreshed when code moves them.
-    World.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorldState::~PhysicsWorldState() {
@@ -258,10 +254,6 @@ struct PhysicsBuild {
         int flags = fixed->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
         if (entry.IsVolume) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         fixed->setCollisionFlags(flags);
-        // At rest, so the world skips its bounds each step; Step wakes it for
-        // the step after code moves it. Rays and contacts with awake bodies
-        // do not look at this state.
-        fixed->setActivationState(ISLAND_SLEEPING);
         entry.Shapes.push_back(std::move(shape));
         entry.Object = std::move(fixed);
         AddToWorld(state, entry);
@@ -425,7 +417,6 @@ void PhysicsSystem::Step(double seconds) {
     // Placements in: whatever code moved since the last step. Objects are read
     // as glm values so an unmoved one costs a comparison and nothing more.
     state.Movers.clear();
-    state.Woken.clear();
     for (auto& owned : state.Entries) {
         PhysicsEntry& entry = *owned;
         const Transform& transform = entry.Owner->GetTransform();
@@ -455,11 +446,7 @@ void PhysicsSystem::Step(double seconds) {
         entry.LastRotation = rotation;
         const btTransform placement = Placement(ToBullet(position), ToBullet(rotation));
         if (entry.Kind == EntryKind::Fixed) {
-            // Awake for this one step: its bounds follow, and it meets even bodies at rest, as it
-            // did before it moved.
             entry.Object->setWorldTransform(placement * entry.Shapes.front().Local);
-            entry.Object->setActivationState(ACTIVE_TAG);
-            state.Woken.push_back(&entry);
         } else if (!dynamic) {
             // Only the target: Bullet derives the push velocity from where it was.
             entry.Object->setWorldTransform(placement);
@@ -471,8 +458,6 @@ void PhysicsSystem::Step(double seconds) {
     }
 
     state.World.stepSimulation(dt, 0);
-    for (PhysicsEntry* moved : state.Woken)
-        moved->Object->setActivationState(ISLAND_SLEEPING);
 
     // Placements out: what the step moved.
     for (PhysicsEntry* mover : state.Movers) {

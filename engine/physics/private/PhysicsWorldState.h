@@ -82,7 +82,6 @@ struct PhysicsWorldState {
     VolumePairs Pairs;
     // Scratch lists of one step, kept to save their allocations.
     std::vector<PhysicsEntry*> Movers;
-    std::vector<PhysicsEntry*> Woken; // fixed entries code moved, awake for one step
     std::vector<std::pair<Collider*, Collider*>> Touching;
 };
 
