@@ -85,7 +85,8 @@ struct WindowBackend {
     desktop::AudioOutput Audio;
 };
 
-// Opens the window, the renderer and the sound; false (logged) when the game cannot be shown.
+// Opens the window and the renderer; false (logged) when the game cannot be shown. The sound
+// opens after the first frame (OpenSound).
 bool OpenBackend(const engine::Engine& engine, const CommandLine& commandLine, bool reproducible,
                  WindowBackend& backend) {
     desktop::WindowOptions options;
@@ -105,7 +106,6 @@ bool OpenBackend(const engine::Engine& engine, const CommandLine& commandLine, b
     }
     // Reproducible frames show the same video pictures however fast the machine decodes.
     backend.Renderer->SetWaitForVideoPictures(reproducible);
-    if (!backend.Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
     return true;
 }
 
@@ -217,6 +217,14 @@ private:
         // The session is loaded and on screen: from here a player's input reaches it.
         engine::Log::Info("Window: first frame presented");
         ReportFirstFrame();
+        OpenSound();
+    }
+
+    // The mixer and its decoders are loaded here, not before the first frame: the
+    // splash shows while they load, and the next Sync starts what the model plays.
+    void OpenSound() {
+        std::string error;
+        if (!backend_.Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
     }
 
     void Count(std::chrono::steady_clock::time_point frameStart,

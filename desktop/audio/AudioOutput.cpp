@@ -1,12 +1,13 @@
 #include "desktop/audio/AudioOutput.h"
 
+#include "desktop/audio/private/MixerLibrary.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ std::string ClipName(const engine::AudioClip& clip) {
     return clip.ResourcePath.empty() ? clip.File.filename().string() : clip.ResourcePath;
 }
 
+// Loaded by Open; every other call is made only while the device is open.
+const MixerLibrary& Mix() {
+    return *Mixer(nullptr);
+}
+
 int MixerVolume(float gain) {
     return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
@@ -33,30 +39,35 @@ AudioOutput::~AudioOutput() {
 
 bool AudioOutput::Open(std::string* error) {
     if (open_) return true;
+    std::string why;
+    if (!Mixer(&why)) {
+        if (error) *error = why;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = fmt::format("no audio device: {}", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (error) *error = fmt::format("the audio device cannot be opened: {}", Mix_GetError());
+    if (Mix().Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (error) *error = fmt::format("the audio device cannot be opened: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    channelOwners_.assign(static_cast<size_t>(Mix_AllocateChannels(InitialChannels)), NoOwner);
+    channelOwners_.assign(static_cast<size_t>(Mix().Mix_AllocateChannels(InitialChannels)), NoOwner);
     open_ = true;
     return true;
 }
 
 void AudioOutput::Close() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    Mix().Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mix().Mix_FreeChunk(chunk);
     }
     chunks_.clear();
     voices_.clear();
     channelOwners_.clear();
-    Mix_CloseAudio();
+    Mix().Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
@@ -123,10 +134,10 @@ void AudioOutput::Start(const VoiceKey& key, Voice& voice, const engine::AudioCl
     const int channel = FreeChannel();
     if (channel < 0) return;
     // Silent until its state is applied, so a voice that starts paused makes no sound.
-    Mix_Volume(channel, 0);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
+    Mix().Mix_Volume(channel, 0);
+    if (Mix().Mix_PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) != channel) {
         engine::Log::Warning(
-            fmt::format("Audio clip '{}' cannot be played: {}", ClipName(clip), Mix_GetError()));
+            fmt::format("Audio clip '{}' cannot be played: {}", ClipName(clip), SDL_GetError()));
         return;
     }
     channelOwners_[static_cast<size_t>(channel)] = key;
@@ -140,15 +151,15 @@ void AudioOutput::Apply(Voice& voice, bool paused, float gain) {
     if (voice.Channel < 0) return;
     if (paused != voice.Paused) {
         if (paused) {
-            Mix_Pause(voice.Channel);
+            Mix().Mix_Pause(voice.Channel);
         } else {
-            Mix_Resume(voice.Channel);
+            Mix().Mix_Resume(voice.Channel);
         }
         voice.Paused = paused;
     }
     const int volume = MixerVolume(gain);
     if (volume != voice.Volume) {
-        Mix_Volume(voice.Channel, volume);
+        Mix().Mix_Volume(voice.Channel, volume);
         voice.Volume = volume;
     }
 }
@@ -156,7 +167,7 @@ void AudioOutput::Apply(Voice& voice, bool paused, float gain) {
 bool AudioOutput::StillPlaying(const VoiceKey& key, Voice& voice) {
     if (voice.Channel < 0) return false;
     const auto index = static_cast<size_t>(voice.Channel);
-    if (channelOwners_[index] == key && Mix_Playing(voice.Channel)) return true;
+    if (channelOwners_[index] == key && Mix().Mix_Playing(voice.Channel)) return true;
     // It ran to its end on the device; the channel is free for others.
     if (channelOwners_[index] == key) channelOwners_[index] = NoOwner;
     voice.Channel = -1;
@@ -168,7 +179,7 @@ void AudioOutput::Halt(const VoiceKey& key, Voice& voice) {
     const auto index = static_cast<size_t>(voice.Channel);
     // Only a channel this voice still owns: a channel it finished on may be someone else's now.
     if (channelOwners_[index] == key) {
-        Mix_HaltChannel(voice.Channel);
+        Mix().Mix_HaltChannel(voice.Channel);
         channelOwners_[index] = NoOwner;
     }
     voice.Channel = -1;
@@ -177,7 +188,7 @@ void AudioOutput::Halt(const VoiceKey& key, Voice& voice) {
 int AudioOutput::FreeChannel() {
     for (size_t i = 0; i < channelOwners_.size(); ++i) {
         const int channel = static_cast<int>(i);
-        if (Mix_Playing(channel)) continue;
+        if (Mix().Mix_Playing(channel)) continue;
         if (channelOwners_[i] != NoOwner) {
             // The owner's sound finished on the device; tell its record.
             if (auto it = voices_.find(channelOwners_[i]); it != voices_.end()) it->second.Channel = -1;
@@ -194,7 +205,7 @@ int AudioOutput::FreeChannel() {
         }
         return -1;
     }
-    const int grown = Mix_AllocateChannels(std::min(MaxChannels, count * 2));
+    const int grown = Mix().Mix_AllocateChannels(std::min(MaxChannels, count * 2));
     channelOwners_.resize(static_cast<size_t>(grown), NoOwner);
     return grown > count ? count : -1;
 }
@@ -202,10 +213,10 @@ int AudioOutput::FreeChannel() {
 Mix_Chunk* AudioOutput::ChunkFor(const engine::AudioClip& clip) {
     const std::string file = clip.File.string();
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Mix().Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) {
         engine::Log::Warning(
-            fmt::format("Audio clip '{}' cannot be loaded for output: {}", ClipName(clip), Mix_GetError()));
+            fmt::format("Audio clip '{}' cannot be loaded for output: {}", ClipName(clip), SDL_GetError()));
     }
     chunks_.emplace(file, chunk);
     return chunk;
@@ -227,13 +238,13 @@ std::optional<float> AudioOutput::PlayedVolume(const engine::AudioSource& source
     const VoiceKey key{source.ObjectId(), 0};
     auto it = voices_.find(key);
     const int channel = it == voices_.end() ? -1 : it->second.Channel;
-    if (channel < 0 || channelOwners_[static_cast<size_t>(channel)] != key || !Mix_Playing(channel)) {
+    if (channel < 0 || channelOwners_[static_cast<size_t>(channel)] != key || !Mix().Mix_Playing(channel)) {
         say("no audio output channel plays its clip");
         return std::nullopt;
     }
     // Asked of SDL_mixer itself, not of what Sync last set.
-    const float volume = static_cast<float>(Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
-    if (Mix_Paused(channel)) {
+    const float volume = static_cast<float>(Mix().Mix_Volume(channel, -1)) / static_cast<float>(MIX_MAX_VOLUME);
+    if (Mix().Mix_Paused(channel)) {
         say(fmt::format("audio output channel {}, paused, set to {}", channel, volume));
         return 0.0f;
     }

@@ -33,24 +33,32 @@ struct Renderer::State {
     ~State() {
         if (LowFramebuffer) glDeleteFramebuffers(1, &LowFramebuffer);
         if (LowColor) glDeleteRenderbuffers(1, &LowColor);
-        if (LowDepth) glDeleteRenderbuffers(1, &LowDepth);
+        if (LowDepth) glDeleteTextures(1, &LowDepth);
     }
 
-    // The reduced-resolution target of the Low quality level.
+    // The 3D view's own target: at a reduced render scale, and whenever cloud
+    // slices are drawn (they read its depth, a texture, which the window's own
+    // framebuffer cannot offer).
     void EnsureLowTarget(int width, int height) {
         if (LowFramebuffer && LowWidth == width && LowHeight == height) return;
         if (!LowFramebuffer) {
             glGenFramebuffers(1, &LowFramebuffer);
             glGenRenderbuffers(1, &LowColor);
-            glGenRenderbuffers(1, &LowDepth);
+            glGenTextures(1, &LowDepth);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, LowColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, LowDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindTexture(GL_TEXTURE_2D, LowDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        // Read texel by texel; without mip levels any other filter leaves it incomplete.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindFramebuffer(GL_FRAMEBUFFER, LowFramebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, LowColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, LowDepth);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, LowDepth, 0);
         LowWidth = width;
         LowHeight = height;
     }
@@ -125,13 +133,17 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         const bool shadowed = s.Passes.RenderShadows(frame, s.Uploads, s.Stats);
         const float renderScale = frame.Quality.RenderScale;
         const bool reduced = renderScale < 1.0f;
+        const bool clouded = std::any_of(frame.Blended.begin(), frame.Blended.end(),
+                                         [](const engine::DrawItem& item) { return item.Kind == engine::DrawSurface::Clouds; });
+        const bool offscreen = reduced || clouded;
         int width = drawableWidth, height = drawableHeight;
         if (reduced) {
             width = std::max(1, static_cast<int>(static_cast<float>(drawableWidth) * renderScale));
             height = std::max(1, static_cast<int>(static_cast<float>(drawableHeight) * renderScale));
-            s.EnsureLowTarget(width, height);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, reduced ? s.LowFramebuffer : 0);
+        if (offscreen) s.EnsureLowTarget(width, height);
+        s.Clouds.SetViewTarget(s.LowFramebuffer, s.LowDepth, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.LowFramebuffer : 0);
         glViewport(0, 0, width, height);
         const glm::vec4 clear = SkyPass::ClearColor(frame);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -139,11 +151,11 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         s.Passes.RenderOpaque(frame, shadowed, s.Uploads, s.Textures, s.Stats);
         s.Sky.Render(frame, s.Textures, s.Stats);
         s.Passes.RenderTransparent(frame, shadowed, s.Uploads, s.Textures, s.Clouds, s.Canvases, s.Stats);
-        if (reduced) {
+        if (offscreen) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                              GL_LINEAR);
+                              reduced ? GL_LINEAR : GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     } else {

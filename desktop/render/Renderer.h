@@ -24,7 +24,7 @@
 namespace desktop {
 
 struct RenderStats {
-    int DrawCalls = 0;
+    int DrawCalls = 0; // of the frame's meshes (a pass laying one target over another is not one)
     int Triangles = 0;
     double CpuMilliseconds = 0.0; // wall time spent inside Render
 };

@@ -261,8 +261,19 @@ uniform float _cloudsOpacity;
 uniform float _cloudsSpeed;
 uniform vec4 WindDirection;
 uniform vec4 _SceneTint;
+#ifdef SCENE_DEPTH
+// Drawn into a smaller target than the view: the view's depth is read here
+// instead of tested, at the view's pixel under this one (u_DepthScale: view
+// pixels per target pixel).
+uniform highp sampler2D u_SceneDepth;
+uniform vec2 u_DepthScale;
+#endif
 out vec4 o_Color;
 void main() {
+#ifdef SCENE_DEPTH
+    ivec2 under = min(ivec2(gl_FragCoord.xy * u_DepthScale), textureSize(u_SceneDepth, 0) - 1);
+    if (gl_FragCoord.z >= texelFetch(u_SceneDepth, under, 0).r) discard;
+#endif
     // The rim first: past it nothing shows, so the noise is not worth computing.
     float rim = 1.0 - smoothstep(0.3, 0.48, length(v_Uv - 0.5));
     if (rim <= 0.0) discard;
@@ -271,9 +282,16 @@ void main() {
     float level = clamp((v_World.y - _cloudsPosition) / span + 0.5, 0.0, 1.0);
     vec2 heading = dot(WindDirection.xz, WindDirection.xz) > 1e-8 ? normalize(WindDirection.xz) : vec2(1.0, 0.0);
     vec2 p = (v_World.xz - heading * u_Time * _cloudsSpeed) * _cloudsScale;
-    float density = (0.5 * ValueNoise(p) + 0.25 * ValueNoise(p * 2.03 + 17.0) + 0.125 * ValueNoise(p * 4.01 + 31.0)) / 0.875;
     float middle = 1.0 - abs(2.0 * level - 1.0);
     float threshold = 1.0 - clamp(_cloudsCoverage, 0.0, 1.0) * (0.45 + 0.55 * middle);
+    // Octave by octave (each noise is below 1): once even the finer octaves at
+    // their most could not lift the density over the threshold, nothing shows
+    // here, and most of the sky's pixels stop after one or two octaves.
+    float octaves = 0.5 * ValueNoise(p);
+    if ((octaves + 0.375) / 0.875 <= threshold) discard;
+    octaves += 0.25 * ValueNoise(p * 2.03 + 17.0);
+    if ((octaves + 0.125) / 0.875 <= threshold) discard;
+    float density = (octaves + 0.125 * ValueNoise(p * 4.01 + 31.0)) / 0.875;
     float alpha = smoothstep(threshold, threshold + 0.12, density);
     alpha *= rim;
     alpha *= clamp(_cloudsOpacity, 0.0, 1.0) * u_Color.a;

@@ -61,7 +61,7 @@ QualityProfile Graphics::Profile() const {
          .CloudSliceShare = 0.25f},
         {.Shadows = false,
          .ShadowMapSize = 1024,
-         .RenderScale = 1.0f,
+         .RenderScale = 0.75f,
          .DetailShare = 0.7f,
          .DetailDistance = 0.8f,
          .CloudSliceShare = 0.5f},

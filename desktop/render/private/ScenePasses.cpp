@@ -211,6 +211,7 @@ void ScenePasses::RenderTransparent(const engine::RenderFrame& frame, bool shado
     LitState state;
     for (const engine::DrawItem& item : frame.Blended) {
         if (!begun || item.Kind != current) {
+            if (begun && current == DrawSurface::Clouds) clouds.End();
             current = item.Kind;
             begun = true;
             // Slices are seen from below and canvases from behind; lit meshes keep their culling.
@@ -234,6 +235,7 @@ void ScenePasses::RenderTransparent(const engine::RenderFrame& frame, bool shado
         else
             canvases.Draw(item, stats);
     }
+    if (current == DrawSurface::Clouds) clouds.End();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);

@@ -2,11 +2,11 @@
 
 #include "engine/core/Assert.h"
 #include "engine/services/private/CappedBody.h"
+#include "engine/services/private/CurlLibrary.h"
 #include "engine/services/private/HttpRedirect.h"
 #include "engine/services/private/HttpStatusLine.h"
 #include "engine/services/SystemTransport.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -79,86 +79,105 @@ std::shared_ptr<HttpTransport> MakeSystemTransport() {
     return std::make_shared<CurlTransport>();
 }
 
-CurlTransport::CurlTransport() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    ENGINE_ASSERT(multi_ != nullptr, "libcurl could not create a multi handle");
-}
+// libcurl is loaded with the first transfer; nothing calls it before.
+CurlTransport::CurlTransport() = default;
 
 CurlTransport::~CurlTransport() {
     while (!transfers_.empty())
         Remove(*transfers_.begin()->second);
-    curl_multi_cleanup(multi_);
+    if (multi_) Lib().curl_multi_cleanup(multi_);
+}
+
+const CurlLibrary& CurlTransport::Lib() const {
+    return *curl_;
 }
 
 void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*now*/) {
+    if (!curl_) {
+        std::string why;
+        curl_ = Curl(&why);
+        if (!curl_) {
+            // Reported by the next Poll, as any transfer's end is.
+            HttpOutcome outcome;
+            outcome.Id = id;
+            outcome.Error = HttpErrorKind::Connection;
+            outcome.ErrorText = "HTTP is unavailable: " + why;
+            unavailable_.push_back(std::move(outcome));
+            return;
+        }
+        multi_ = curl_->curl_multi_init();
+        ENGINE_ASSERT(multi_ != nullptr, "libcurl could not create a multi handle");
+    }
     auto transfer = std::make_unique<Transfer>(request.Limits.MaxReplyBytes);
     transfer->Id = id;
     transfer->Method = request.Method;
     transfer->Url = request.Url;
     transfer->Limits = request.Limits;
-    CURL* easy = curl_easy_init();
+    CURL* easy = Lib().curl_easy_init();
     ENGINE_ASSERT(easy != nullptr, "libcurl could not create a transfer");
     transfer->Easy = easy;
     const HttpLimits& limits = request.Limits;
-    curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Lib().curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
+    Lib().curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    Lib().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->ErrorBuffer);
+    Lib().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Lib().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, hop by hop, so each one's target is checked first (FollowOrRefuse).
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.ConnectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.TotalTimeout));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxReplyBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->Body);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->StatusLine);
+    Lib().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Lib().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.ConnectTimeout));
+    Lib().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.TotalTimeout));
+    Lib().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxReplyBytes));
+    Lib().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    Lib().curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->Body);
+    Lib().curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, ReadHeader);
+    Lib().curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->StatusLine);
     if (request.Method == HttpMethod::PostForm) {
         transfer->FormBody = request.FormBody;
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->FormBody.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->FormBody.size()));
+        Lib().curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        Lib().curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->FormBody.c_str());
+        Lib().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                               static_cast<curl_off_t>(transfer->FormBody.size()));
         // The form type explicitly, and no "Expect: 100-continue" round trip for larger bodies.
         transfer->Headers =
-            curl_slist_append(transfer->Headers, "Content-Type: application/x-www-form-urlencoded");
-        transfer->Headers = curl_slist_append(transfer->Headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
+            Lib().curl_slist_append(transfer->Headers, "Content-Type: application/x-www-form-urlencoded");
+        transfer->Headers = Lib().curl_slist_append(transfer->Headers, "Expect:");
+        Lib().curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
     }
-    curl_multi_add_handle(multi_, easy);
+    Lib().curl_multi_add_handle(multi_, easy);
     transfers_[id] = std::move(transfer);
 }
 
 void CurlTransport::Cancel(uint64_t id) {
+    std::erase_if(unavailable_, [id](const HttpOutcome& refused) { return refused.Id == id; });
     if (auto found = transfers_.find(id); found != transfers_.end()) Remove(*found->second);
 }
 
 void CurlTransport::Remove(Transfer& transfer) {
-    curl_multi_remove_handle(multi_, transfer.Easy);
-    curl_easy_cleanup(transfer.Easy);
-    curl_slist_free_all(transfer.Headers);
+    Lib().curl_multi_remove_handle(multi_, transfer.Easy);
+    Lib().curl_easy_cleanup(transfer.Easy);
+    Lib().curl_slist_free_all(transfer.Headers);
     transfers_.erase(transfer.Id); // destroys `transfer`
 }
 
 void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
+    for (HttpOutcome& refused : unavailable_)
+        finished.push_back(std::move(refused));
+    unavailable_.clear();
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    Lib().curl_multi_perform(multi_, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (CURLMsg* message = Lib().curl_multi_info_read(multi_, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Lib().curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         if (!transfer) continue;
         HttpOutcome outcome;
         outcome.Id = transfer->Id;
         long status = 0;
-        curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
+        Lib().curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
         outcome.Status = static_cast<int>(status);
         outcome.StatusLine = transfer->StatusLine;
         const CURLcode code = message->data.result;
@@ -171,7 +190,7 @@ void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
                 outcome.ErrorText = CappedBody::TooLargeText(transfer->Body.Cap());
             } else {
                 outcome.ErrorText =
-                    transfer->ErrorBuffer[0] ? transfer->ErrorBuffer : curl_easy_strerror(code);
+                    transfer->ErrorBuffer[0] ? transfer->ErrorBuffer : Lib().curl_easy_strerror(code);
             }
         }
         outcome.Body = transfer->Body.Take();
@@ -182,7 +201,7 @@ void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
 
 bool CurlTransport::FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome) {
     char* location = nullptr;
-    curl_easy_getinfo(transfer.Easy, CURLINFO_REDIRECT_URL, &location);
+    Lib().curl_easy_getinfo(transfer.Easy, CURLINFO_REDIRECT_URL, &location);
     if (outcome.Status < 300 || outcome.Status > 399 || !location) return false; // no redirect: the reply
     const std::string target(location);
     if (auto why = RedirectRefusal(transfer.Method, transfer.Url, target)) {
@@ -197,7 +216,7 @@ bool CurlTransport::FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome) {
     }
     // The next hop on the same handle (and its kept-alive connection), with what is left of the total time.
     curl_off_t hop = 0;
-    curl_easy_getinfo(transfer.Easy, CURLINFO_TOTAL_TIME_T, &hop);
+    Lib().curl_easy_getinfo(transfer.Easy, CURLINFO_TOTAL_TIME_T, &hop);
     transfer.SpentMicros += hop;
     const double left = transfer.Limits.TotalTimeout - static_cast<double>(transfer.SpentMicros) / 1e6;
     ++transfer.Redirects;
@@ -205,16 +224,16 @@ bool CurlTransport::FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome) {
     transfer.Body = CappedBody(transfer.Limits.MaxReplyBytes);
     transfer.StatusLine.clear();
     transfer.ErrorBuffer[0] = '\0';
-    curl_multi_remove_handle(multi_, transfer.Easy);
-    curl_easy_setopt(transfer.Easy, CURLOPT_URL, transfer.Url.c_str());
-    curl_easy_setopt(transfer.Easy, CURLOPT_TIMEOUT_MS, Milliseconds(left));
-    curl_multi_add_handle(multi_, transfer.Easy);
+    Lib().curl_multi_remove_handle(multi_, transfer.Easy);
+    Lib().curl_easy_setopt(transfer.Easy, CURLOPT_URL, transfer.Url.c_str());
+    Lib().curl_easy_setopt(transfer.Easy, CURLOPT_TIMEOUT_MS, Milliseconds(left));
+    Lib().curl_multi_add_handle(multi_, transfer.Easy);
     return true;
 }
 
 void CurlTransport::WaitForActivity(int milliseconds) {
     if (transfers_.empty()) return;
-    curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
+    Lib().curl_multi_poll(multi_, nullptr, 0, milliseconds, nullptr);
 }
 
 } // namespace engine

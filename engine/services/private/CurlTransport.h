@@ -16,8 +16,11 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlTransport final : public HttpTransport {
 public:
@@ -29,7 +32,7 @@ public:
     void Start(uint64_t id, const HttpRequestSpec& request, double now) override;
     void Cancel(uint64_t id) override;
     void Poll(double now, std::vector<HttpOutcome>& finished) override;
-    size_t InFlight() const override { return transfers_.size(); }
+    size_t InFlight() const override { return transfers_.size() + unavailable_.size(); }
 
     // Blocks up to `milliseconds` until a socket of a transfer is ready. Never
     // called by the frame; for tests and tools that have nothing else to do.
@@ -42,7 +45,13 @@ private:
     // a refused one sets the outcome's error.
     bool FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome);
 
+    // Loaded by the first Start; set whenever a transfer exists.
+    const CurlLibrary& Lib() const;
+
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr; // CURLM*, kept out of this header
+    // Requests refused because libcurl cannot be loaded, ended at the next Poll.
+    std::vector<HttpOutcome> unavailable_;
     std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers_;
 };
 

@@ -7,6 +7,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/InstancedMeshDrawer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 
@@ -105,6 +106,9 @@ TEST_F(EffectsRenderTest, GrassSwaysWithTheWindAndStandsStillWithout) {
 }
 
 TEST_F(EffectsRenderTest, TheWindDebugViewRecoloursOnlyWhatSways) {
+    // Full resolution, so no scaled-up edge blends a recoloured pixel into the ground's.
+    Graphics().SetQuality("High");
+    World().FindFirst<engine::Light>()->Shadows = false;
     auto& grass = Meadow("Grass", 0.0f, 3.0f);
     SetWind(Graphics());
     grass.SetEnabled(false);
@@ -249,6 +253,54 @@ TEST_F(EffectsRenderTest, QueuedCloudSlicesShowAboveTheHorizonWithOneDrawPerBatc
         Graphics().DrawMesh(engine::MeshShape::Plane, look, slice);
     Frame();
     EXPECT_EQ(renderer_->LastStats().DrawCalls, draws + 8);
+}
+
+// Slices are drawn at half the view's size over a copy of its depth and laid
+// over it: at every level (and so every render scale) a tower before them
+// hides them, pixel for pixel, while they show beside it.
+TEST_F(EffectsRenderTest, CloudSlicesStayBehindWhatStandsBeforeThemAtEveryLevel) {
+    camera_->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    camera_->GetTransform().SetEulerAngles({-5.0f, 0.0f, 0.0f});
+    camera_->Far = 400.0f;
+    World().FindFirst<engine::Light>()->Shadows = false;
+    auto& tower = World().CreateObjectWith<engine::MeshDrawer>("Tower");
+    tower.Shape = engine::MeshShape::Box;
+    tower.Color = {0.2f, 0.6f, 0.2f, 1.0f};
+    tower.GetTransform().SetPosition({0.0f, 20.0f, 20.0f});
+    tower.GetTransform().SetLocalScale({2.0f, 40.0f, 2.0f});
+
+    auto look = std::make_shared<engine::Material>();
+    look->Shader = engine::MaterialShader::LayeredClouds;
+    look->SetFloat("_cloudsPosition", 60.0f);
+    look->SetFloat("_cloudsHeight", 40.0f);
+    look->SetFloat("_cloudsCoverage", 0.9f);
+    look->SetFloat("_cloudsOpacity", 0.5f);
+    std::vector<glm::mat4> slices;
+    for (int i = 0; i < 8; ++i)
+        slices.push_back(glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, 65.0f - 1.25f * i, 100.0f}),
+                                    glm::vec3(80.0f, 1.0f, 80.0f)));
+    // The tower's face, a few pixels in from its edges (a scaled-up view blends its rim).
+    const glm::ivec2 low = Project({-1.0f, 6.0f, 19.0f}), high = Project({1.0f, 38.0f, 19.0f});
+    const int x0 = std::min(low.x, high.x) + 4, x1 = std::max(low.x, high.x) - 4;
+    const int y0 = std::max(0, std::min(low.y, high.y) + 4), y1 = std::min(Height - 1, std::max(low.y, high.y) - 4);
+    ASSERT_LT(x0 + 4, x1);
+    ASSERT_LT(y0 + 20, y1);
+
+    for (const char* level : {"Low", "Medium", "High"}) {
+        Graphics().SetQuality(level);
+        const Pixels clear = Frame();
+        Graphics().DrawMeshInstanced(engine::MeshShape::Plane, look, slices);
+        const Pixels clouded = Frame();
+        Step(); // the queued slices are dropped as the next frame begins
+        int onTower = 0, beside = 0;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                if (Near(At(clouded, x, y), At(clear, x, y), 0.02f)) continue;
+                (x >= x0 && x <= x1 && y >= y0 && y <= y1 ? onTower : beside) += 1;
+            }
+        EXPECT_EQ(onTower, 0) << level << ": the tower hides the clouds behind it";
+        EXPECT_GT(beside, Width * Height / 20) << level << ": clouds show beside the tower";
+    }
 }
 
 TEST_F(EffectsRenderTest, ACanvasInTheWorldIsDrawnInPlaceReadingRightAlongItsForward) {

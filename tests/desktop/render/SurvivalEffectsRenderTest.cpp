@@ -40,6 +40,9 @@ protected:
 };
 
 TEST_F(SurvivalEffectsRenderTest, ShowingTheWindChangesTheScreenshotWhereTheGrassIs) {
+    // Full resolution, so no scaled-up edge blends a recoloured pixel into the ground's.
+    Graphics().SetQuality("High");
+    World().FindFirst<engine::Light>()->Shadows = false;
     auto& grass = World().CreateObjectWith<engine::InstancedMeshDrawer>("Grass");
     grass.Shape = engine::MeshShape::Tuft;
     grass.Sway = engine::WindSway::Grass;

@@ -147,7 +147,7 @@ TEST_P(GraphicsLevels, ThinTheGrassAndDecideShadowsAndResolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameDescription, GraphicsLevels,
-                         ::testing::Values(LevelCase{"Low", 20, false, 0.5f}, LevelCase{"Medium", 35, false, 1.0f},
+                         ::testing::Values(LevelCase{"Low", 20, false, 0.5f}, LevelCase{"Medium", 35, false, 0.75f},
                                            LevelCase{"High", 50, true, 1.0f}),
                          [](const auto& level) { return std::string(level.param.Level); });
 

@@ -33,7 +33,7 @@ TEST(GraphicsState, QualityLevelsClampAndEachSetsWhatTheRendererAndBehavioursRea
     };
     for (const Case& c :
          {Case{-4, 0, false, 0.5f, 0.4f, 0.6f, 0.25f}, Case{0, 0, false, 0.5f, 0.4f, 0.6f, 0.25f},
-          Case{1, 1, false, 1.0f, 0.7f, 0.8f, 0.5f}, Case{2, 2, true, 1.0f, 1.0f, 1.0f, 1.0f},
+          Case{1, 1, false, 0.75f, 0.7f, 0.8f, 0.5f}, Case{2, 2, true, 1.0f, 1.0f, 1.0f, 1.0f},
           Case{99, 2, true, 1.0f, 1.0f, 1.0f, 1.0f}}) {
         graphics.SetQuality(c.Asked);
         const engine::QualityProfile profile = graphics.Profile();
