@@ -64,10 +64,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Clock> clock)
                             .Video = &video_});
     // The frame's queued draws start empty, before anything can queue one.
     world_->AddSystem(graphics_);
-    // Taps become clicks before any behaviour updates, so a click is seen in the frame it lands.
+    // Taps become clicks, drags and choices before any behaviour updates, so each is seen in the frame it lands.
     world_->AddSystem(uiPointer_);
-    // Slider drags and drop-down choices, in the same phase as clicks.
-    world_->AddSystem(uiControls_);
     // Sources join the audio system when they wake, so it must be there before any scene loads.
     world_->AddSystem(audio_);
     // Video files come from the data folder (the creative cache) or the assets; relative paths name assets.

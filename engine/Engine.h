@@ -16,7 +16,6 @@
 #include "engine/services/Preferences.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiControlPointer.h"
 #include "engine/ui/UiPointer.h"
 
 #include <filesystem>
@@ -93,7 +92,6 @@ private:
     std::unique_ptr<EngineServices> services_;
     std::unique_ptr<World> world_;
     UiPointer uiPointer_;
-    UiControlPointer uiControls_;
     AudioSystem audio_;
     VideoSystem video_;
     PhysicsSystem physics_;

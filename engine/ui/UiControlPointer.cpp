@@ -45,15 +45,15 @@ UiControlPointer::Target UiControlPointer::TargetOf(const UiHit& hit) {
     return target;
 }
 
-void UiControlPointer::OnInput(World& world) {
+void UiControlPointer::OnPointerEvent(World& world, const InputEvent& event) {
+    if (event.Type == InputEvent::Kind::PointerDown)
+        Press(world, event.Position);
+    else if (event.Type == InputEvent::Kind::PointerUp)
+        Release(world, event.Position);
+}
+
+void UiControlPointer::FollowHeld(World& world) {
     const Input& input = world.GetInput();
-    for (const InputEvent& event : input.PointerEvents()) {
-        if (event.Type == InputEvent::Kind::PointerDown)
-            Press(world, event.Position);
-        else if (event.Type == InputEvent::Kind::PointerUp)
-            Release(world, event.Position);
-    }
-    // Moves after the last press of the frame: the pointer's latest position.
     if (dragged_ && input.PointerHeld()) Follow(world, input.PointerPosition());
 }
 

@@ -13,7 +13,7 @@
 // a closed drop-down it opens the list; on an option it selects it and closes
 // the list; on the catcher around the list it closes the list.
 
-#include "engine/core/FrameSystem.h"
+#include "engine/input/InputEvent.h"
 #include "engine/core/Object.h"
 
 #include <glm/vec2.hpp>
@@ -22,11 +22,16 @@ namespace engine {
 
 class DropDown;
 class Slider;
+class World;
 struct UiHit;
 
-class UiControlPointer : public FrameSystem {
+// Fed by UiPointer one pointer event at a time, after the event's click (if
+// any) has been raised, so the controls see the screen as it is at that event.
+class UiControlPointer {
 public:
-    void OnInput(World& world) override;
+    void OnPointerEvent(World& world, const InputEvent& event);
+    // After the frame's events: a held slider follows the pointer's latest position.
+    void FollowHeld(World& world);
 
 private:
     // What a hit lands on: a slider, or a drop-down and which of its parts.

@@ -17,7 +17,9 @@ void UiPointer::OnInput(World& world) {
             pressed_.Reset();
             if (button && button == pressed) button->OnClick.Raise();
         }
+        controls_.OnPointerEvent(world, event);
     }
+    controls_.FollowHeld(world);
 }
 
 } // namespace engine

@@ -170,6 +170,22 @@ TEST_F(DropDownTest, HidingAnOpenDropDownClosesItsList) {
     EXPECT_EQ(clicksElsewhere_, 1) << "no catcher is left behind";
 }
 
+// A quick tap puts its press and release in one frame; the panel that its
+// click opens must not take the same tap as its own.
+TEST_F(DropDownTest, APanelATapOpensDoesNotTakeThatTapToo) {
+    auto& panel = MakeCanvas("Panel", 10);
+    panel.SetSwitchedOn(false);
+    auto& second = MakeDropDown(panel, "Look", {-400, -250}, {"Off", "On"});
+    // "Elsewhere" lies under the hidden drop-down; its click shows the panel.
+    World().Find("Canvas/Elsewhere")->Get<engine::Button>()->OnClick.AddListener([&] { panel.SetSwitchedOn(true); });
+    Tap({240, 110});
+    EXPECT_EQ(clicksElsewhere_, 1);
+    ASSERT_TRUE(panel.IsSwitchedOn());
+    EXPECT_FALSE(second.IsOpen()) << "the tap that showed the panel opened its drop-down";
+    Tap({240, 110});
+    EXPECT_TRUE(second.IsOpen()) << "the next tap is the panel's";
+}
+
 TEST_F(DropDownTest, AnIndexOutOfRangeInSceneDataIsClampedWithAWarning) {
     ASSERT_TRUE(Engine().Scenes().ChangeSceneNow("Controls"));
     const auto* quality = World().Find("Canvas/Quality")->Get<engine::DropDown>();
