@@ -8,7 +8,7 @@
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sha256.h"
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/AtomicFile.h"

@@ -1,6 +1,6 @@
 #include "engine/services/private/FetchTransport.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/services/private/CappedBody.h"
 #include "engine/services/private/HttpStatusLine.h"
 #include "engine/services/SystemTransport.h"

@@ -4,7 +4,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/assets/SceneData.h"
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
