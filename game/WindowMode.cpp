@@ -6,11 +6,11 @@
 #include "desktop/render/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Graphics.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/SessionRecorder.h"
 #include "engine/ui/UiLayoutReport.h"
 #include "game/FramePacer.h"
+#include "game/RenderPhase.h"
 #include "game/ScenarioMode.h"
 #include "game/StopSignals.h"
 
@@ -28,22 +28,6 @@
 namespace game {
 
 namespace {
-
-// Draws in the frame's render phase, after late updates and before
-// destruction: the graphics module hands the renderer each frame's
-// description, at the screen size the window sets, while this lives.
-class RenderPhase {
-public:
-    RenderPhase(engine::World& world, desktop::Renderer& renderer) : world_(world) {
-        world_.GetGraphics().AttachBackend(&renderer);
-    }
-    ~RenderPhase() { world_.GetGraphics().AttachBackend(nullptr); }
-    RenderPhase(const RenderPhase&) = delete;
-    RenderPhase& operator=(const RenderPhase&) = delete;
-
-private:
-    engine::World& world_;
-};
 
 // Frame statistics for the closing log line: what share of the frame the
 // engine's own work takes beside drawing and presenting.
