@@ -7,6 +7,7 @@
 #include "engine/services/private/FormBody.h"
 #include "engine/services/private/HttpRedirect.h"
 #include "engine/services/private/HttpStatusLine.h"
+#include "engine/services/private/TransferLimits.h"
 #include "engine/services/HttpUrl.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,17 @@ TEST(HttpPartsTest, TheCapTakesABodyOfExactlyItsSizeAndNothingBeyond) {
     EXPECT_TRUE(body.Exceeded());
     EXPECT_FALSE(body.Append("")); // once over, it stays over
     EXPECT_EQ(body.Take(), "0123456789");
+}
+
+// Both system transports read 0 ms as "no limit": a limit of no time (or a
+// redirect's total time already spent) must stay a limit of 1 ms.
+TEST(HttpPartsTest, ALimitNeverBecomesZeroMillisecondsWhichWouldLiftIt) {
+    const struct {
+        double Seconds;
+        long Milliseconds;
+    } cases[] = {{0.0, 1}, {-2.0, 1}, {0.0001, 1}, {0.25, 250}, {30.0, 30000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::LimitMilliseconds(c.Seconds), c.Milliseconds) << c.Seconds;
 }
 
 TEST(HttpPartsTest, AFormKeepsItsOrderAndEncodesEveryReservedCharacter) {
