@@ -122,8 +122,10 @@ bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::fi
 // `expect volume` reading the device's channel volumes back rather than the engine's model.
 engine::scenario::ScenarioHooks WindowHooks(WindowBackend& backend, engine::World& world) {
     engine::scenario::ScenarioHooks hooks;
-    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file, std::string* why) {
-        return WriteScreenshot(backend, world, file, why);
+    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file) -> engine::Status {
+        std::string why;
+        if (!WriteScreenshot(backend, world, file, &why)) return engine::Failure(std::move(why));
+        return engine::Ok();
     };
     hooks.OutputVolume = [&backend](const engine::AudioSource& source, std::string* detail) {
         return backend.Audio.PlayedVolume(source, detail);
@@ -225,12 +227,11 @@ private:
 
     void SaveRecording() {
         if (!recorder_) return;
-        std::string error;
         const std::string file = commandLine_.Record.string();
-        if (recorder_->Save(commandLine_.Record, &error)) {
+        if (const engine::Status saved = recorder_->Save(commandLine_.Record)) {
             engine::Log::Info(fmt::format("Session recorded to '{}'", file));
         } else {
-            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", file, error));
+            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", file, saved.Reason()));
             exitCode_ = 1;
         }
     }

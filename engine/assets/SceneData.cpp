@@ -152,9 +152,8 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool root) {
 } // namespace
 
 SceneParseResult ParseSceneData(std::string_view text, std::string_view source) {
-    std::string error;
-    auto json = ParseJson(text, &error, SceneDepthLimit);
-    if (!json) return {nullptr, fmt::format("{}: {}", source, error)};
+    auto json = ParseJson(text, SceneDepthLimit);
+    if (!json) return {nullptr, fmt::format("{}: {}", source, json.Reason())};
     try {
         const std::string where(source);
         if (!json->is_object()) throw ParseError{where + ": expected an object with \"objects\""};

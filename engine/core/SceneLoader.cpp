@@ -43,11 +43,10 @@ bool SceneLoader::LoadRegistry(std::string_view relativePath) {
         Log::Error(fmt::format("Scene registry '{}' not found", relativePath));
         return false;
     }
-    std::string error;
-    auto json = ParseJson(*text, &error);
+    auto json = ParseJson(*text);
     if (!json || !json->is_object() || !json->contains("Scenes") || !(*json)["Scenes"].is_array()) {
         Log::Error(fmt::format("Scene registry '{}' is malformed: {}", relativePath,
-                               error.empty() ? "expected {\"Scenes\": [...]}" : error));
+                               json ? "expected {\"Scenes\": [...]}" : json.Reason()));
         return false;
     }
     for (const auto& item : (*json)["Scenes"]) {

@@ -7,10 +7,9 @@
 namespace engine {
 
 std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, std::string_view path) {
-    std::string problem;
-    auto text = resources.LoadText(path, &problem);
+    auto text = resources.LoadText(path);
     if (!text) {
-        if (!problem.empty()) Log::Error(fmt::format("Template '{}' {}", path, problem));
+        if (!text.FailedAs(FileProblem::Missing)) Log::Error(fmt::format("Template '{}' {}", path, text.Reason()));
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, path);

@@ -23,22 +23,20 @@ std::string Part(CURLU* url, CURLUPart part) {
 
 } // namespace
 
-bool ReadUrlParts(const std::string& text, HttpUrl& parts, std::string* error) {
+Status ReadUrlParts(const std::string& text, HttpUrl& parts) {
     UrlHandle url(curl_url());
     if (!url) {
-        if (error) *error = "out of memory";
-        return false;
+        return Failure("out of memory");
     }
     if (const CURLUcode code = curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
         code != CURLUE_OK) {
-        if (error) *error = curl_url_strerror(code);
-        return false;
+        return Failure(curl_url_strerror(code));
     }
     parts.Scheme = Part(url.get(), CURLUPART_SCHEME);
     parts.Host = Part(url.get(), CURLUPART_HOST);
     parts.Port = Part(url.get(), CURLUPART_PORT);
     parts.Path = Part(url.get(), CURLUPART_PATH);
-    return true;
+    return Ok();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // that leaves none, the interval in seconds, and data it cannot use.
 
 #include "FrontendFixture.h"
+#include "support/ReasonOf.h"
 
 #include "frontend/PFK_NotificationManager.h"
 #include "kit/PFKSettings.h"
@@ -68,7 +69,7 @@ TEST_F(NotificationTest, AFirstStartAsksAndSchedulesOnlyOnceAllowed) {
 TEST_F(NotificationTest, ALaterStartClearsTheOldRemindersAndSchedulesOne) {
     Start();
     dialogs_->AnswerTop("Allow");
-    reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0});
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})), "");
     StartEngine();
     wallClock_ += 3'600;
     Start(0.5);
@@ -87,7 +88,7 @@ TEST_F(NotificationTest, ARefusalLeavesNothingScheduledNowOrAtLaterStarts) {
     EXPECT_EQ(Count(kScheduled), 0u);
     EXPECT_TRUE(reminders_->List().empty());
 
-    reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0});
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})), "");
     StartEngine();
     Start();
     EXPECT_TRUE(dialogs_->Shown().empty()) << "the player answered before";

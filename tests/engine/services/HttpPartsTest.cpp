@@ -41,19 +41,18 @@ TEST(HttpPartsTest, OnlyAbsoluteHttpAndHttpsAddressesAreAcceptedAndLogsNameHostA
     };
     for (const UrlCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        std::string why;
-        const auto url = engine::ParseHttpUrl(c.Text, &why);
+        const auto url = engine::ParseHttpUrl(c.Text);
         if (c.ForLog) {
-            ASSERT_TRUE(url) << why;
+            ASSERT_TRUE(url) << url.Reason();
             EXPECT_EQ(url->ForLog(), c.ForLog);
         } else {
-            EXPECT_FALSE(url);
-            EXPECT_THAT(why, HasSubstr(c.Why));
+            ASSERT_FALSE(url);
+            EXPECT_THAT(url.Reason(), HasSubstr(c.Why));
         }
     }
-    std::string why;
-    EXPECT_FALSE(engine::ParseHttpUrl(std::string_view("https://server.test/\0.evil", 25), &why));
-    EXPECT_EQ(why, "the address contains a NUL character");
+    const auto nul = engine::ParseHttpUrl(std::string_view("https://server.test/\0.evil", 25));
+    ASSERT_FALSE(nul);
+    EXPECT_EQ(nul.Reason(), "the address contains a NUL character");
 }
 
 struct RedirectRuleCase {
