@@ -76,7 +76,8 @@ void PFK_NotificationManager::CreateAndScheduleNotification(double interval) {
         const auto seconds = static_cast<int64_t>(std::llround(interval));
         reminder.FireAt = reminders.Now() + seconds;
         reminder.RepeatEvery = seconds;
-        if (const engine::Status scheduled = reminders.Schedule(reminder); !scheduled) error = scheduled.Reason();
+        if (const engine::Status scheduled = reminders.Schedule(reminder); !scheduled)
+            error = scheduled.Reason();
     } else {
         error = "the interval is not a number of seconds a reminder can wait";
     }

@@ -120,7 +120,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
                if (!text) throw CLI::ValidationError("--ad-network-settings", "cannot read '" + file + "'");
                auto settings = engine::ReadLocalAdNetworkSettings(*text);
                if (!settings)
-                   throw CLI::ValidationError("--ad-network-settings", "'" + file + "': " + settings.Reason());
+                   throw CLI::ValidationError("--ad-network-settings",
+                                              "'" + file + "': " + settings.Reason());
                out.AdNetwork = std::move(settings).Value();
            },
            "The local ad network's settings record (JSON), instead of a preset")

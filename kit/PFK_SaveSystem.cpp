@@ -70,8 +70,9 @@ bool PFK_SaveSystem::SaveProgress() {
         engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance), &replaced);
     if (!written) {
         engine::Log::Error(
-            replaced ? "Game progress could not be saved durably (a power cut may undo it): " + written.Reason()
-                     : "Game progress could not be saved, the previous save file is kept: " + written.Reason());
+            replaced
+                ? "Game progress could not be saved durably (a power cut may undo it): " + written.Reason()
+                : "Game progress could not be saved, the previous save file is kept: " + written.Reason());
         return false;
     }
     return true;

@@ -19,8 +19,8 @@ namespace Tamberworks::Shared {
 template <class T> std::unique_ptr<T> ReadSettingsRecord(const std::string& text, std::string_view source) {
     auto record = std::make_unique<T>();
     if (const engine::Status read = engine::ReadRecord(text, *record); !read) {
-        engine::Log::Warning(
-            fmt::format("Settings '{}' are not a settings record ({}); using defaults", source, read.Reason()));
+        engine::Log::Warning(fmt::format("Settings '{}' are not a settings record ({}); using defaults",
+                                         source, read.Reason()));
         return nullptr;
     }
     return record;
@@ -34,7 +34,8 @@ template <class T> std::unique_ptr<T> LoadSettingsRecord(std::string_view resour
         if (text) {
             if (auto record = ReadSettingsRecord<T>(*text, resourcePath)) return record;
         } else if (!text.FailedAs(engine::FileProblem::Missing)) {
-            engine::Log::Warning(fmt::format("Settings '{}' {}; using defaults", resourcePath, text.Reason()));
+            engine::Log::Warning(
+                fmt::format("Settings '{}' {}; using defaults", resourcePath, text.Reason()));
         }
     }
     return std::make_unique<T>();

@@ -9,7 +9,8 @@ namespace engine {
 std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, std::string_view path) {
     auto text = resources.LoadText(path);
     if (!text) {
-        if (!text.FailedAs(FileProblem::Missing)) Log::Error(fmt::format("Template '{}' {}", path, text.Reason()));
+        if (!text.FailedAs(FileProblem::Missing))
+            Log::Error(fmt::format("Template '{}' {}", path, text.Reason()));
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, path);

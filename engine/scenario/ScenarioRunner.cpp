@@ -437,7 +437,8 @@ bool ScenarioRunner::StartScreenshot(const Step& step) {
     }
     if (const Status written = hooks_.Screenshot(step.Target); !written) {
         const std::string& why = written.Reason();
-        Fail(step, "the screenshot cannot be written: " + (why.empty() ? std::string("unknown reason") : why));
+        Fail(step,
+             "the screenshot cannot be written: " + (why.empty() ? std::string("unknown reason") : why));
         return false;
     }
     return true;

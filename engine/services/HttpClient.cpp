@@ -19,7 +19,8 @@ std::string CheckedAddress(const std::string& address, std::string_view what) {
     if (address.empty()) return {};
     const auto url = ParseHttpUrl(address);
     if (url) return address;
-    Log::Error(fmt::format("The {} address is not usable ({}); requests to it will fail", what, url.Reason()));
+    Log::Error(
+        fmt::format("The {} address is not usable ({}); requests to it will fail", what, url.Reason()));
     return {};
 }
 

@@ -69,7 +69,8 @@ TEST_F(NotificationTest, AFirstStartAsksAndSchedulesOnlyOnceAllowed) {
 TEST_F(NotificationTest, ALaterStartClearsTheOldRemindersAndSchedulesOne) {
     Start();
     dialogs_->AnswerTop("Allow");
-    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})), "");
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})),
+              "");
     StartEngine();
     wallClock_ += 3'600;
     Start(0.5);
@@ -88,7 +89,8 @@ TEST_F(NotificationTest, ARefusalLeavesNothingScheduledNowOrAtLaterStarts) {
     EXPECT_EQ(Count(kScheduled), 0u);
     EXPECT_TRUE(reminders_->List().empty());
 
-    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})), "");
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})),
+              "");
     StartEngine();
     Start();
     EXPECT_TRUE(dialogs_->Shown().empty()) << "the player answered before";

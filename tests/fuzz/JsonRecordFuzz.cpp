@@ -86,7 +86,8 @@ template <class T> void CheckRoundTrip(const std::string& input) {
     const std::string written = engine::WriteRecord(record);
     T again;
     const engine::Status read = engine::ReadRecord(written, again);
-    fuzz::Check(read.IsOk(), "the writer's text does not read back", (read ? "" : read.Reason()) + "\n" + written);
+    fuzz::Check(read.IsOk(), "the writer's text does not read back",
+                (read ? "" : read.Reason()) + "\n" + written);
     const std::string rewritten = engine::WriteRecord(again);
     fuzz::Check(rewritten == written, "write, read, write changed the text", written + "\n---\n" + rewritten);
 }
@@ -106,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto json = engine::ParseJson(input)) {
         const std::string printed = engine::DumpJson(*json);
         auto again = engine::ParseJson(printed);
-        fuzz::Check(again.IsOk(), "printed JSON does not parse", (again ? "" : again.Reason()) + "\n" + printed);
+        fuzz::Check(again.IsOk(), "printed JSON does not parse",
+                    (again ? "" : again.Reason()) + "\n" + printed);
         fuzz::Check(engine::DumpJson(*again) == printed, "print, parse, print changed the text", printed);
     }
 

@@ -92,8 +92,8 @@ Result<WaveFormat> ReadWaveFormat(std::istream& in) {
             if (!bitsOk) return Fail(std::to_string(bits) + " bits per sample");
             if (blockAlign != format.FrameBytes())
                 return Fail("block size " + std::to_string(blockAlign) + " does not match " +
-                                       std::to_string(format.Channels) + " channels of " +
-                                       std::to_string(bits) + " bits");
+                            std::to_string(format.Channels) + " channels of " + std::to_string(bits) +
+                            " bits");
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return Fail("'data' chunk before the 'fmt ' chunk");

@@ -114,7 +114,8 @@ TEST(StateAnimationReaderTest, FaultyRecordsAreRefusedWithThePlaceAndTheReason) 
     for (const Fault& fault : faults) {
         const auto read = ReadStateAnimation(fault.Text);
         ASSERT_FALSE(read) << fault.Text;
-        EXPECT_NE(read.Reason().find(fault.Error), std::string::npos) << fault.Text << "\n gave: " << read.Reason();
+        EXPECT_NE(read.Reason().find(fault.Error), std::string::npos)
+            << fault.Text << "\n gave: " << read.Reason();
     }
 }
 

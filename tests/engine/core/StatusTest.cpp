@@ -1,7 +1,7 @@
 // Status and Result: ok or a reason, and a misuse that stops with a message.
 
-#include "engine/base/Assert.h"
 #include "engine/base/Status.h"
+#include "engine/base/Assert.h"
 
 #include <gmock/gmock.h>
 
@@ -24,9 +24,8 @@ struct Stopped {
 class StatusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = engine::SetAssertHandler([](std::string_view, std::string_view message, std::string_view, int) {
-            throw Stopped{std::string(message)};
-        });
+        previous_ = engine::SetAssertHandler([](std::string_view, std::string_view message, std::string_view,
+                                                int) { throw Stopped{std::string(message)}; });
     }
     void TearDown() override { engine::SetAssertHandler(previous_); }
 
@@ -119,7 +118,8 @@ TEST_F(StatusTest, ReadingWhatIsNotThereStopsWithAMessage) {
         const char* Says;
     } cases[] = {
         {"value of a failure", [] { (void)Half(1).Value(); }, "value of a failed result"},
-        {"arrow on a failure", [] { (void)Result<std::string>(Failure("no"))->size(); }, "value of a failed result"},
+        {"arrow on a failure", [] { (void)Result<std::string>(Failure("no"))->size(); },
+         "value of a failed result"},
         {"reason of an ok result", [] { (void)Half(2).Reason(); }, "did not fail"},
         {"reason of an ok status", [] { (void)Check(true).Reason(); }, "did not fail"},
         {"kind of an ok result", [] { (void)Fetch(0).FailedAs(); }, "did not fail"},

@@ -50,11 +50,15 @@ protected:
 
 TEST_F(StoredRemindersTest, TheScheduleIsListedSoonestFirstAndSurvivesARestart) {
     auto reminders = Open();
-    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"daily", "Survival", "Your fire is going out!", kStart + kDay, kDay})), "");
+    EXPECT_EQ(test::ReasonOf(
+                  reminders->Schedule({"daily", "Survival", "Your fire is going out!", kStart + kDay, kDay})),
+              "");
     EXPECT_EQ(test::ReasonOf(reminders->Schedule({"soon", "Survival", "Come back", kStart + 60, 0})), "");
-    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"later", "Survival", "Hungry?", kStart + 2 * kDay, 0})), "");
-    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"soon", "Survival", "Come back now", kStart + 3 * kDay, 0})),
-              ""); // replaces
+    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"later", "Survival", "Hungry?", kStart + 2 * kDay, 0})),
+              "");
+    EXPECT_EQ(
+        test::ReasonOf(reminders->Schedule({"soon", "Survival", "Come back now", kStart + 3 * kDay, 0})),
+        ""); // replaces
     EXPECT_THAT(Ids(reminders->List()), ElementsAre("daily", "later", "soon"));
     reminders->Cancel("later");
     reminders->Cancel("no such id");
@@ -137,7 +141,8 @@ TEST_F(StoredRemindersTest, AFileThatCannotBeWrittenLeavesTheScheduleAsItWas) {
     std::ofstream(blocker) << "x";
     engine::StoredReminders reminders(blocker / "reminders.json", dialogs_, "Survival",
                                       [this] { return now_; });
-    EXPECT_THAT(test::ReasonOf(reminders.Schedule({"a", "T", "X", kStart + 10, 0})), ::testing::HasSubstr("cannot"));
+    EXPECT_THAT(test::ReasonOf(reminders.Schedule({"a", "T", "X", kStart + 10, 0})),
+                ::testing::HasSubstr("cannot"));
     EXPECT_TRUE(reminders.List().empty());
 }
 
@@ -163,7 +168,9 @@ class EngineRemindersTest : public test::EngineTest {};
 TEST_F(EngineRemindersTest, TheEnginesRemindersLiveInTheDataFolderAndSurviveARestart) {
     auto& reminders = World().GetServices().Notifications();
     const int64_t at = reminders.Now() + 3600;
-    EXPECT_EQ(test::ReasonOf(reminders.Schedule({"notification-default", "Survival", "Come back", at, 24 * 3600})), "");
+    EXPECT_EQ(
+        test::ReasonOf(reminders.Schedule({"notification-default", "Survival", "Come back", at, 24 * 3600})),
+        "");
     EXPECT_TRUE(std::filesystem::exists(data_.Path() / "reminders.json"));
     RestartEngine();
     const auto listed = World().GetServices().Notifications().List();
