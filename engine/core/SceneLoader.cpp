@@ -150,11 +150,11 @@ std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry)
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, entry.File);
-    if (!parsed.Scene) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Error));
+    if (!parsed) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Reason()));
         return nullptr;
     }
-    return parsed.Scene;
+    return std::move(parsed).Value();
 }
 
 void SceneLoader::ReplaceScenes(const SceneEntry& entry, const std::function<void(int sceneHandle)>& create) {

@@ -14,11 +14,11 @@ std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, s
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, path);
-    if (!parsed.Scene) {
-        Log::Error(parsed.Error);
+    if (!parsed) {
+        Log::Error(parsed.Reason());
         return nullptr;
     }
-    return std::make_shared<const Template>(std::string(path), std::move(parsed.Scene));
+    return std::make_shared<const Template>(std::string(path), std::move(parsed).Value());
 }
 
 } // namespace engine

@@ -348,8 +348,8 @@ TEST_F(ObjectsTest, StartCallsRunOnceWhenTheirObjectStarts) {
         "children": [{"name": "Score", "components": [{"type": "Counter"}]}]
     }]})",
                                                "start.json");
-    ASSERT_TRUE(parsed.Scene) << parsed.Error;
-    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Scene)));
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Value())));
     auto* score = World().Find("Start/Score")->Get<Counter>();
     EXPECT_EQ(score->Value, 0) << "nothing runs at creation";
     Step();
