@@ -6,9 +6,9 @@ namespace Tamberworks::Relay {
 
 RegionReading ReadRegionReply(std::string_view text) {
     RegionReading reading;
-    auto json = engine::ParseJson(text, &reading.Error);
+    auto json = engine::ParseJson(text);
     if (!json) {
-        if (reading.Error.empty()) reading.Error = "the reply is not JSON";
+        reading.Error = json.Reason().empty() ? "the reply is not JSON" : json.Reason();
         return reading;
     }
     if (!json->is_object()) return reading;

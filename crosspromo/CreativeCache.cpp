@@ -78,8 +78,9 @@ std::string CreativeCache::Store(std::string_view link, std::span<const std::byt
         if (ec) return "cannot create " + folder.filename().string() + ": " + ec.message();
     }
     if (!IsRealFolder(folder)) return folder.filename().string() + " is not a folder";
-    return engine::WriteFileAtomically(
+    const engine::Status written = engine::WriteFileAtomically(
         *file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return written ? std::string() : written.Reason();
 }
 
 std::vector<std::string> CreativeCache::CleanFoldersNotIn(const std::vector<int32_t>& projects) const {

@@ -77,11 +77,10 @@ engine::Routine PFK_Initializer::FetchProjectData() {
         SharedUtils::ShowError_PFK("Project record not synced to server" + ProjectNamed());
         co_return;
     }
-    std::string why;
-    const auto record = PFKVariables::FromReply(request->Text(), why);
+    const auto record = PFKVariables::FromReply(request->Text());
     if (!record) {
         // A broken reply is the server's fault, not the player's: said always, whatever the log switch.
-        engine::Log::Error("Project record from the server cannot be read (" + why +
+        engine::Log::Error("Project record from the server cannot be read (" + record.Reason() +
                            "); the stored settings are kept");
         co_return;
     }
@@ -118,10 +117,9 @@ engine::Routine PFK_Initializer::FetchProjectPlacements() {
         SharedUtils::ShowError_PFK("Project ad placements were not synced to server" + ProjectNamed());
         co_return;
     }
-    std::string why;
-    auto placements = ProjectServer::ReadPlacements(request->Text(), why);
+    auto placements = ProjectServer::ReadPlacements(request->Text());
     if (!placements) {
-        engine::Log::Error("Project ad placements from the server cannot be read (" + why +
+        engine::Log::Error("Project ad placements from the server cannot be read (" + placements.Reason() +
                            "); the stored placements are kept");
         co_return;
     }

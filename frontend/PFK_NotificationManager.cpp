@@ -100,7 +100,8 @@ void PFK_NotificationManager::CreateAndScheduleNotification(double interval) {
         const auto seconds = static_cast<int64_t>(std::llround(interval));
         reminder.FireAt = reminders.Now() + seconds;
         reminder.RepeatEvery = seconds;
-        error = reminders.Schedule(reminder);
+        if (const engine::Status scheduled = reminders.Schedule(reminder); !scheduled)
+            error = scheduled.Reason();
     } else {
         error = "the interval is not a number of seconds a reminder can wait";
     }

@@ -18,6 +18,7 @@
 #include "engine/services/AppInfo.h"
 #include "engine/services/RecordedDialogs.h"
 #include "engine/services/StoredReminders.h"
+#include "game/RenderPhase.h"
 #include "web/BrowserFrames.h"
 #include "web/BrowserLinks.h"
 #include "web/BrowserReminders.h"
@@ -33,21 +34,6 @@
 
 namespace game {
 namespace {
-
-// Draws in the frame's render phase, as in the desktop's window mode: the
-// graphics module hands the renderer each frame's description while this lives.
-class RenderPhase {
-public:
-    RenderPhase(engine::World& world, desktop::Renderer& renderer) : world_(world) {
-        world_.GetGraphics().AttachBackend(&renderer);
-    }
-    ~RenderPhase() { world_.GetGraphics().AttachBackend(nullptr); }
-    RenderPhase(const RenderPhase&) = delete;
-    RenderPhase& operator=(const RenderPhase&) = delete;
-
-private:
-    engine::World& world_;
-};
 
 // What the frames cost since the page asked last (survival_frame_stats):
 // the share of the time between frames the engine's step and the drawing take.

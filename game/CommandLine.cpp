@@ -28,8 +28,8 @@ namespace {
 CLI::Validator HttpAddress() {
     return CLI::Validator(
         [](const std::string& text) {
-            std::string why;
-            return engine::ParseHttpUrl(text, &why) ? std::string() : why;
+            const auto url = engine::ParseHttpUrl(text);
+            return url ? std::string() : url.Reason();
         },
         "URL");
 }
@@ -118,10 +118,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
            [&out](const std::string& file) {
                const auto text = engine::ReadFileText(file);
                if (!text) throw CLI::ValidationError("--ad-network-settings", "cannot read '" + file + "'");
-               std::string why;
-               out.AdNetwork = engine::ReadLocalAdNetworkSettings(*text, &why);
-               if (!out.AdNetwork)
-                   throw CLI::ValidationError("--ad-network-settings", "'" + file + "': " + why);
+               auto settings = engine::ReadLocalAdNetworkSettings(*text);
+               if (!settings)
+                   throw CLI::ValidationError("--ad-network-settings",
+                                              "'" + file + "': " + settings.Reason());
+               out.AdNetwork = std::move(settings).Value();
            },
            "The local ad network's settings record (JSON), instead of a preset")
         ->type_name("FILE")

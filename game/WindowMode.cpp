@@ -6,11 +6,11 @@
 #include "desktop/render/Screenshot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/Graphics.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/SessionRecorder.h"
 #include "engine/ui/UiLayoutReport.h"
 #include "game/FramePacer.h"
+#include "game/RenderPhase.h"
 #include "game/ScenarioMode.h"
 #include "game/StopSignals.h"
 
@@ -28,22 +28,6 @@
 namespace game {
 
 namespace {
-
-// Draws in the frame's render phase, after late updates and before
-// destruction: the graphics module hands the renderer each frame's
-// description, at the screen size the window sets, while this lives.
-class RenderPhase {
-public:
-    RenderPhase(engine::World& world, desktop::Renderer& renderer) : world_(world) {
-        world_.GetGraphics().AttachBackend(&renderer);
-    }
-    ~RenderPhase() { world_.GetGraphics().AttachBackend(nullptr); }
-    RenderPhase(const RenderPhase&) = delete;
-    RenderPhase& operator=(const RenderPhase&) = delete;
-
-private:
-    engine::World& world_;
-};
 
 // Frame statistics for the closing log line: what share of the frame the
 // engine's own work takes beside drawing and presenting.
@@ -138,8 +122,10 @@ bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::fi
 // `expect volume` reading the device's channel volumes back rather than the engine's model.
 engine::scenario::ScenarioHooks WindowHooks(WindowBackend& backend, engine::World& world) {
     engine::scenario::ScenarioHooks hooks;
-    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file, std::string* why) {
-        return WriteScreenshot(backend, world, file, why);
+    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file) -> engine::Status {
+        std::string why;
+        if (!WriteScreenshot(backend, world, file, &why)) return engine::Failure(std::move(why));
+        return engine::Ok();
     };
     hooks.OutputVolume = [&backend](const engine::AudioSource& source, std::string* detail) {
         return backend.Audio.PlayedVolume(source, detail);
@@ -249,12 +235,11 @@ private:
 
     void SaveRecording() {
         if (!recorder_) return;
-        std::string error;
         const std::string file = commandLine_.Record.string();
-        if (recorder_->Save(commandLine_.Record, &error)) {
+        if (const engine::Status saved = recorder_->Save(commandLine_.Record)) {
             engine::Log::Info(fmt::format("Session recorded to '{}'", file));
         } else {
-            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", file, error));
+            engine::Log::Error(fmt::format("Session not recorded to '{}': {}", file, saved.Reason()));
             exitCode_ = 1;
         }
     }

@@ -21,11 +21,11 @@ PFKSettings& PFKSettings::Instance() {
 
 bool PFKSettings::LoadFromFile(const std::filesystem::path& file) {
     const engine::FileRead read = engine::ReadWholeFile(file, engine::RecordFileLimit);
-    if (!read.Text) {
-        engine::Log::Error(fmt::format("Settings file '{}' {}", file.string(), read.Reason));
+    if (!read) {
+        engine::Log::Error(fmt::format("Settings file '{}' {}", file.string(), read.Reason()));
         return false;
     }
-    auto settings = Shared::ReadSettingsRecord<PFKSettings>(*read.Text, file.string());
+    auto settings = Shared::ReadSettingsRecord<PFKSettings>(*read, file.string());
     if (!settings) return false;
     instance_ = std::move(settings);
     return true;
@@ -108,15 +108,11 @@ std::optional<AdPlacements> PFKSettings::GetPlacementByName(Shared::PlacementNam
     return std::nullopt;
 }
 
-bool PFKSettings::ValidateSignature(std::string_view signature, std::string& errorMessage) {
-    if (signature.empty()) {
-        errorMessage = "Please provide your user signature !";
-        return false;
-    }
+engine::Status PFKSettings::ValidateSignature(std::string_view signature) {
+    if (signature.empty()) return engine::Failure("Please provide your user signature !");
     const size_t length = Instance().UserSignature.size();
-    if (length >= 35 && length <= 55) return true;
-    errorMessage = "Please provide a valid user signature !";
-    return false;
+    if (length >= 35 && length <= 55) return engine::Ok();
+    return engine::Failure("Please provide a valid user signature !");
 }
 
 void PFKSettings::CopyGoogleSettingstoOthers() {

@@ -12,6 +12,7 @@
 #include "kit/SharedTypes.h"
 
 #include "engine/assets/Texture.h"
+#include "engine/base/Status.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -160,7 +161,8 @@ public:
     static std::string GetYoutubeURL() { return Instance().SocialMedia_Youtube; }
     // The first placement of that name, in list order, or none.
     static std::optional<AdPlacements> GetPlacementByName(Shared::PlacementNames placementName);
-    static bool ValidateSignature(std::string_view signature, std::string& errorMessage);
+    // Fails with the message the player is shown.
+    static engine::Status ValidateSignature(std::string_view signature);
 
     static void CopyGoogleSettingstoOthers();
     static void ResetAllSettings();

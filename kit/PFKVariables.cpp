@@ -43,24 +43,19 @@ bool ReadCampaign(const engine::Json& object, const char* name, int32_t& value, 
 
 } // namespace
 
-std::optional<PFKVariables> PFKVariables::FromReply(std::string_view reply, std::string& why) {
+engine::Result<PFKVariables> PFKVariables::FromReply(std::string_view reply) {
     const auto json = engine::ParseJson(reply);
-    if (!json) {
-        why = "it is not JSON";
-        return std::nullopt;
-    }
-    if (!json->is_object()) {
-        why = "it is not a JSON object";
-        return std::nullopt;
-    }
+    if (!json) return engine::Failure("it is not JSON");
+    if (!json->is_object()) return engine::Failure("it is not a JSON object");
     PFKVariables record;
+    std::string why;
     const bool read = ReadSwitch(*json, "TestAds", record.TestAds, why) &&
                       ReadSwitch(*json, "ShowAds", record.ShowAds, why) &&
                       ReadSwitch(*json, "ShowCrossPromo", record.ShowCrossPromo, why) &&
                       ReadSwitch(*json, "EnableLog", record.EnableLog, why) &&
                       ReadCampaign(*json, "CampaignType", record.CampaignType, why) &&
                       ReadCampaign(*json, "CampaignOverride", record.CampaignOverride, why);
-    if (!read) return std::nullopt;
+    if (!read) return engine::Failure(std::move(why));
     return record;
 }
 

@@ -4,6 +4,8 @@
 // sync applies to the kit settings for the run. A member the reply leaves out
 // keeps its default (ads shown, everything else off or 0).
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,9 +33,9 @@ struct PFKVariables {
     // Reads a reply body. Strict, because the record switches the game's ads:
     // a text that is not one JSON object, a member of the wrong JSON type, or a
     // campaign number that is no campaign type refuses the whole reply, with
-    // the reason in `why` (which never quotes the reply). Unknown members are
-    // ignored, so the server may add some.
-    static std::optional<PFKVariables> FromReply(std::string_view reply, std::string& why);
+    // a reason (which never quotes the reply). Unknown members are ignored, so
+    // the server may add some.
+    static engine::Result<PFKVariables> FromReply(std::string_view reply);
 };
 
 } // namespace Tamberworks::Playframe

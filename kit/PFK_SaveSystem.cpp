@@ -8,7 +8,7 @@
 #include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Sha256.h"
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/AtomicFile.h"
@@ -66,12 +66,13 @@ bool PFK_SaveSystem::SaveProgress() {
     }
     SaveData::Instance->hashOfSaveData = HashGenerator(SaveObjectJSON());
     bool replaced = false;
-    const std::string error =
+    const engine::Status written =
         engine::WriteFileAtomically(path, engine::WriteRecord(*SaveData::Instance), &replaced);
-    if (!error.empty()) {
+    if (!written) {
         engine::Log::Error(
-            replaced ? "Game progress could not be saved durably (a power cut may undo it): " + error
-                     : "Game progress could not be saved, the previous save file is kept: " + error);
+            replaced
+                ? "Game progress could not be saved durably (a power cut may undo it): " + written.Reason()
+                : "Game progress could not be saved, the previous save file is kept: " + written.Reason());
         return false;
     }
     return true;
@@ -83,17 +84,17 @@ void PFK_SaveSystem::LoadProgress() {
     const std::string path = GetSavePath();
     UnreadFileKept().clear(); // every load tries the file afresh
     const engine::FileRead read = engine::ReadWholeFile(path, engine::RecordFileLimit);
-    if (read.Problem == engine::FileProblem::Missing) {
+    if (read.FailedAs(engine::FileProblem::Missing)) {
         if (SaveProgress()) SharedUtils::ShowMessage_PFK("Game save file successfully created at: " + path);
         return;
     }
-    if (read.Problem == engine::FileProblem::Unreadable) {
+    if (read.FailedAs(engine::FileProblem::Unreadable)) {
         // An I/O error, a permission problem or too many open files says
         // nothing about the progress in the file: resetting it would destroy
         // a good save over a passing fault.
         SaveData::Instance = std::make_shared<SaveData>();
         UnreadFileKept() = path;
-        engine::Log::Error("Game save file '" + path + "' " + read.Reason +
+        engine::Log::Error("Game save file '" + path + "' " + read.Reason() +
                            "; it is kept as it is, this session runs on default progress and saves nothing "
                            "over it, and the next start reads it again");
         return;
@@ -103,12 +104,12 @@ void PFK_SaveSystem::LoadProgress() {
     // may still hold from an earlier save.
     SaveData::Instance->hashOfSaveData.clear();
     bool tampered = false;
-    const std::string problem =
-        read.Text ? engine::ReadRecord(*read.Text, *SaveData::Instance) : "the file " + read.Reason;
-    if (!problem.empty()) {
+    const engine::Status parsed = read ? engine::ReadRecord(*read, *SaveData::Instance)
+                                       : engine::Status(engine::Failure("the file " + read.Reason()));
+    if (!parsed) {
         // A file that is not the record at all is no more trustworthy than one
         // with a wrong digest, and is answered the same way.
-        SharedUtils::ShowWarning_PFK("Save file '" + path + "' is not a save record: " + problem);
+        SharedUtils::ShowWarning_PFK("Save file '" + path + "' is not a save record: " + parsed.Reason());
         tampered = true;
     } else {
         tampered = HashGenerator(SaveObjectJSON()) != SaveData::Instance->hashOfSaveData;

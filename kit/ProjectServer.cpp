@@ -90,23 +90,18 @@ bool ProjectServer::HasNoMediationData(std::string_view reply) {
     return reply.find("No Data") != std::string_view::npos;
 }
 
-std::optional<std::vector<AdPlacements>> ProjectServer::ReadPlacements(std::string_view reply,
-                                                                       std::string& why) {
+engine::Result<std::vector<AdPlacements>> ProjectServer::ReadPlacements(std::string_view reply) {
     const auto json = engine::ParseJson(reply);
-    if (!json) {
-        why = "it is not JSON";
-        return std::nullopt;
-    }
+    if (!json) return engine::Failure("it is not JSON");
     const auto data = json->is_object() ? json->find("Data") : json->end();
-    if (!json->is_object() || data == json->end() || !data->is_array()) {
-        why = "it is not an object whose \"Data\" member is a list";
-        return std::nullopt;
-    }
+    if (!json->is_object() || data == json->end() || !data->is_array())
+        return engine::Failure("it is not an object whose \"Data\" member is a list");
     std::vector<AdPlacements> placements;
+    std::string why;
     placements.reserve(data->size());
     for (size_t i = 0; i < data->size(); ++i) {
         auto entry = ReadEntry((*data)[i], "Data." + std::to_string(i), why);
-        if (!entry) return std::nullopt;
+        if (!entry) return engine::Failure(std::move(why));
         placements.push_back(*entry);
     }
     return placements;

@@ -10,6 +10,7 @@
 #include "kit/ServerPaths.h"
 #include "kit/SharedTypes.h"
 
+#include "engine/base/Status.h"
 #include "engine/services/HttpTypes.h"
 
 #include <cstdint>
@@ -51,8 +52,8 @@ public:
     // as the settings' list, in the reply's order. All or nothing: a text that
     // is not that shape, a member of the wrong JSON type, or a placement or
     // type that is not an exact enumerator name refuses the whole reply, with
-    // the reason in `why` (which names the entry, never quotes the reply).
-    static std::optional<std::vector<AdPlacements>> ReadPlacements(std::string_view reply, std::string& why);
+    // a reason (which names the entry, never quotes the reply).
+    static engine::Result<std::vector<AdPlacements>> ReadPlacements(std::string_view reply);
 };
 
 } // namespace Tamberworks::Playframe

@@ -2,7 +2,7 @@
 
 #include "kit/SaveData.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 #include <utility>
 

@@ -18,9 +18,9 @@ namespace Tamberworks::Shared {
 // A record read from `text`, or none (with a warning naming `source`).
 template <class T> std::unique_ptr<T> ReadSettingsRecord(const std::string& text, std::string_view source) {
     auto record = std::make_unique<T>();
-    if (auto error = engine::ReadRecord(text, *record); !error.empty()) {
-        engine::Log::Warning(
-            fmt::format("Settings '{}' are not a settings record ({}); using defaults", source, error));
+    if (const engine::Status read = engine::ReadRecord(text, *record); !read) {
+        engine::Log::Warning(fmt::format("Settings '{}' are not a settings record ({}); using defaults",
+                                         source, read.Reason()));
         return nullptr;
     }
     return record;
@@ -30,11 +30,12 @@ template <class T> std::unique_ptr<T> ReadSettingsRecord(const std::string& text
 // unreadable (with a warning when it is there but cannot be read).
 template <class T> std::unique_ptr<T> LoadSettingsRecord(std::string_view resourcePath) {
     if (engine::World* world = engine::World::Current()) {
-        std::string problem;
-        if (auto text = world->GetResources().LoadText(resourcePath, &problem)) {
+        const engine::FileRead text = world->GetResources().LoadText(resourcePath);
+        if (text) {
             if (auto record = ReadSettingsRecord<T>(*text, resourcePath)) return record;
-        } else if (!problem.empty()) {
-            engine::Log::Warning(fmt::format("Settings '{}' {}; using defaults", resourcePath, problem));
+        } else if (!text.FailedAs(engine::FileProblem::Missing)) {
+            engine::Log::Warning(
+                fmt::format("Settings '{}' {}; using defaults", resourcePath, text.Reason()));
         }
     }
     return std::make_unique<T>();

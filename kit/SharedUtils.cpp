@@ -88,8 +88,8 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     ProjectMeta meta;
     if (auto text = engine::ReadFileText(file)) {
-        if (auto error = engine::ReadRecord(*text, meta); !error.empty())
-            ShowError_PFK("Project meta: " + error);
+        if (const engine::Status read = engine::ReadRecord(*text, meta); !read)
+            ShowError_PFK("Project meta: " + read.Reason());
     }
     return meta;
 }

@@ -30,24 +30,26 @@ import sys
 # The layers, lowest first, each with the layers it uses ("*": every layer
 # before it). A file belongs to the longest layer name its path starts with.
 LAYERS = [
-    ("engine/assets", []),
-    ("engine/input", ["engine/assets"]),
-    ("engine/core", ["engine/assets", "engine/input"]),
-    ("engine/services", ["engine/assets", "engine/input", "engine/core"]),
-    ("engine/ui", ["engine/assets", "engine/input", "engine/core"]),
-    ("engine/touch", ["engine/assets", "engine/input", "engine/core", "engine/ui"]),
+    # The assert handler and the failure shape every module reports with.
+    ("engine/base", []),
+    ("engine/assets", ["engine/base"]),
+    ("engine/input", ["engine/base", "engine/assets"]),
+    ("engine/core", ["engine/base", "engine/assets", "engine/input"]),
+    ("engine/services", ["engine/base", "engine/assets", "engine/input", "engine/core"]),
+    ("engine/ui", ["engine/base", "engine/assets", "engine/input", "engine/core"]),
+    ("engine/touch", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),
     # The frame description lists the UI's items as the layout walk lays them
     # out, dimmed as the touch controls say.
-    ("engine/render", ["engine/assets", "engine/input", "engine/core", "engine/ui", "engine/touch"]),
+    ("engine/render", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui", "engine/touch"]),
     # Mesh colliders take their shapes from the render module's primitives.
-    ("engine/physics", ["engine/assets", "engine/input", "engine/core", "engine/render"]),
+    ("engine/physics", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/render"]),
     # Video players show their pictures on a UI raw image.
-    ("engine/media", ["engine/assets", "engine/input", "engine/core", "engine/ui"]),
+    ("engine/media", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),
     # Tweens and state animations move and read UI elements, as touch controls do.
-    ("engine/tween", ["engine/assets", "engine/input", "engine/core", "engine/ui"]),
-    ("engine/animation", ["engine/assets", "engine/input", "engine/core", "engine/ui"]),
+    ("engine/tween", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),
+    ("engine/animation", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),
     # The local ad network's test ads are drawn as UI elements.
-    ("engine/adview", ["engine/assets", "engine/input", "engine/core", "engine/ui",
+    ("engine/adview", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui",
                        "engine/services"]),
     # Engine.h, the entry point, ties the modules together.
     ("engine", ["engine/*"]),

@@ -117,9 +117,9 @@ void VideoDecoder::Fail(std::string reason) {
 void VideoDecoder::Run() {
     engine::VideoFile file = engine::VideoFile::Open(source_, roots_, budget_);
     if (!file.IsOpen()) return Fail(file.Error());
-    std::string error;
-    auto demuxer = engine::VideoDemuxer::Open(engine::BytesOfFile(std::move(file)), budget_, &error);
-    if (!demuxer) return Fail(error);
+    auto opened = engine::VideoDemuxer::Open(engine::BytesOfFile(std::move(file)), budget_);
+    if (!opened) return Fail(opened.Reason());
+    std::unique_ptr<engine::VideoDemuxer> demuxer = std::move(opened).Value();
     if (demuxer->Facts() != expected_) return Fail("the file changed after it was prepared");
     const engine::FfmpegLibraries& ffmpeg = demuxer->Libraries();
     Codec codec(ffmpeg);

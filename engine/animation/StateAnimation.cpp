@@ -45,12 +45,12 @@ std::shared_ptr<const StateAnimation> StateAnimation::LoadFrom(const Resources& 
                                                                std::string_view path) {
     const auto text = resources.LoadText(path);
     if (!text) return nullptr;
-    std::string error;
-    auto animation = ReadStateAnimation(*text, &error);
-    if (!animation) {
-        Log::Error(fmt::format("State animation '{}' cannot be read: {}", path, error));
+    auto read = ReadStateAnimation(*text);
+    if (!read) {
+        Log::Error(fmt::format("State animation '{}' cannot be read: {}", path, read.Reason()));
         return nullptr;
     }
+    std::shared_ptr<StateAnimation> animation = std::move(read).Value();
     animation->ResourcePath = std::string(path);
     return animation;
 }

@@ -98,13 +98,12 @@ private:
 
 } // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+Result<Json> ParseJson(std::string_view text, int maxDepth) {
     // Every refusal, including a number beyond a double (1e400), comes back
     // as a reason through the builder; nothing here throws.
     DepthLimitedBuilder builder(maxDepth);
     if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
-        if (error) *error = builder.Error().empty() ? "the text is not valid JSON" : builder.Error();
-        return std::nullopt;
+        return Failure(builder.Error().empty() ? "the text is not valid JSON" : builder.Error());
     }
     return std::move(builder.Result());
 }

@@ -9,6 +9,7 @@
 // an object, is an error the caller sees.
 
 #include "engine/assets/Record.h"
+#include "engine/base/Status.h"
 
 #include "engine/assets/EnumNames.h"
 #include <glm/vec2.hpp>
@@ -53,10 +54,9 @@ inline bool FitsFloat(double value) {
 inline constexpr int RecordDepthLimit = 64;
 inline constexpr int SceneDepthLimit = 128;
 
-// Parses text; on failure returns nothing and fills *error with a readable
-// reason. A document that nests deeper than maxDepth levels is refused.
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr,
-                              int maxDepth = RecordDepthLimit);
+// Parses text, or says in a readable reason why it is not JSON. A document
+// that nests deeper than maxDepth levels is refused.
+Result<Json> ParseJson(std::string_view text, int maxDepth = RecordDepthLimit);
 
 // Indented text of a JSON value exactly as records are stored. Printing (like
 // copying) recurses once per level; what the game writes comes from a record,
@@ -223,16 +223,15 @@ template <Record T> std::string WriteRecord(const T& record) {
     return DumpJson(JsonWriter::ToJson(record));
 }
 
-// Reads text into an existing record, leniently. Returns an empty string on
-// success, or the reason the text could not be read (the record is unchanged).
-template <Record T> std::string ReadRecord(std::string_view text, T& record) {
-    std::string error;
-    auto json = ParseJson(text, &error);
-    if (!json) return error;
-    if (!json->is_object()) return "the text is not a JSON object";
+// Reads text into an existing record, leniently, or says why the text could
+// not be read (the record is then unchanged).
+template <Record T> Status ReadRecord(std::string_view text, T& record) {
+    auto json = ParseJson(text);
+    if (!json) return Failure(json.Reason());
+    if (!json->is_object()) return Failure("the text is not a JSON object");
     JsonReader reader;
     reader.Read(*json, record);
-    return {};
+    return Ok();
 }
 
 } // namespace engine

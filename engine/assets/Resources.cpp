@@ -14,10 +14,7 @@ namespace engine {
 namespace {
 
 FileRead Failed(FileProblem problem, std::string reason) {
-    FileRead result;
-    result.Problem = problem;
-    result.Reason = std::move(reason);
-    return result;
+    return Failure(problem, std::move(reason));
 }
 
 FileRead TooLarge(std::uintmax_t size, std::uintmax_t limit) {
@@ -49,15 +46,11 @@ FileRead ReadAll(const FileSystemCalls& calls, int fd, size_t expected, std::uin
         text.append(buffer.data(), static_cast<size_t>(got));
         if (text.size() > limit) return TooLarge(text.size(), limit);
     }
-    FileRead result;
-    result.Text = std::move(text);
-    return result;
+    return text;
 }
 
-std::optional<std::string> TextOrProblem(FileRead read, std::string* problem) {
-    if (problem && read.Problem != FileProblem::None && read.Problem != FileProblem::Missing)
-        *problem = read.Reason;
-    return std::move(read.Text);
+FileRead OutsideTheFolder() {
+    return Failed(FileProblem::Missing, "is not a path inside the folder");
 }
 
 } // namespace
@@ -86,21 +79,21 @@ Resources::Find(std::string_view resourcePath, std::initializer_list<std::string
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string* problem) const {
+FileRead Resources::LoadText(std::string_view resourcePath) const {
+    if (!IsSafeRelativePath(resourcePath)) return OutsideTheFolder();
     auto file = Find(resourcePath, {".json"});
-    if (!file) return std::nullopt;
-    return TextOrProblem(ReadWholeFile(*file, RecordFileLimit), problem);
+    if (!file) return Failed(FileProblem::Missing, "does not exist");
+    return ReadWholeFile(*file, RecordFileLimit);
 }
 
-std::optional<std::string> Resources::LoadAssetText(std::string_view relativePath,
-                                                    std::string* problem) const {
-    if (!IsSafeRelativePath(relativePath)) return std::nullopt;
-    return TextOrProblem(ReadWholeFile(root_ / std::string(relativePath), NoFileLimit), problem);
+FileRead Resources::LoadAssetText(std::string_view relativePath) const {
+    if (!IsSafeRelativePath(relativePath)) return OutsideTheFolder();
+    return ReadWholeFile(root_ / std::string(relativePath), NoFileLimit);
 }
 
 FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t limit) {
     const FileSystemCalls& calls = CurrentFileSystemCalls();
-    FileRead result;
+    FileRead result = Failed(FileProblem::Unreadable, "was not read");
     // Non-blocking, so opening a FIFO returns at once; it is refused below.
     const int fd = calls.Open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
     if (fd < 0) {
@@ -123,7 +116,9 @@ FileRead ReadWholeFile(const std::filesystem::path& file, std::uintmax_t limit) 
 }
 
 std::optional<std::string> ReadFileText(const std::filesystem::path& file, std::uintmax_t limit) {
-    return ReadWholeFile(file, limit).Text;
+    FileRead read = ReadWholeFile(file, limit);
+    if (!read) return std::nullopt;
+    return std::move(read).Value();
 }
 
 } // namespace engine

@@ -12,6 +12,8 @@
 // the reader until something writes to it), and files read as records (JSON
 // resources, the save, preferences, settings) only up to RecordFileLimit.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -20,6 +22,24 @@
 #include <string_view>
 
 namespace engine {
+
+// The most a file read as a record may hold. The game's records are a few
+// kilobytes (a save with thousands of characters, a few hundred); a larger
+// one was not written by the game, and reading it whole would cost memory
+// and seconds out of all proportion.
+inline constexpr std::uintmax_t RecordFileLimit = 4 * 1024 * 1024;
+inline constexpr std::uintmax_t NoFileLimit = UINTMAX_MAX;
+
+enum class FileProblem {
+    Missing,    // nothing at the path
+    NotRegular, // a folder, a FIFO, a device or a socket
+    TooLarge,   // more bytes than the caller's limit
+    Unreadable, // the file is there but opening or reading it failed (I/O, permissions, descriptors)
+};
+
+// A file's text, or what is wrong with it, said of the file: "is a FIFO, not
+// a regular file", "cannot be read: Input/output error".
+using FileRead = Result<std::string, FileProblem>;
 
 class Resources {
 public:
@@ -32,43 +52,20 @@ public:
     std::optional<std::filesystem::path> Find(std::string_view resourcePath,
                                               std::initializer_list<std::string_view> extensions) const;
 
-    // Text of a JSON resource ("<path>.json"), or none. When the file exists
-    // but cannot be read (too large, an I/O error), *problem says why.
-    std::optional<std::string> LoadText(std::string_view resourcePath, std::string* problem = nullptr) const;
+    // Text of a JSON resource ("<path>.json"). A path that names no file (or
+    // reaches outside the folder) fails as Missing, which callers treat as
+    // "use the defaults"; any other problem (too large, an I/O error) says why.
+    FileRead LoadText(std::string_view resourcePath) const;
 
     // Text of a file given relative to the assets root ("scenes/Sample.json"),
-    // or none, with *problem as for LoadText. No size limit: these are the
-    // game's own files (scenes, fonts).
-    std::optional<std::string> LoadAssetText(std::string_view relativePath,
-                                             std::string* problem = nullptr) const;
+    // failing as for LoadText. No size limit: these are the game's own files
+    // (scenes, fonts).
+    FileRead LoadAssetText(std::string_view relativePath) const;
 
     static bool IsSafeRelativePath(std::string_view path);
 
 private:
     std::filesystem::path root_;
-};
-
-// The most a file read as a record may hold. The game's records are a few
-// kilobytes (a save with thousands of characters, a few hundred); a larger
-// one was not written by the game, and reading it whole would cost memory
-// and seconds out of all proportion.
-inline constexpr std::uintmax_t RecordFileLimit = 4 * 1024 * 1024;
-inline constexpr std::uintmax_t NoFileLimit = UINTMAX_MAX;
-
-enum class FileProblem {
-    None,
-    Missing,    // nothing at the path
-    NotRegular, // a folder, a FIFO, a device or a socket
-    TooLarge,   // more bytes than the caller's limit
-    Unreadable, // the file is there but opening or reading it failed (I/O, permissions, descriptors)
-};
-
-struct FileRead {
-    std::optional<std::string> Text; // set when Problem is None
-    FileProblem Problem = FileProblem::None;
-    // What is wrong, said of the file: "is a FIFO, not a regular file",
-    // "cannot be read: Input/output error".
-    std::string Reason;
 };
 
 // The whole contents of a regular file of at most `limit` bytes.

@@ -151,10 +151,9 @@ ObjectData ParseObject(const Json& json, const std::string& where, bool root) {
 
 } // namespace
 
-SceneParseResult ParseSceneData(std::string_view text, std::string_view source) {
-    std::string error;
-    auto json = ParseJson(text, &error, SceneDepthLimit);
-    if (!json) return {nullptr, fmt::format("{}: {}", source, error)};
+Result<std::shared_ptr<const SceneData>> ParseSceneData(std::string_view text, std::string_view source) {
+    auto json = ParseJson(text, SceneDepthLimit);
+    if (!json) return Failure(fmt::format("{}: {}", source, json.Reason()));
     try {
         const std::string where(source);
         if (!json->is_object()) throw ParseError{where + ": expected an object with \"objects\""};
@@ -168,9 +167,9 @@ SceneParseResult ParseSceneData(std::string_view text, std::string_view source) 
         for (size_t i = 0; i < objects.size(); ++i) {
             scene->Objects.push_back(ParseObject(objects[i], fmt::format("{}: objects[{}]", where, i), true));
         }
-        return {std::move(scene), {}};
+        return std::shared_ptr<const SceneData>(std::move(scene));
     } catch (const ParseError& e) {
-        return {nullptr, e.Message};
+        return Failure(e.Message);
     }
 }
 

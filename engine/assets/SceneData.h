@@ -5,6 +5,7 @@
 // type knows how to read them.
 
 #include "engine/assets/JsonText.h"
+#include "engine/base/Status.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -41,12 +42,8 @@ struct SceneData {
     std::vector<ObjectData> Objects;
 };
 
-struct SceneParseResult {
-    std::shared_ptr<const SceneData> Scene; // none on error
-    std::string Error;                      // why, with the place in the file
-};
-
-// Parses a scene or template file's text. `source` names the file in messages.
-SceneParseResult ParseSceneData(std::string_view text, std::string_view source);
+// Parses a scene or template file's text, or says why not, with the place in
+// the file. `source` names the file in messages.
+Result<std::shared_ptr<const SceneData>> ParseSceneData(std::string_view text, std::string_view source);
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/core/HandleTable.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,7 +12,7 @@
 // Destruction is requested with World::Destroy and carried out at the end of
 // the frame: until then handles still read the object.
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/HandleTable.h"
 
 #include <cstddef>

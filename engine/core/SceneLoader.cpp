@@ -43,11 +43,10 @@ bool SceneLoader::LoadRegistry(std::string_view relativePath) {
         Log::Error(fmt::format("Scene registry '{}' not found", relativePath));
         return false;
     }
-    std::string error;
-    auto json = ParseJson(*text, &error);
+    auto json = ParseJson(*text);
     if (!json || !json->is_object() || !json->contains("Scenes") || !(*json)["Scenes"].is_array()) {
         Log::Error(fmt::format("Scene registry '{}' is malformed: {}", relativePath,
-                               error.empty() ? "expected {\"Scenes\": [...]}" : error));
+                               json ? "expected {\"Scenes\": [...]}" : json.Reason()));
         return false;
     }
     for (const auto& item : (*json)["Scenes"]) {
@@ -151,11 +150,11 @@ std::shared_ptr<const SceneData> SceneLoader::ReadScene(const SceneEntry& entry)
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, entry.File);
-    if (!parsed.Scene) {
-        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Error));
+    if (!parsed) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: {}", entry.Name, parsed.Reason()));
         return nullptr;
     }
-    return parsed.Scene;
+    return std::move(parsed).Value();
 }
 
 void SceneLoader::ReplaceScenes(const SceneEntry& entry, const std::function<void(int sceneHandle)>& create) {

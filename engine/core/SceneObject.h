@@ -2,7 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform and components.
 // Objects are created and destroyed through the World, which owns them.
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/MethodTable.h"
 #include "engine/core/Object.h"

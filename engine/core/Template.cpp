@@ -7,18 +7,18 @@
 namespace engine {
 
 std::shared_ptr<const Template> Template::LoadFrom(const Resources& resources, std::string_view path) {
-    std::string problem;
-    auto text = resources.LoadText(path, &problem);
+    auto text = resources.LoadText(path);
     if (!text) {
-        if (!problem.empty()) Log::Error(fmt::format("Template '{}' {}", path, problem));
+        if (!text.FailedAs(FileProblem::Missing))
+            Log::Error(fmt::format("Template '{}' {}", path, text.Reason()));
         return nullptr;
     }
     auto parsed = ParseSceneData(*text, path);
-    if (!parsed.Scene) {
-        Log::Error(parsed.Error);
+    if (!parsed) {
+        Log::Error(parsed.Reason());
         return nullptr;
     }
-    return std::make_shared<const Template>(std::string(path), std::move(parsed.Scene));
+    return std::make_shared<const Template>(std::string(path), std::move(parsed).Value());
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/SceneObject.h"
 
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #include "engine/core/TypeRegistry.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 

@@ -23,10 +23,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromFile(const std::filesystem::path
         Log::Warning(fmt::format("Audio clip '{}' cannot be opened", name));
         return nullptr;
     }
-    std::string error;
-    auto format = ReadWaveFormat(in, &error);
+    auto format = ReadWaveFormat(in);
     if (!format) {
-        Log::Warning(fmt::format("Audio clip '{}' is not a usable WAVE file: {}", name, error));
+        Log::Warning(fmt::format("Audio clip '{}' is not a usable WAVE file: {}", name, format.Reason()));
         return nullptr;
     }
     if (format->DataTruncated) {

@@ -30,10 +30,10 @@ struct MixerRecord {
 } // namespace
 
 std::shared_ptr<const AudioMixer> AudioMixer::LoadFrom(const Resources& resources, std::string_view path) {
-    std::string problem;
-    auto text = resources.LoadText(path, &problem);
+    auto text = resources.LoadText(path);
     if (!text) {
-        if (!problem.empty()) Log::Warning(fmt::format("Audio mixer '{}' {}", path, problem));
+        if (!text.FailedAs(FileProblem::Missing))
+            Log::Warning(fmt::format("Audio mixer '{}' {}", path, text.Reason()));
         return nullptr;
     }
     return FromText(*text, path);
@@ -41,8 +41,8 @@ std::shared_ptr<const AudioMixer> AudioMixer::LoadFrom(const Resources& resource
 
 std::shared_ptr<const AudioMixer> AudioMixer::FromText(std::string_view text, std::string_view name) {
     MixerRecord record;
-    if (std::string error = ReadRecord(text, record); !error.empty()) {
-        Log::Warning(fmt::format("Audio mixer '{}' cannot be read: {}", name, error));
+    if (const Status read = ReadRecord(text, record); !read) {
+        Log::Warning(fmt::format("Audio mixer '{}' cannot be read: {}", name, read.Reason()));
         return nullptr;
     }
     auto mixer = std::make_shared<AudioMixer>();

@@ -9,8 +9,10 @@ namespace {
 
 VideoProbe Probe(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget) {
     VideoProbe probe;
-    if (auto demuxer = VideoDemuxer::Open(std::move(bytes), budget, &probe.Error))
-        probe.Facts = demuxer->Facts();
+    if (const auto demuxer = VideoDemuxer::Open(std::move(bytes), budget))
+        probe.Facts = demuxer.Value()->Facts();
+    else
+        probe.Error = demuxer.Reason();
     return probe;
 }
 

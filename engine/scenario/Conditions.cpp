@@ -105,12 +105,11 @@ CheckResult CheckFile(const Condition& c, const std::filesystem::path& folder) {
 
 CheckResult CheckJson(const Condition& c, const std::filesystem::path& folder) {
     const FileRead read = ReadWholeFile(folder / c.Target, RecordFileLimit);
-    if (!read.Text)
-        return Error(read.Problem == FileProblem::Missing ? "no such file in the data folder"
-                                                          : "the file " + read.Reason);
-    std::string why;
-    const auto json = ParseJson(*read.Text, &why);
-    if (!json) return Error("a file that is not JSON: " + why);
+    if (!read)
+        return Error(read.FailedAs(FileProblem::Missing) ? "no such file in the data folder"
+                                                         : "the file " + read.Reason());
+    const auto json = ParseJson(*read);
+    if (!json) return Error("a file that is not JSON: " + json.Reason());
     const Json* value = FindMember(*json, c.Member);
     if (!value) return Error(fmt::format("no member '{}'", c.Member));
     return Compared(*value, c);

@@ -406,23 +406,22 @@ bool ScenarioRunner::StartCall(const Step& step) {
 bool ScenarioRunner::StartEditJson(const Step& step) {
     const std::filesystem::path file = dataFolder_ / step.Target;
     const FileRead read = ReadWholeFile(file, RecordFileLimit);
-    if (!read.Text) {
-        Fail(step, read.Problem == FileProblem::Missing ? "no such file in the data folder"
-                                                        : "the file " + read.Reason);
+    if (!read) {
+        Fail(step, read.FailedAs(FileProblem::Missing) ? "no such file in the data folder"
+                                                       : "the file " + read.Reason());
         return false;
     }
-    std::string why;
-    auto json = ParseJson(*read.Text, &why);
+    auto json = ParseJson(*read);
     if (!json) {
-        Fail(step, "the file is not JSON: " + why);
+        Fail(step, "the file is not JSON: " + json.Reason());
         return false;
     }
-    if (why = SetMember(*json, step.Member, step.Value); !why.empty()) {
+    if (const std::string why = SetMember(*json, step.Member, step.Value); !why.empty()) {
         Fail(step, why);
         return false;
     }
-    if (why = WriteFileAtomically(file, DumpJson(*json)); !why.empty()) {
-        Fail(step, "the file cannot be written: " + why);
+    if (const Status written = WriteFileAtomically(file, DumpJson(*json)); !written) {
+        Fail(step, "the file cannot be written: " + written.Reason());
         return false;
     }
     return true;
@@ -436,10 +435,10 @@ bool ScenarioRunner::StartScreenshot(const Step& step) {
                          step.Line));
         return true;
     }
-    std::string error;
-    if (!hooks_.Screenshot(step.Target, &error)) {
+    if (const Status written = hooks_.Screenshot(step.Target); !written) {
+        const std::string& why = written.Reason();
         Fail(step,
-             "the screenshot cannot be written: " + (error.empty() ? std::string("unknown reason") : error));
+             "the screenshot cannot be written: " + (why.empty() ? std::string("unknown reason") : why));
         return false;
     }
     return true;

@@ -20,6 +20,7 @@
 // Limits: `screenshot` needs the window's hook; without one (headless) the
 // step is skipped with a logged note, and counted in the summary.
 
+#include "engine/base/Status.h"
 #include "engine/core/Log.h"
 #include "engine/scenario/Conditions.h"
 #include "engine/scenario/Script.h"
@@ -39,8 +40,8 @@ namespace engine::scenario {
 class ControlGesture;
 
 struct ScenarioHooks {
-    // Writes the last rendered frame to the file; false with *error set when it cannot.
-    std::function<bool(const std::filesystem::path&, std::string* error)> Screenshot;
+    // Writes the last rendered frame to the file, or says why it cannot.
+    std::function<Status(const std::filesystem::path&)> Screenshot;
     // Reads back the volume the audio output plays a source's clip at; without
     // it, `expect volume` reads the engine's model.
     OutputVolumeQuery OutputVolume;

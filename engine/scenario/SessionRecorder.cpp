@@ -78,11 +78,8 @@ std::string SessionRecorder::ScriptText() const {
     return text;
 }
 
-bool SessionRecorder::Save(const std::filesystem::path& file, std::string* error) const {
-    const std::string why = WriteFileAtomically(file, ScriptText());
-    if (why.empty()) return true;
-    if (error) *error = why;
-    return false;
+Status SessionRecorder::Save(const std::filesystem::path& file) const {
+    return WriteFileAtomically(file, ScriptText());
 }
 
 } // namespace engine::scenario

@@ -10,6 +10,8 @@
 // at the simulated clock's fixed delta; a window session whose frames were
 // longer or shorter replays time-dependent motion with that difference.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,8 +35,8 @@ public:
 
     // The script so far, ending with a wait for the frames since the last event.
     std::string ScriptText() const;
-    // Writes ScriptText() to the file (replacing it whole); false with *error set when it cannot.
-    bool Save(const std::filesystem::path& file, std::string* error = nullptr) const;
+    // Writes ScriptText() to the file (replacing it whole), or says why it cannot.
+    Status Save(const std::filesystem::path& file) const;
 
 private:
     void Record(const InputEvent& event);

@@ -44,20 +44,20 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::stri
 }
 
 // Makes the rename durable: it is on disk only once the folder entry is.
-std::string FlushFolder(const FileSystemCalls& calls, const std::filesystem::path& folder) {
+Status FlushFolder(const FileSystemCalls& calls, const std::filesystem::path& folder) {
     const int dir = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (dir < 0) return Reason("the new file is in place, but cannot open the folder", folder);
+    if (dir < 0) return Failure(Reason("the new file is in place, but cannot open the folder", folder));
     std::string error;
     if (calls.Fsync(dir) != 0 && errno != EINVAL)
         error = Reason("the new file is in place, but cannot flush the folder", folder);
     calls.Close(dir);
-    return error;
+    if (!error.empty()) return Failure(std::move(error));
+    return Ok();
 }
 
 } // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                                bool* replaced) {
+Status WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, bool* replaced) {
     const FileSystemCalls& calls = CurrentFileSystemCalls();
     if (replaced) *replaced = false;
     const std::filesystem::path folder =
@@ -65,7 +65,7 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
     RemoveStaleTemporaries(folder, file.filename().string() + ".tmp-");
     std::string pattern = (folder / (file.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return Reason("cannot create a temporary file beside", file);
+    if (fd < 0) return Failure(Reason("cannot create a temporary file beside", file));
     const std::filesystem::path temporary = pattern;
 
     std::string error;
@@ -79,7 +79,7 @@ std::string WriteFileAtomically(const std::filesystem::path& file, std::string_v
         error = Reason("cannot replace", file);
     if (!error.empty()) {
         ::unlink(temporary.c_str());
-        return error;
+        return Failure(std::move(error));
     }
     if (replaced) *replaced = true;
     return FlushFolder(calls, folder);

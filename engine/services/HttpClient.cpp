@@ -17,9 +17,10 @@ namespace {
 // logged (without the address itself, which may carry a key).
 std::string CheckedAddress(const std::string& address, std::string_view what) {
     if (address.empty()) return {};
-    std::string why;
-    if (ParseHttpUrl(address, &why)) return address;
-    Log::Error(fmt::format("The {} address is not usable ({}); requests to it will fail", what, why));
+    const auto url = ParseHttpUrl(address);
+    if (url) return address;
+    Log::Error(
+        fmt::format("The {} address is not usable ({}); requests to it will fail", what, url.Reason()));
     return {};
 }
 
@@ -74,8 +75,7 @@ std::shared_ptr<HttpRequest> HttpClient::PostForm(std::string_view url, const st
 
 std::shared_ptr<HttpRequest> HttpClient::Send(HttpMethod method, std::string_view url, std::string formBody,
                                               const HttpLimits& limits) {
-    std::string why;
-    const auto parsed = ParseHttpUrl(url, &why);
+    const auto parsed = ParseHttpUrl(url);
     auto request = std::make_shared<HttpRequest>(method, parsed ? parsed->ForLog() : "(unusable address)");
     Entry entry;
     entry.Id = nextId_++;
@@ -88,7 +88,7 @@ std::shared_ptr<HttpRequest> HttpClient::Send(HttpMethod method, std::string_vie
         // Refused before any traffic; it ends at the next poll like any other request.
         entry.Refusal.Id = entry.Id;
         entry.Refusal.Error = HttpErrorKind::Connection;
-        entry.Refusal.ErrorText = "the address is not usable: " + why;
+        entry.Refusal.ErrorText = "the address is not usable: " + parsed.Reason();
     }
     entries_.push_back(std::move(entry));
     return request;

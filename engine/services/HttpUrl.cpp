@@ -7,11 +7,6 @@
 namespace engine {
 namespace {
 
-std::optional<HttpUrl> Refuse(std::string* why, std::string reason) {
-    if (why) *why = std::move(reason);
-    return std::nullopt;
-}
-
 // libcurl passes bytes beyond ASCII through in hosts and paths; a log line
 // gets them percent-encoded, so it stays one line of plain text.
 void AppendForLog(std::string& out, std::string_view text) {
@@ -37,17 +32,16 @@ std::string HttpUrl::ForLog() const {
     return text;
 }
 
-std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why) {
-    if (text.empty()) return Refuse(why, "the address is empty");
+Result<HttpUrl> ParseHttpUrl(std::string_view text) {
+    if (text.empty()) return Failure("the address is empty");
     // The parsers read C strings: an embedded NUL would silently cut the address short.
-    if (text.find('\0') != std::string_view::npos) return Refuse(why, "the address contains a NUL character");
+    if (text.find('\0') != std::string_view::npos) return Failure("the address contains a NUL character");
     HttpUrl parts;
-    std::string error;
-    if (!ReadUrlParts(std::string(text), parts, &error))
-        return Refuse(why, fmt::format("it is not a URL ({})", error));
+    if (const Status read = ReadUrlParts(std::string(text), parts); !read)
+        return Failure(fmt::format("it is not a URL ({})", read.Reason()));
     if (parts.Scheme != "http" && parts.Scheme != "https")
-        return Refuse(why, fmt::format("only http and https addresses are allowed, not '{}'", parts.Scheme));
-    if (parts.Host.empty()) return Refuse(why, "the address names no host");
+        return Failure(fmt::format("only http and https addresses are allowed, not '{}'", parts.Scheme));
+    if (parts.Host.empty()) return Failure("the address names no host");
     // assign(1, '/') rather than = "/": GCC 12 at -O3 warns falsely (-Wrestrict) on the latter here.
     if (parts.Path.empty()) parts.Path.assign(1, '/');
     return parts;

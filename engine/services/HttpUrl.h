@@ -4,6 +4,8 @@
 // request, so what is checked is what is fetched). Log lines name a request
 // by host and path only: a query or user part may hold a key.
 
+#include "engine/base/Status.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +22,9 @@ struct HttpUrl {
     std::string ForLog() const;
 };
 
-// The parts of an absolute http or https address; none, with *why set, for
-// anything else (another scheme, no host, malformed text).
-std::optional<HttpUrl> ParseHttpUrl(std::string_view text, std::string* why = nullptr);
+// The parts of an absolute http or https address, or why the text is not one
+// (another scheme, no host, malformed text).
+Result<HttpUrl> ParseHttpUrl(std::string_view text);
 
 // The base address (scheme and host, perhaps a path) followed by the path,
 // with exactly one slash between them.

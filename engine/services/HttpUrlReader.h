@@ -12,7 +12,7 @@
 
 namespace engine {
 
-// False, with the parser's words in *error, when the text is no URL.
-bool ReadUrlParts(const std::string& text, HttpUrl& parts, std::string* error);
+// Fails, in the parser's words, when the text is no URL.
+Status ReadUrlParts(const std::string& text, HttpUrl& parts);
 
 } // namespace engine

@@ -26,13 +26,12 @@ EM_JS(char*, survival_read_url, (const char* text), {
 
 } // namespace
 
-bool ReadUrlParts(const std::string& text, HttpUrl& parts, std::string* error) {
+Status ReadUrlParts(const std::string& text, HttpUrl& parts) {
     char* answer = survival_read_url(text.c_str());
     const std::string reply(answer ? answer : "!out of memory");
     std::free(answer);
     if (!reply.empty() && reply.front() == '!') {
-        if (error) *error = reply.substr(1);
-        return false;
+        return Failure(reply.substr(1));
     }
     std::string* fields[] = {&parts.Scheme, &parts.Host, &parts.Port, &parts.Path};
     size_t start = 0;
@@ -41,7 +40,7 @@ bool ReadUrlParts(const std::string& text, HttpUrl& parts, std::string* error) {
         *field = reply.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? reply.size() : end + 1;
     }
-    return true;
+    return Ok();
 }
 
 } // namespace engine

@@ -23,28 +23,23 @@ std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
 
 } // namespace
 
-bool ReadUrlParts(const std::string& text, HttpUrl& parts, std::string* error) {
+Status ReadUrlParts(const std::string& text, HttpUrl& parts) {
     std::string why;
     const CurlLibrary* curl = Curl(&why);
-    if (!curl) {
-        if (error) *error = "addresses cannot be read: " + why;
-        return false;
-    }
+    if (!curl) return Failure("addresses cannot be read: " + why);
     UrlHandle url(curl->curl_url());
     if (!url) {
-        if (error) *error = "out of memory";
-        return false;
+        return Failure("out of memory");
     }
     if (const CURLUcode code = curl->curl_url_set(url.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME);
         code != CURLUE_OK) {
-        if (error) *error = curl->curl_url_strerror(code);
-        return false;
+        return Failure(curl->curl_url_strerror(code));
     }
     parts.Scheme = Part(*curl, url.get(), CURLUPART_SCHEME);
     parts.Host = Part(*curl, url.get(), CURLUPART_HOST);
     parts.Port = Part(*curl, url.get(), CURLUPART_PORT);
     parts.Path = Part(*curl, url.get(), CURLUPART_PATH);
-    return true;
+    return Ok();
 }
 
 } // namespace engine

@@ -8,9 +8,8 @@
 namespace engine {
 
 bool LinkOpener::Open(std::string_view link) {
-    std::string why;
-    if (!ParseHttpUrl(link, &why)) {
-        Log::Warning(fmt::format("Link not opened: {}", why));
+    if (const auto url = ParseHttpUrl(link); !url) {
+        Log::Warning(fmt::format("Link not opened: {}", url.Reason()));
         return false;
     }
     Log::Info(fmt::format("Opening link {}", link));

@@ -63,15 +63,11 @@ std::vector<std::string_view> LocalAdNetworkPresetNames() {
     return names;
 }
 
-std::optional<LocalAdNetworkSettings> ReadLocalAdNetworkSettings(std::string_view text, std::string* why) {
+Result<LocalAdNetworkSettings> ReadLocalAdNetworkSettings(std::string_view text) {
     LocalAdNetworkSettings settings;
-    std::string error = ReadRecord(text, settings);
-    if (error.empty()) {
-        if (auto problem = settings.Problem()) error = *problem;
-    }
-    if (error.empty()) return settings;
-    if (why) *why = std::move(error);
-    return std::nullopt;
+    if (const Status read = ReadRecord(text, settings); !read) return Failure(read.Reason());
+    if (auto problem = settings.Problem()) return Failure(std::move(*problem));
+    return settings;
 }
 
 } // namespace engine

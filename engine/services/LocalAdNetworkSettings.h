@@ -6,6 +6,7 @@
 // named presets a QA run picks on the command line (--ad-network no-fill).
 
 #include "engine/assets/EnumNames.h"
+#include "engine/base/Status.h"
 
 #include <cstdint>
 #include <optional>
@@ -61,9 +62,9 @@ struct LocalAdNetworkSettings {
 std::optional<LocalAdNetworkSettings> LocalAdNetworkPreset(std::string_view name);
 std::vector<std::string_view> LocalAdNetworkPresetNames();
 
-// A settings record from JSON text over the defaults; none, with the reason in
-// *why, when it is not a record or its values are unusable.
-std::optional<LocalAdNetworkSettings> ReadLocalAdNetworkSettings(std::string_view text, std::string* why);
+// A settings record from JSON text over the defaults, or why it is not a
+// record or its values are unusable.
+Result<LocalAdNetworkSettings> ReadLocalAdNetworkSettings(std::string_view text);
 
 } // namespace engine
 

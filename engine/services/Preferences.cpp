@@ -14,24 +14,26 @@ namespace engine {
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     const FileRead read = ReadWholeFile(file_, RecordFileLimit);
-    if (read.Problem == FileProblem::Missing) return;
-    if (read.Problem == FileProblem::Unreadable) {
+    if (read.FailedAs(FileProblem::Missing)) return;
+    if (read.FailedAs(FileProblem::Unreadable)) {
         // Nothing is known about the content: it stays as it is for the next start.
         keepFile_ = true;
         Log::Error(
             fmt::format("Preferences file '{}' {}; it is kept as it is, and this session's preferences "
                         "stay in memory without being saved over it",
-                        file_.string(), read.Reason));
+                        file_.string(), read.Reason()));
         return;
     }
-    std::string error = read.Reason;
-    if (read.Text) {
-        auto json = ParseJson(*read.Text, &error);
+    std::string error;
+    if (read) {
+        auto json = ParseJson(*read);
         if (json && json->is_object()) {
             values_ = std::move(*json);
             return;
         }
-        if (json) error = "not an object";
+        error = json ? "not an object" : json.Reason();
+    } else {
+        error = read.Reason();
     }
     std::error_code ec;
     auto aside = file_;
@@ -98,8 +100,8 @@ void Preferences::Save() {
     if (keepFile_) return;
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (auto error = WriteFileAtomically(file_, DumpJson(values_)); !error.empty()) {
-        Log::Error(fmt::format("Preferences could not be saved: {}", error));
+    if (const Status written = WriteFileAtomically(file_, DumpJson(values_)); !written) {
+        Log::Error(fmt::format("Preferences could not be saved: {}", written.Reason()));
     }
 }
 

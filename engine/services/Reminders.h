@@ -4,6 +4,7 @@
 // seconds since the Unix epoch on the implementation's clock (Now()), since a
 // reminder outlives the process that scheduled it.
 
+#include "engine/base/Status.h"
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Object.h"
 
@@ -43,8 +44,8 @@ public:
     virtual void RequestPermission(Ref<Object> requester,
                                    std::function<void(NotificationPermission)> whenAnswered) = 0;
 
-    // Empty on success, else why the reminder was refused (nothing changed then).
-    virtual std::string Schedule(const Reminder& reminder) = 0;
+    // Fails with why the reminder was refused (nothing changed then).
+    virtual Status Schedule(const Reminder& reminder) = 0;
     virtual void Cancel(std::string_view id) = 0;
     virtual void CancelAll() = 0;
     // The reminders still to come, soonest first; a repeating one at its next time.

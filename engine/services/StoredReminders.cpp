@@ -54,8 +54,8 @@ StoredReminders::StoredReminders(std::filesystem::path file, AlertDialogs& dialo
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
     const auto text = ReadFileText(file_);
-    std::string error = text ? ReadRecord(*text, state_) : "it cannot be read";
-    if (error.empty()) {
+    const Status read = text ? ReadRecord(*text, state_) : Status(Failure("it cannot be read"));
+    if (read) {
         // Entries a hand edit broke are dropped one by one; the rest of the schedule stays.
         const size_t before = state_.Scheduled.size();
         std::erase_if(state_.Scheduled, [](const Reminder& r) { return !Problem(r).empty(); });
@@ -69,7 +69,7 @@ StoredReminders::StoredReminders(std::filesystem::path file, AlertDialogs& dialo
     aside += ".corrupt";
     std::filesystem::rename(file_, aside, ec);
     Log::Warning(fmt::format("Reminder file '{}' could not be read ({}); starting with no reminders",
-                             file_.string(), error));
+                             file_.string(), read.Reason()));
 }
 
 void StoredReminders::RequestPermission(Ref<Object> requester,
@@ -91,8 +91,8 @@ void StoredReminders::RequestPermission(Ref<Object> requester,
 
 void StoredReminders::Answer(NotificationPermission answer) {
     state_.Permission = answer;
-    if (auto error = Save(); !error.empty())
-        Log::Error(fmt::format("Notification permission not stored: {}", error));
+    if (const Status saved = Save(); !saved)
+        Log::Error(fmt::format("Notification permission not stored: {}", saved.Reason()));
     Log::Info(fmt::format("Notification permission: {}", EnumName(answer)));
     auto waiting = std::move(waiting_);
     waiting_.clear();
@@ -106,39 +106,39 @@ void StoredReminders::Answer(NotificationPermission answer) {
     }
 }
 
-std::string StoredReminders::Schedule(const Reminder& reminder) {
-    if (auto problem = Problem(reminder); !problem.empty()) return problem;
+Status StoredReminders::Schedule(const Reminder& reminder) {
+    if (auto problem = Problem(reminder); !problem.empty()) return Failure(std::move(problem));
     const State before = state_;
     const int64_t now = clock_();
     // Delivered one-off reminders leave the file as a new one arrives.
     std::erase_if(state_.Scheduled,
                   [&](const Reminder& r) { return r.Id == reminder.Id || !NextFire(r, now); });
     state_.Scheduled.push_back(reminder);
-    if (auto error = Save(); !error.empty()) {
+    if (Status saved = Save(); !saved) {
         state_ = before;
-        return error;
+        return saved;
     }
     Log::Info(
         fmt::format("Reminder \"{}\" scheduled in {} s{}", reminder.Id, reminder.FireAt - now,
                     reminder.RepeatEvery > 0 ? fmt::format(", then every {} s", reminder.RepeatEvery) : ""));
-    return {};
+    return Ok();
 }
 
 void StoredReminders::Cancel(std::string_view id) {
     const State before = state_;
     if (std::erase_if(state_.Scheduled, [&](const Reminder& r) { return r.Id == id; }) == 0) return;
-    if (auto error = Save(); !error.empty()) {
+    if (const Status saved = Save(); !saved) {
         state_ = before;
-        Log::Error(fmt::format("Reminder \"{}\" not cancelled: {}", id, error));
+        Log::Error(fmt::format("Reminder \"{}\" not cancelled: {}", id, saved.Reason()));
     }
 }
 
 void StoredReminders::CancelAll() {
     const State before = state_;
     state_.Scheduled.clear();
-    if (auto error = Save(); !error.empty()) {
+    if (const Status saved = Save(); !saved) {
         state_ = before;
-        Log::Error(fmt::format("Reminders not cancelled: {}", error));
+        Log::Error(fmt::format("Reminders not cancelled: {}", saved.Reason()));
         return;
     }
     Log::Info("All reminders cancelled");
@@ -158,7 +158,7 @@ std::vector<Reminder> StoredReminders::List() const {
     return coming;
 }
 
-std::string StoredReminders::Save() {
+Status StoredReminders::Save() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     return WriteFileAtomically(file_, WriteRecord(state_));

@@ -33,7 +33,7 @@ public:
     NotificationPermission Permission() const override { return state_.Permission; }
     void RequestPermission(Ref<Object> requester,
                            std::function<void(NotificationPermission)> whenAnswered) override;
-    std::string Schedule(const Reminder& reminder) override;
+    Status Schedule(const Reminder& reminder) override;
     void Cancel(std::string_view id) override;
     void CancelAll() override;
     std::vector<Reminder> List() const override;
@@ -58,7 +58,7 @@ private:
         std::function<void(NotificationPermission)> WhenAnswered;
     };
     void Answer(NotificationPermission answer);
-    std::string Save();
+    Status Save();
 
     std::filesystem::path file_;
     AlertDialogs& dialogs_;

@@ -1,6 +1,6 @@
 #include "engine/touch/TouchControls.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/touch/TouchButton.h"

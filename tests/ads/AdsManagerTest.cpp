@@ -42,7 +42,8 @@ protected:
     }
     int CounterOnDisk() {
         auto text = engine::ReadFileText(data_.Path() / PFK_SaveSystem::FileName);
-        auto json = text ? engine::ParseJson(*text) : std::nullopt;
+        if (!text) return -1;
+        auto json = engine::ParseJson(*text);
         return json ? json->value("TamberAdsConditionalCounter", -1) : -1;
     }
 };

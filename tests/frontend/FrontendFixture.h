@@ -6,6 +6,7 @@
 // a clock the test sets. Screens are made from generated scene data.
 
 #include "session/SessionFixture.h"
+#include "support/ReasonOf.h"
 
 #include "ads/AdRelay.h"
 #include "ads/AdsTypes.h"
@@ -111,8 +112,8 @@ protected:
     engine::SceneObject& Make(const Json& root) {
         const Json scene = {{"objects", Json::array({root})}};
         auto parsed = engine::ParseSceneData(scene.dump(), "frontend-fixture");
-        EXPECT_TRUE(parsed.Scene) << parsed.Error;
-        templates_.push_back(std::make_unique<engine::Template>("frontend-fixture", parsed.Scene));
+        EXPECT_TRUE(parsed) << test::ReasonOf(parsed);
+        templates_.push_back(std::make_unique<engine::Template>("frontend-fixture", parsed.ValueOr(nullptr)));
         engine::SceneObject* made = World().Spawn(*templates_.back());
         EXPECT_NE(made, nullptr);
         return *made;

@@ -3,6 +3,7 @@
 // descriptions, and the latch on leaving.
 
 #include "session/SessionFixture.h"
+#include "support/ReasonOf.h"
 
 #include "frontend/FrontendTypes.h"
 #include "frontend/PFK_LevelSelection.h"
@@ -63,8 +64,8 @@ protected:
                      {"children", children}};
         const Json scene = {{"objects", Json::array({root})}};
         auto parsed = engine::ParseSceneData(scene.dump(), "level-selection");
-        EXPECT_TRUE(parsed.Scene) << parsed.Error;
-        template_ = std::make_unique<engine::Template>("level-selection", parsed.Scene);
+        EXPECT_TRUE(parsed) << test::ReasonOf(parsed);
+        template_ = std::make_unique<engine::Template>("level-selection", parsed.ValueOr(nullptr));
         World().Spawn(*template_);
         return *World().FindFirst<PFK_LevelSelection>();
     }

@@ -4,6 +4,7 @@
 // kept for the scene it is meant for.
 
 #include "FrontendFixture.h"
+#include "support/ReasonOf.h"
 
 #include "frontend/PFK_NotificationManager.h"
 #include "kit/PFKSettings.h"
@@ -69,7 +70,8 @@ TEST_F(NotificationTest, AFirstStartAsksAndSchedulesOnlyOnceAllowed) {
 TEST_F(NotificationTest, ALaterStartClearsTheOldRemindersAndSchedulesOne) {
     Start();
     dialogs_->AnswerTop("Allow");
-    reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0});
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})),
+              "");
     StartEngine();
     wallClock_ += 3'600;
     Start(0.5);
@@ -88,7 +90,8 @@ TEST_F(NotificationTest, ARefusalLeavesNothingScheduledNowOrAtLaterStarts) {
     EXPECT_EQ(Count(kScheduled), 0u);
     EXPECT_TRUE(reminders_->List().empty());
 
-    reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0});
+    ASSERT_EQ(test::ReasonOf(reminders_->Schedule({"left-over", "Old", "from before", wallClock_ + 50, 0})),
+              "");
     StartEngine();
     Start();
     EXPECT_TRUE(dialogs_->Shown().empty()) << "the player answered before";

@@ -1,4 +1,5 @@
 #include "FrontendFixture.h"
+#include "support/ReasonOf.h"
 
 #include "frontend/OrientedTemplate.h"
 #include "kit/PFKSettings.h"
@@ -19,8 +20,8 @@ protected:
     std::shared_ptr<const engine::Template> Panel(const std::string& name) {
         const Json scene = {{"objects", Json::array({{{"name", name}}})}};
         auto parsed = engine::ParseSceneData(scene.dump(), name);
-        EXPECT_TRUE(parsed.Scene) << parsed.Error;
-        return std::make_shared<engine::Template>(name, parsed.Scene);
+        EXPECT_TRUE(parsed) << test::ReasonOf(parsed);
+        return std::make_shared<engine::Template>(name, parsed.ValueOr(nullptr));
     }
     // The placing object, with its fields set before it is first active as scene data sets them.
     void Place(std::shared_ptr<const engine::Template> landscape,

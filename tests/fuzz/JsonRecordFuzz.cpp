@@ -82,11 +82,12 @@ struct Everything {
 
 template <class T> void CheckRoundTrip(const std::string& input) {
     T record;
-    if (!engine::ReadRecord(input, record).empty()) return;
+    if (!engine::ReadRecord(input, record)) return;
     const std::string written = engine::WriteRecord(record);
     T again;
-    const std::string error = engine::ReadRecord(written, again);
-    fuzz::Check(error.empty(), "the writer's text does not read back", error + "\n" + written);
+    const engine::Status read = engine::ReadRecord(written, again);
+    fuzz::Check(read.IsOk(), "the writer's text does not read back",
+                (read ? "" : read.Reason()) + "\n" + written);
     const std::string rewritten = engine::WriteRecord(again);
     fuzz::Check(rewritten == written, "write, read, write changed the text", written + "\n---\n" + rewritten);
 }
@@ -105,9 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the parser accepts, the printer prints and the parser reads back the same.
     if (auto json = engine::ParseJson(input)) {
         const std::string printed = engine::DumpJson(*json);
-        std::string error;
-        auto again = engine::ParseJson(printed, &error);
-        fuzz::Check(again.has_value(), "printed JSON does not parse", error + "\n" + printed);
+        auto again = engine::ParseJson(printed);
+        fuzz::Check(again.IsOk(), "printed JSON does not parse",
+                    (again ? "" : again.Reason()) + "\n" + printed);
         fuzz::Check(engine::DumpJson(*again) == printed, "print, parse, print changed the text", printed);
     }
 

@@ -11,10 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(fuzz::Text(data, size), std::ios::binary);
-    std::string error;
-    const auto format = engine::ReadWaveFormat(in, &error);
+    const auto format = engine::ReadWaveFormat(in);
     if (!format) {
-        fuzz::Check(!error.empty(), "a refused header without a reason");
+        fuzz::Check(!format.Reason().empty(), "a refused header without a reason");
         return 0;
     }
     fuzz::Check(format->Channels > 0 && format->SampleRate > 0 && format->FrameBytes() > 0,

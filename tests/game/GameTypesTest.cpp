@@ -36,8 +36,8 @@ TEST_F(GameTypesTest, ASceneNamingEveryRegisteredTypeLoads) {
     }
     const nlohmann::ordered_json scene = {{"objects", {{{"name", "Everything"}, {"children", children}}}}};
     const auto parsed = engine::ParseSceneData(scene.dump(), "every-type.json");
-    ASSERT_TRUE(parsed.Scene) << parsed.Error;
-    const engine::Template everything("every-type", parsed.Scene);
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    const engine::Template everything("every-type", parsed.Value());
 
     engine::Log::ClearHistory();
     engine::SceneObject* root = World().Spawn(everything);

@@ -59,16 +59,15 @@ TEST(ProjectServerTest, RefusalWordsDifferByEndpoint) {
 }
 
 TEST(ProjectServerTest, TheProjectRecordKeepsDefaultsForWhatItLeavesOutAndRefusesWhatIsNotIt) {
-    std::string why;
-    const auto defaults = PFKVariables::FromReply(R"({"Unknown": [1, 2], "TestAds": false})", why);
-    ASSERT_TRUE(defaults) << why;
+    const auto defaults = PFKVariables::FromReply(R"({"Unknown": [1, 2], "TestAds": false})");
+    ASSERT_TRUE(defaults) << defaults.Reason();
     EXPECT_TRUE(defaults->ShowAds);
     EXPECT_FALSE(defaults->TestAds || defaults->ShowCrossPromo || defaults->EnableLog);
     EXPECT_EQ(defaults->CampaignType, 0);
 
     const auto full =
-        PFKVariables::FromReply(R"({"CampaignType": 3, "CampaignOverride": 0, "EnableLog": true})", why);
-    ASSERT_TRUE(full) << why;
+        PFKVariables::FromReply(R"({"CampaignType": 3, "CampaignOverride": 0, "EnableLog": true})");
+    ASSERT_TRUE(full) << full.Reason();
     EXPECT_EQ(full->CampaignType, 3);
     EXPECT_TRUE(full->EnableLog);
 
@@ -77,20 +76,18 @@ TEST(ProjectServerTest, TheProjectRecordKeepsDefaultsForWhatItLeavesOutAndRefuse
           R"({"CampaignType": 1.5})", R"({"EnableLog": 1})", R"({"TestAds": null})", "null", "\"text\"",
           R"({"ShowAds": false} trailing)"}) {
         SCOPED_TRACE(bad);
-        why.clear();
-        EXPECT_FALSE(PFKVariables::FromReply(bad, why));
-        EXPECT_FALSE(why.empty());
+        const auto refused = PFKVariables::FromReply(bad);
+        ASSERT_FALSE(refused);
+        EXPECT_FALSE(refused.Reason().empty());
     }
 }
 
 TEST(ProjectServerTest, PlacementsKeepTheRepliesOrderAndAnyNonZeroSwitchIsOn) {
-    std::string why;
     const auto placements = ProjectServer::ReadPlacements(
         R"({"Data": [{"Placement": "LevelFailed", "PlacementType": "Both", "Use": -3},
                      {"Placement": "MainMenu", "PlacementType": "CrossPromo"},
-                     {"Placement": "LevelFailed", "PlacementType": "Network", "Use": 0, "Extra": "x"}]})",
-        why);
-    ASSERT_TRUE(placements) << why;
+                     {"Placement": "LevelFailed", "PlacementType": "Network", "Use": 0, "Extra": "x"}]})");
+    ASSERT_TRUE(placements) << placements.Reason();
     EXPECT_EQ(*placements,
               std::vector<AdPlacements>({{true, PlacementNames::LevelFailed, PlacementTypes::Both},
                                          {false, PlacementNames::MainMenu, PlacementTypes::CrossPromo},
@@ -107,9 +104,9 @@ TEST(ProjectServerTest, PlacementsKeepTheRepliesOrderAndAnyNonZeroSwitchIsOn) {
     };
     for (const char* reply : refused) {
         SCOPED_TRACE(reply);
-        why.clear();
-        EXPECT_FALSE(ProjectServer::ReadPlacements(reply, why));
-        EXPECT_FALSE(why.empty());
+        const auto read = ProjectServer::ReadPlacements(reply);
+        ASSERT_FALSE(read);
+        EXPECT_FALSE(read.Reason().empty());
     }
 }
 

@@ -68,7 +68,7 @@ inline std::optional<SaveData> ReadSaveFile(const std::filesystem::path& file) {
     auto text = engine::ReadFileText(file);
     if (!text) return std::nullopt;
     SaveData record;
-    if (!engine::ReadRecord(*text, record).empty()) return std::nullopt;
+    if (!engine::ReadRecord(*text, record)) return std::nullopt;
     return record;
 }
 

@@ -78,8 +78,8 @@ TEST_F(SettingsTest, TheGamesShippedRecordsLoad) {
     // The gameplay scene has five levels; a larger count would offer levels
     // that do not exist and never show the game-complete panel after the last.
     EXPECT_EQ(PFKSettings::GetPlayableLevels(), 5) << "the number of levels in the GamePlay scene";
-    std::string message;
-    EXPECT_TRUE(PFKSettings::ValidateSignature(PFKSettings::GetSignature(), message)) << message;
+    const engine::Status signature = PFKSettings::ValidateSignature(PFKSettings::GetSignature());
+    EXPECT_TRUE(signature) << (signature ? "" : signature.Reason());
     EXPECT_TRUE(RelaySettings::GetLogs());
     EXPECT_EQ(RelaySettings::GetSignature(), PFKSettings::GetSignature());
     EXPECT_FALSE(engine::Log::Contains("not a settings record"));
@@ -125,13 +125,15 @@ TEST_F(SettingsTest, SignatureLengthBounds) {
     };
     for (const Case c : {Case{34, false}, Case{35, true}, Case{55, true}, Case{56, false}}) {
         PFKSettings::Instance().UserSignature = std::string(c.Length, 's');
-        std::string message;
-        EXPECT_EQ(PFKSettings::ValidateSignature(PFKSettings::GetSignature(), message), c.Valid) << c.Length;
-        EXPECT_EQ(message, c.Valid ? "" : "Please provide a valid user signature !") << c.Length;
+        const engine::Status signature = PFKSettings::ValidateSignature(PFKSettings::GetSignature());
+        EXPECT_EQ(signature.IsOk(), c.Valid) << c.Length;
+        if (!c.Valid) {
+            EXPECT_EQ(signature.Reason(), "Please provide a valid user signature !") << c.Length;
+        }
     }
-    std::string message;
-    EXPECT_FALSE(PFKSettings::ValidateSignature("", message));
-    EXPECT_EQ(message, "Please provide your user signature !");
+    const engine::Status empty = PFKSettings::ValidateSignature("");
+    ASSERT_FALSE(empty);
+    EXPECT_EQ(empty.Reason(), "Please provide your user signature !");
 }
 
 TEST_F(SettingsTest, OverridesAndCopies) {

@@ -53,10 +53,10 @@ SettingsExcerpt ReadSettings(const std::filesystem::path& file) {
     if (!in) throw std::runtime_error("cannot read the project settings record " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
-    std::string error;
-    auto json = engine::ParseJson(text.str(), &error);
+    auto json = engine::ParseJson(text.str());
     if (!json || !json->is_object())
-        throw std::runtime_error("the project settings record " + file.string() + " is not JSON: " + error);
+        throw std::runtime_error("the project settings record " + file.string() +
+                                 " is not JSON: " + (json ? std::string() : json.Reason()));
     SettingsExcerpt settings;
     engine::JsonReader reader;
     reader.Read(*json, settings);

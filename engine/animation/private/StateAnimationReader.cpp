@@ -236,18 +236,13 @@ std::shared_ptr<StateAnimation> Read(const Json& json) {
 
 } // namespace
 
-std::shared_ptr<StateAnimation> ReadStateAnimation(std::string_view text, std::string* error) {
-    std::string why;
-    const auto json = ParseJson(text, &why);
-    if (!json) {
-        if (error) *error = why;
-        return nullptr;
-    }
+Result<std::shared_ptr<StateAnimation>> ReadStateAnimation(std::string_view text) {
+    const auto json = ParseJson(text);
+    if (!json) return Failure(json.Reason());
     try {
         return Read(*json);
     } catch (const BadRecord& bad) {
-        if (error) *error = bad.what();
-        return nullptr;
+        return Failure(bad.what());
     }
 }
 

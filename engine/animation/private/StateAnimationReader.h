@@ -28,6 +28,7 @@
 // for the same trigger.
 
 #include "engine/animation/StateAnimation.h"
+#include "engine/base/Status.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@
 
 namespace engine {
 
-// The record in the text, or none with the reason in *error.
-std::shared_ptr<StateAnimation> ReadStateAnimation(std::string_view text, std::string* error);
+// The record in the text, or why it is not one.
+Result<std::shared_ptr<StateAnimation>> ReadStateAnimation(std::string_view text);
 
 } // namespace engine

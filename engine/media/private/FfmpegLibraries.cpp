@@ -27,14 +27,13 @@ FfmpegSonames FfmpegSonames::Built() {
     };
 }
 
-std::optional<FfmpegLibraries> LoadFfmpegLibraries(const FfmpegSonames& sonames, std::string* error) {
+Result<FfmpegLibraries> LoadFfmpegLibraries(const FfmpegSonames& sonames) {
     // Libraries opened before a failure stay loaded: unloading them would leave
     // what their initialisers set up behind (the C++ ones among x265 and the
     // like) and gains nothing in a process that just found video unavailable.
     std::vector<void*> opened;
-    auto fail = [&](std::string reason) -> std::optional<FfmpegLibraries> {
-        if (error) *error = "video decoding is unavailable: " + std::move(reason);
-        return std::nullopt;
+    auto fail = [](std::string reason) -> Result<FfmpegLibraries> {
+        return Failure("video decoding is unavailable: " + std::move(reason));
     };
     // In dependency order, so each finds the ones before it already loaded.
     const std::array<const std::string*, 4> names{&sonames.Avutil, &sonames.Avcodec, &sonames.Avformat,
@@ -74,18 +73,17 @@ std::optional<FfmpegLibraries> LoadFfmpegLibraries(const FfmpegSonames& sonames,
     return table;
 }
 
-const FfmpegLibraries* Ffmpeg(std::string* error, const FfmpegSonames& sonames) {
+Result<const FfmpegLibraries*> Ffmpeg(const FfmpegSonames& sonames) {
     static std::once_flag once;
-    static std::optional<FfmpegLibraries> table;
-    static std::string failure;
+    static std::optional<Result<FfmpegLibraries>> table;
     std::call_once(once, [&] {
-        table = LoadFfmpegLibraries(sonames, &failure);
+        table.emplace(LoadFfmpegLibraries(sonames));
         // FFmpeg's own log would write from decoder threads straight to standard
         // error; failures are reported through the engine's log instead.
-        if (table) table->av_log_set_level(AV_LOG_QUIET);
+        if (*table) (*table)->av_log_set_level(AV_LOG_QUIET);
     });
-    if (!table && error) *error = failure;
-    return table ? &*table : nullptr;
+    if (!*table) return Failure(table->Reason());
+    return &table->Value();
 }
 
 std::string FfmpegErrorText(const FfmpegLibraries& ffmpeg, int code) {

@@ -10,6 +10,8 @@
 // are on no link line. A library or function that cannot be found leaves no
 // table, and the reason, for the caller to refuse the video with.
 
+#include "engine/base/Status.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -60,15 +62,15 @@ struct FfmpegSonames {
 };
 
 // Loads the libraries by `sonames` and resolves every function, each call
-// afresh; none when one is missing, with the reason in *error. What was
-// loaded stays loaded for the rest of the process, whatever the outcome.
-std::optional<FfmpegLibraries> LoadFfmpegLibraries(const FfmpegSonames& sonames, std::string* error);
+// afresh, or says which one is missing. What was loaded stays loaded for the
+// rest of the process, whatever the outcome.
+Result<FfmpegLibraries> LoadFfmpegLibraries(const FfmpegSonames& sonames);
 
 // The process's table, loaded by the first call (from any thread, once) with
 // `sonames`; later calls get the same outcome whatever they pass (only tests
-// pass other names, to see a missing library refused). None when a library
-// or function is missing, with the reason in *error.
-const FfmpegLibraries* Ffmpeg(std::string* error, const FfmpegSonames& sonames = FfmpegSonames::Built());
+// pass other names, to see a missing library refused). Fails when a library
+// or function is missing.
+Result<const FfmpegLibraries*> Ffmpeg(const FfmpegSonames& sonames = FfmpegSonames::Built());
 
 // FFmpeg's error text for a code, through the table (what av_err2str gives).
 std::string FfmpegErrorText(const FfmpegLibraries& ffmpeg, int code);

@@ -124,20 +124,19 @@ VideoDemuxer::~VideoDemuxer() {
     }
 }
 
-std::unique_ptr<VideoDemuxer> VideoDemuxer::Open(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget,
-                                                 std::string* error) {
-    auto fail = [error](std::string reason) -> std::unique_ptr<VideoDemuxer> {
-        if (error) *error = std::move(reason);
-        return nullptr;
+Result<std::unique_ptr<VideoDemuxer>> VideoDemuxer::Open(std::unique_ptr<VideoBytes> bytes,
+                                                         const VideoBudget& budget) {
+    auto fail = [](std::string reason) -> Result<std::unique_ptr<VideoDemuxer>> {
+        return Failure(std::move(reason));
     };
     const int64_t size = bytes->Size();
     if (size <= 0) return fail("the file is empty");
     if (static_cast<uint64_t>(size) > budget.MaxFileBytes)
         return fail(fmt::format("{} bytes, over the budget of {}", size, budget.MaxFileBytes));
 
-    std::string unavailable;
-    const FfmpegLibraries* ffmpeg = Ffmpeg(&unavailable);
-    if (!ffmpeg) return fail(std::move(unavailable));
+    const auto loaded = Ffmpeg();
+    if (!loaded) return fail(loaded.Reason());
+    const FfmpegLibraries* ffmpeg = *loaded;
 
     std::unique_ptr<VideoDemuxer> demuxer(new VideoDemuxer());
     demuxer->ffmpeg_ = ffmpeg;

@@ -14,6 +14,7 @@
 //     sample table must lie within the file (a download cut short is refused
 //     here, not half-shown later).
 
+#include "engine/base/Status.h"
 #include "engine/media/private/FfmpegLibraries.h"
 #include "engine/media/VideoBudget.h"
 #include "engine/media/VideoFile.h"
@@ -45,11 +46,11 @@ bool IsAllowedVideoCodec(AVCodecID codec);
 
 class VideoDemuxer {
 public:
-    // Reads the container's headers and checks its picture stream; none, with
-    // the reason in *error, when the bytes are refused or FFmpeg cannot be
-    // loaded (the first demuxer loads it).
-    static std::unique_ptr<VideoDemuxer> Open(std::unique_ptr<VideoBytes> bytes, const VideoBudget& budget,
-                                              std::string* error);
+    // Reads the container's headers and checks its picture stream, or says
+    // why the bytes are refused or FFmpeg cannot be loaded (the first demuxer
+    // loads it).
+    static Result<std::unique_ptr<VideoDemuxer>> Open(std::unique_ptr<VideoBytes> bytes,
+                                                      const VideoBudget& budget);
     ~VideoDemuxer();
     VideoDemuxer(const VideoDemuxer&) = delete;
     VideoDemuxer& operator=(const VideoDemuxer&) = delete;

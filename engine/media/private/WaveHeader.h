@@ -11,6 +11,7 @@
 // bytes actually present (whole sample frames), the way players treat a file
 // whose writer stopped early.
 
+#include "engine/base/Status.h"
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -31,8 +32,8 @@ struct WaveFormat {
     double Seconds() const { return SampleRate <= 0 ? 0.0 : static_cast<double>(Frames()) / SampleRate; }
 };
 
-// Reads the header from the stream's start. On failure returns none and sets
-// *error to a short reason ("no 'fmt ' chunk", ...).
-std::optional<WaveFormat> ReadWaveFormat(std::istream& in, std::string* error);
+// Reads the header from the stream's start, or says in a short reason why it
+// cannot ("no 'fmt ' chunk", ...).
+Result<WaveFormat> ReadWaveFormat(std::istream& in);
 
 } // namespace engine

@@ -1,28 +1,20 @@
 #include "engine/services/private/CurlTransport.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/services/private/CappedBody.h"
 #include "engine/services/private/CurlLibrary.h"
 #include "engine/services/private/HttpRedirect.h"
 #include "engine/services/private/HttpStatusLine.h"
+#include "engine/services/private/TransferLimits.h"
 #include "engine/services/SystemTransport.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <mutex>
 #include <string>
 
 namespace engine {
-namespace {
-
-long Milliseconds(double seconds) {
-    // 0 would mean "no limit" to libcurl; a limit always stays at least 1 ms.
-    return seconds <= 0.0 ? 1L : std::max(1L, std::lround(seconds * 1000.0));
-}
-
-} // namespace
 
 struct CurlTransport::Transfer {
     uint64_t Id = 0;
@@ -126,8 +118,8 @@ void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*
     Lib().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     Lib().curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    Lib().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.ConnectTimeout));
-    Lib().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(limits.TotalTimeout));
+    Lib().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, LimitMilliseconds(limits.ConnectTimeout));
+    Lib().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, LimitMilliseconds(limits.TotalTimeout));
     Lib().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxReplyBytes));
     Lib().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
     Lib().curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->Body);
@@ -140,8 +132,8 @@ void CurlTransport::Start(uint64_t id, const HttpRequestSpec& request, double /*
         Lib().curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                                static_cast<curl_off_t>(transfer->FormBody.size()));
         // The form type explicitly, and no "Expect: 100-continue" round trip for larger bodies.
-        transfer->Headers =
-            Lib().curl_slist_append(transfer->Headers, "Content-Type: application/x-www-form-urlencoded");
+        const std::string contentType = fmt::format("Content-Type: {}", FormContentType);
+        transfer->Headers = Lib().curl_slist_append(transfer->Headers, contentType.c_str());
         transfer->Headers = Lib().curl_slist_append(transfer->Headers, "Expect:");
         Lib().curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->Headers);
     }
@@ -183,12 +175,12 @@ void CurlTransport::Poll(double /*now*/, std::vector<HttpOutcome>& finished) {
         const CURLcode code = message->data.result;
         if (code == CURLE_OK && FollowOrRefuse(*transfer, outcome)) continue;
         if (code != CURLE_OK) {
-            outcome.Error = KindOf(code);
             const bool overCap =
                 code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer->Body.Exceeded());
             if (overCap) {
-                outcome.ErrorText = CappedBody::TooLargeText(transfer->Body.Cap());
+                FailOverCap(outcome, transfer->Body.Cap());
             } else {
+                outcome.Error = KindOf(code);
                 outcome.ErrorText =
                     transfer->ErrorBuffer[0] ? transfer->ErrorBuffer : Lib().curl_easy_strerror(code);
             }
@@ -226,7 +218,7 @@ bool CurlTransport::FollowOrRefuse(Transfer& transfer, HttpOutcome& outcome) {
     transfer.ErrorBuffer[0] = '\0';
     Lib().curl_multi_remove_handle(multi_, transfer.Easy);
     Lib().curl_easy_setopt(transfer.Easy, CURLOPT_URL, transfer.Url.c_str());
-    Lib().curl_easy_setopt(transfer.Easy, CURLOPT_TIMEOUT_MS, Milliseconds(left));
+    Lib().curl_easy_setopt(transfer.Easy, CURLOPT_TIMEOUT_MS, LimitMilliseconds(left));
     Lib().curl_multi_add_handle(multi_, transfer.Easy);
     return true;
 }

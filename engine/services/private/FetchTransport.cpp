@@ -1,8 +1,9 @@
 #include "engine/services/private/FetchTransport.h"
 
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/services/private/CappedBody.h"
 #include "engine/services/private/HttpStatusLine.h"
+#include "engine/services/private/TransferLimits.h"
 #include "engine/services/SystemTransport.h"
 
 #include <emscripten/emscripten.h>
@@ -10,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -56,11 +56,6 @@ void Progress(emscripten_fetch_t* fetch) {
     if (fetch->totalBytes > cap || fetch->dataOffset + fetch->numBytes > cap) transfer->OverCap = true;
 }
 
-unsigned long Milliseconds(double seconds) {
-    // 0 would mean "no timeout" to the browser; a limit stays at least 1 ms.
-    return seconds <= 0.0 ? 1UL : std::max(1UL, static_cast<unsigned long>(std::lround(seconds * 1000.0)));
-}
-
 std::string StatusLineOf(const emscripten_fetch_t& fetch) {
     if (fetch.status == 0) return {};
     // The browser tells the code and reason, not the protocol version; the
@@ -98,11 +93,11 @@ void FetchTransport::Start(uint64_t id, const HttpRequestSpec& request, double n
     attr.onsuccess = Ended;
     attr.onerror = TimedOutOrEnded;
     attr.onprogress = Progress;
-    attr.timeoutMSecs = Milliseconds(request.Limits.TotalTimeout);
+    attr.timeoutMSecs = static_cast<unsigned long>(LimitMilliseconds(request.Limits.TotalTimeout));
     attr.userData = transfer.get();
     // Cookies and credentials stay out of every request, as with libcurl.
     attr.withCredentials = EM_FALSE;
-    static const char* const kFormHeaders[] = {"Content-Type", "application/x-www-form-urlencoded", nullptr};
+    static const char* const kFormHeaders[] = {"Content-Type", FormContentType, nullptr};
     if (request.Method == HttpMethod::PostForm) {
         transfer->FormBody = request.FormBody;
         attr.requestData = transfer->FormBody.data();
@@ -147,8 +142,7 @@ void FetchTransport::Poll(double now, std::vector<HttpOutcome>& finished) {
         HttpOutcome outcome;
         outcome.Id = id;
         if (transfer.OverCap) {
-            outcome.Error = HttpErrorKind::DataProcessing;
-            outcome.ErrorText = CappedBody::TooLargeText(transfer.Limits.MaxReplyBytes);
+            FailOverCap(outcome, transfer.Limits.MaxReplyBytes);
             outcome.Status = fetch.status;
             outcome.StatusLine = StatusLineOf(fetch);
         } else if (transfer.Ended) {
@@ -163,8 +157,7 @@ void FetchTransport::Poll(double now, std::vector<HttpOutcome>& finished) {
                 outcome.Error = HttpErrorKind::Connection;
                 outcome.ErrorText = "the browser could not reach the server (no connection, or no CORS headers)";
             } else if (fetch.numBytes > transfer.Limits.MaxReplyBytes) {
-                outcome.Error = HttpErrorKind::DataProcessing;
-                outcome.ErrorText = CappedBody::TooLargeText(transfer.Limits.MaxReplyBytes);
+                FailOverCap(outcome, transfer.Limits.MaxReplyBytes);
             } else if (fetch.data && fetch.numBytes > 0) {
                 outcome.Body.assign(fetch.data, static_cast<size_t>(fetch.numBytes));
             }

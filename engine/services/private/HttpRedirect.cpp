@@ -25,9 +25,9 @@ std::string PortOf(const HttpUrl& url) {
 } // namespace
 
 std::optional<std::string> RedirectRefusal(HttpMethod method, std::string_view from, std::string_view to) {
-    std::string why;
-    const auto target = ParseHttpUrl(to, &why);
-    if (!target) return fmt::format("the redirect goes to an address that is not supported ({})", why);
+    const auto target = ParseHttpUrl(to);
+    if (!target)
+        return fmt::format("the redirect goes to an address that is not supported ({})", target.Reason());
     if (method == HttpMethod::PostForm)
         return fmt::format("a form post is not redirected (the server sent it on to {})", target->ForLog());
     const auto origin = ParseHttpUrl(from);

@@ -14,8 +14,7 @@ using engine::AnimatedProperty;
 using engine::ReadStateAnimation;
 
 TEST(StateAnimationReaderTest, ReadsStatesValuesCallsAndTransitions) {
-    std::string error;
-    const auto animation = ReadStateAnimation(R"({
+    const auto read = ReadStateAnimation(R"({
         "RealTime": true,
         "Start": "Idle",
         "States": [
@@ -25,9 +24,9 @@ TEST(StateAnimationReaderTest, ReadsStatesValuesCallsAndTransitions) {
             { "Name": "Idle" }
         ],
         "Transitions": [ { "From": "*", "Trigger": "Go", "To": "Slide" }, { "From": "Slide", "Trigger": "Go", "To": "Idle" } ]
-    })",
-                                              &error);
-    ASSERT_TRUE(animation) << error;
+    })");
+    ASSERT_TRUE(read) << read.Reason();
+    const std::shared_ptr<engine::StateAnimation>& animation = *read;
     EXPECT_TRUE(animation->RealTime);
     EXPECT_EQ(animation->Start, 1);
     ASSERT_EQ(animation->States.size(), 2u);
@@ -113,9 +112,10 @@ TEST(StateAnimationReaderTest, FaultyRecordsAreRefusedWithThePlaceAndTheReason) 
          "Transitions.1: a second transition for \"T\" from the same state"},
     };
     for (const Fault& fault : faults) {
-        std::string error;
-        EXPECT_FALSE(ReadStateAnimation(fault.Text, &error)) << fault.Text;
-        EXPECT_NE(error.find(fault.Error), std::string::npos) << fault.Text << "\n gave: " << error;
+        const auto read = ReadStateAnimation(fault.Text);
+        ASSERT_FALSE(read) << fault.Text;
+        EXPECT_NE(read.Reason().find(fault.Error), std::string::npos)
+            << fault.Text << "\n gave: " << read.Reason();
     }
 }
 

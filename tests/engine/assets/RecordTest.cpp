@@ -1,5 +1,7 @@
 // Plain records: the one writer and the lenient reader.
 
+#include "support/ReasonOf.h"
+
 #include "engine/assets/JsonText.h"
 
 #include <fmt/format.h>
@@ -70,7 +72,7 @@ TEST(RecordTest, RoundTripKeepsFieldOrderAndValues) {
     EXPECT_NE(text.find("\"Feeling\": 7"), std::string::npos);
 
     Progress read;
-    EXPECT_EQ(engine::ReadRecord(text, read), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(text, read)), "");
     EXPECT_EQ(read, original);
     EXPECT_EQ(engine::WriteRecord(read), text) << "writing what was read gives the same text";
 }
@@ -81,7 +83,7 @@ TEST(RecordTest, ReadingIsLenient) {
     record.Zeta = 9;
     const std::string text = R"({"Alpha": 2.5, "Unknown": {"deep": [1, 2]}, "Zeta": "not a number",
                                  "Items": [{"Id": "rope"}], "Spot": [1, 2, 3]})";
-    EXPECT_EQ(engine::ReadRecord(text, record), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(text, record)), "");
     EXPECT_FLOAT_EQ(record.Alpha, 2.5f);
     EXPECT_EQ(record.Name, "kept") << "a missing member keeps its value";
     EXPECT_EQ(record.Zeta, 9) << "a member of the wrong type keeps its value";
@@ -95,11 +97,11 @@ TEST(RecordTest, NumbersThatDoNotFitAFieldKeepItsValue) {
          {R"({"Zeta": 1e30})", R"({"Zeta": 3000000000})", R"({"Zeta": -2147483649})", R"({"Zeta": NaN})"}) {
         Progress record;
         record.Zeta = 5;
-        engine::ReadRecord(text, record);
+        (void)engine::ReadRecord(text, record);
         EXPECT_EQ(record.Zeta, 5) << text;
     }
     Progress record;
-    EXPECT_EQ(engine::ReadRecord(R"({"Zeta": -2147483648, "Alpha": 1})", record), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(R"({"Zeta": -2147483648, "Alpha": 1})", record)), "");
     EXPECT_EQ(record.Zeta, -2147483648) << "the limits themselves fit";
     EXPECT_FLOAT_EQ(record.Alpha, 1.0f) << "an integer reads into a float field";
 }
@@ -110,11 +112,11 @@ TEST(RecordTest, EnumerationNumbersThatDoNotFitKeepTheFieldsValue) {
     for (const char* text : {R"({"Feeling": 4294967303})", R"({"Feeling": -4294967289})",
                              R"({"Feeling": 18446744073709551615})", R"({"Feeling": 7.5})"}) {
         Progress record;
-        EXPECT_EQ(engine::ReadRecord(text, record), "") << text;
+        EXPECT_EQ(test::ReasonOf(engine::ReadRecord(text, record)), "") << text;
         EXPECT_EQ(record.Feeling, Mood::Calm) << text;
     }
     Progress record;
-    EXPECT_EQ(engine::ReadRecord(R"({"Feeling": 7})", record), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(R"({"Feeling": 7})", record)), "");
     EXPECT_EQ(record.Feeling, Mood::Angry);
 }
 
@@ -124,7 +126,7 @@ TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
     for (const char* text :
          {"{\"Zeta\": 3", "", "[1, 2]", "42", "{\"Zeta\": 3} trailing", "{\"Zeta\": 1e999}"}) {
         Progress record;
-        EXPECT_NE(engine::ReadRecord(text, record), "") << "'" << text << "'";
+        EXPECT_NE(test::ReasonOf(engine::ReadRecord(text, record)), "") << "'" << text << "'";
         EXPECT_EQ(record, before) << "'" << text << "'";
     }
 }
@@ -134,11 +136,12 @@ TEST(RecordTest, MalformedTextIsAnErrorAndChangesNothing) {
 TEST(RecordTest, NumbersBeyondADoubleAreAnErrorWithAReason) {
     for (const char* text : {R"({"Zeta": 1e400})", R"({"Zeta": -1e400})", R"({"Items": [{"Count": 1e999}]})",
                              R"([1e400])", "1e400"}) {
-        std::string error;
-        EXPECT_FALSE(engine::ParseJson(text, &error)) << text;
-        EXPECT_THAT(error, ::testing::HasSubstr("number overflow")) << text;
+        const auto json = engine::ParseJson(text);
+        ASSERT_FALSE(json) << text;
+        EXPECT_THAT(json.Reason(), ::testing::HasSubstr("number overflow")) << text;
         Progress record;
-        EXPECT_THAT(engine::ReadRecord(text, record), ::testing::HasSubstr("number overflow")) << text;
+        EXPECT_THAT(test::ReasonOf(engine::ReadRecord(text, record)), ::testing::HasSubstr("number overflow"))
+            << text;
         EXPECT_EQ(record, Progress{}) << text;
     }
 }
@@ -171,18 +174,16 @@ TEST(RecordTest, DocumentsNestedBeyondTheLimitAreRefusedWithTheDepth) {
     };
     for (const auto& c : cases) {
         const std::string text = Nested(c.Levels, c.Open, c.Close);
-        std::string error;
-        const auto json = engine::ParseJson(text, &error);
-        EXPECT_EQ(json.has_value(), c.Accepted) << c.Levels << " x " << c.Open;
-        if (!c.Accepted) {
-            EXPECT_EQ(error, fmt::format("the JSON nests deeper than {} levels", limit));
+        const auto json = engine::ParseJson(text);
+        EXPECT_EQ(json.IsOk(), c.Accepted) << c.Levels << " x " << c.Open;
+        if (!c.Accepted && !json) {
+            EXPECT_EQ(json.Reason(), fmt::format("the JSON nests deeper than {} levels", limit));
         }
     }
-    std::string error;
-    EXPECT_TRUE(engine::ParseJson(Nested(100, "[", "]"), &error, 100))
-        << "a caller may allow more: " << error;
+    const auto deeper = engine::ParseJson(Nested(100, "[", "]"), 100);
+    EXPECT_TRUE(deeper) << "a caller may allow more: " << deeper.Reason();
     Progress record;
-    EXPECT_THAT(engine::ReadRecord(R"({"Items": )" + Nested(limit, "[", "]") + "}", record),
+    EXPECT_THAT(test::ReasonOf(engine::ReadRecord(R"({"Items": )" + Nested(limit, "[", "]") + "}", record)),
                 ::testing::HasSubstr("nests deeper than"));
 }
 
@@ -237,12 +238,12 @@ TEST(RecordTest, FloatsThatDoNotFitKeepTheFieldsValue) {
     };
     for (const auto& c : cases) {
         Measures record;
-        EXPECT_EQ(engine::ReadRecord(c.Text, record), "") << c.Text;
+        EXPECT_EQ(test::ReasonOf(engine::ReadRecord(c.Text, record)), "") << c.Text;
         EXPECT_EQ(record.Ratio, c.Ratio) << c.Text;
         EXPECT_EQ(record.Aim, c.Aim) << c.Text;
     }
     Measures wide;
-    EXPECT_EQ(engine::ReadRecord(R"({"Distance": 1e300})", wide), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(R"({"Distance": 1e300})", wide)), "");
     EXPECT_EQ(wide.Distance, 1e300) << "a double field takes what a double holds";
 }
 
@@ -255,7 +256,7 @@ TEST(RecordTest, InfinityAndNaNAreNeverWritten) {
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
     Measures read;
     read.Distance = 7.0;
-    EXPECT_EQ(engine::ReadRecord(text, read), "");
+    EXPECT_EQ(test::ReasonOf(engine::ReadRecord(text, read)), "");
     EXPECT_EQ(read.Ratio, std::numeric_limits<float>::max()) << text;
     EXPECT_EQ(read.Distance, 0.0) << text;
     EXPECT_EQ(read.Aim, glm::vec2(-std::numeric_limits<float>::max(), 0.0f)) << text;

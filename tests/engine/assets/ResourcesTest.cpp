@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -59,12 +60,12 @@ TEST(ResourcesTest, OnlyRegularFilesWithinTheLimitAreReadWhole) {
     std::filesystem::create_directory(folder.Path() / "folder");
     struct Case {
         const char* Name;
-        FileProblem Problem;
+        std::optional<FileProblem> Problem; // none: the file is read
         const char* Reason;
     };
     const Case cases[] = {
-        {"small", FileProblem::None, ""},
-        {"exact", FileProblem::None, ""},
+        {"small", std::nullopt, ""},
+        {"exact", std::nullopt, ""},
         {"over", FileProblem::TooLarge, "is 17 bytes, more than the 16 bytes allowed"},
         {"missing", FileProblem::Missing, "does not exist"},
         {"pipe", FileProblem::NotRegular, "is a FIFO, not a regular file"},
@@ -73,11 +74,12 @@ TEST(ResourcesTest, OnlyRegularFilesWithinTheLimitAreReadWhole) {
     for (const auto& c : cases) {
         if (std::string_view(c.Name) == "pipe" && !fifo) continue;
         const engine::FileRead read = engine::ReadWholeFile(folder.Path() / c.Name, 16);
-        EXPECT_EQ(read.Problem, c.Problem) << c.Name;
-        EXPECT_NE(read.Reason.find(c.Reason), std::string::npos) << c.Name << ": " << read.Reason;
-        EXPECT_EQ(read.Text.has_value(), c.Problem == FileProblem::None) << c.Name;
+        ASSERT_EQ(read.IsOk(), !c.Problem) << c.Name;
+        if (!c.Problem) continue;
+        EXPECT_EQ(read.FailedAs(), *c.Problem) << c.Name;
+        EXPECT_NE(read.Reason().find(c.Reason), std::string::npos) << c.Name << ": " << read.Reason();
     }
-    EXPECT_EQ(engine::ReadWholeFile(folder.Path() / "exact", 16).Text, std::string(16, ' '));
+    EXPECT_EQ(engine::ReadWholeFile(folder.Path() / "exact", 16).ValueOr({}), std::string(16, ' '));
 }
 
 TEST(ResourcesTest, RecordsBeyondTheLimitAndFifosAreNoneAndSayWhy) {
@@ -89,19 +91,26 @@ TEST(ResourcesTest, RecordsBeyondTheLimitAndFifosAreNoneAndSayWhy) {
     const bool fifo = MadeFifo(assets.Path() / "scenes" / "Pipe.json");
     engine::Resources resources(assets.Path());
 
-    std::string problem;
-    EXPECT_FALSE(resources.LoadText("Records/Big", &problem));
-    EXPECT_NE(problem.find(fmt::format("is {} bytes, more than the {} bytes allowed",
-                                       engine::RecordFileLimit + 1, engine::RecordFileLimit)),
+    const engine::FileRead big = resources.LoadText("Records/Big");
+    ASSERT_FALSE(big);
+    EXPECT_EQ(big.FailedAs(), engine::FileProblem::TooLarge);
+    EXPECT_NE(big.Reason().find(fmt::format("is {} bytes, more than the {} bytes allowed",
+                                            engine::RecordFileLimit + 1, engine::RecordFileLimit)),
               std::string::npos)
-        << problem;
+        << big.Reason();
     EXPECT_TRUE(resources.LoadText("Records/Fits"));
-    problem.clear();
-    EXPECT_FALSE(resources.LoadText("Records/Missing", &problem));
-    EXPECT_EQ(problem, "") << "a missing resource is no problem to report";
+    // A missing resource, or a path that leaves the folder, is told apart
+    // from a problem to report: callers fall back to defaults without a word.
+    for (const char* absent : {"Records/Missing", "../Records/Fits"}) {
+        const engine::FileRead missing = resources.LoadText(absent);
+        ASSERT_FALSE(missing) << absent;
+        EXPECT_EQ(missing.FailedAs(), engine::FileProblem::Missing) << absent;
+    }
     if (!fifo) return;
-    EXPECT_FALSE(resources.LoadAssetText("scenes/Pipe.json", &problem)) << "returns instead of blocking";
-    EXPECT_NE(problem.find("FIFO"), std::string::npos) << problem;
+    const engine::FileRead pipe = resources.LoadAssetText("scenes/Pipe.json");
+    ASSERT_FALSE(pipe) << "returns instead of blocking";
+    EXPECT_EQ(pipe.FailedAs(), engine::FileProblem::NotRegular);
+    EXPECT_NE(pipe.Reason().find("FIFO"), std::string::npos) << pipe.Reason();
 }
 
 } // namespace

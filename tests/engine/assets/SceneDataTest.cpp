@@ -19,8 +19,8 @@ TEST(SceneDataTest, ParsesObjectsComponentsAndChildren) {
         }]
     })",
                                                "Level.json");
-    ASSERT_TRUE(result.Scene) << result.Error;
-    const auto& camp = result.Scene->Objects.at(0);
+    ASSERT_TRUE(result) << result.Reason();
+    const auto& camp = result.Value()->Objects.at(0);
     EXPECT_EQ(camp.Name, "Camp");
     EXPECT_EQ(camp.Tag, "Fire");
     EXPECT_EQ(camp.Layer, 8);
@@ -68,8 +68,8 @@ TEST(SceneDataTest, ErrorsNameThePlaceAndTheProblem) {
     };
     for (const auto& c : cases) {
         const auto result = engine::ParseSceneData(c.Text, "Bad.json");
-        EXPECT_FALSE(result.Scene) << c.Text;
-        EXPECT_NE(result.Error.find(c.Expected), std::string::npos) << c.Text << " gave: " << result.Error;
+        ASSERT_FALSE(result) << c.Text;
+        EXPECT_NE(result.Reason().find(c.Expected), std::string::npos) << c.Text << " gave: " << result.Reason();
     }
 }
 
@@ -89,11 +89,11 @@ TEST(SceneDataTest, ScenesNestedBeyondTheLimitAreRefused) {
     // The document, its list and two levels per object.
     const int deepestAccepted = (engine::SceneDepthLimit - 2) / 2;
     const auto accepted = engine::ParseSceneData(nested(deepestAccepted), "Deep.json");
-    EXPECT_TRUE(accepted.Scene) << accepted.Error;
+    EXPECT_TRUE(accepted) << accepted.Reason();
     for (int objects : {deepestAccepted + 1, 10000, 100000}) {
         const auto refused = engine::ParseSceneData(nested(objects), "Deep.json");
-        EXPECT_FALSE(refused.Scene) << objects;
-        EXPECT_EQ(refused.Error,
+        ASSERT_FALSE(refused) << objects;
+        EXPECT_EQ(refused.Reason(),
                   fmt::format("Deep.json: the JSON nests deeper than {} levels", engine::SceneDepthLimit));
     }
 }

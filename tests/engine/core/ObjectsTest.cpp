@@ -4,7 +4,7 @@
 #include "support/TestEngine.h"
 
 #include "engine/assets/SceneData.h"
-#include "engine/core/Assert.h"
+#include "engine/base/Assert.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/WiredEvent.h"
@@ -348,8 +348,8 @@ TEST_F(ObjectsTest, StartCallsRunOnceWhenTheirObjectStarts) {
         "children": [{"name": "Score", "components": [{"type": "Counter"}]}]
     }]})",
                                                "start.json");
-    ASSERT_TRUE(parsed.Scene) << parsed.Error;
-    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Scene)));
+    ASSERT_TRUE(parsed) << parsed.Reason();
+    ASSERT_TRUE(World().Spawn(engine::Template("start", parsed.Value())));
     auto* score = World().Find("Start/Score")->Get<Counter>();
     EXPECT_EQ(score->Value, 0) << "nothing runs at creation";
     Step();

@@ -16,10 +16,11 @@ namespace {
 TEST(FfmpegLibrariesTest, TheBuiltSonamesLoadATableThatCallsIntoFfmpeg) {
     const engine::FfmpegSonames built = engine::FfmpegSonames::Built();
     EXPECT_EQ(built.Avformat, "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR));
-    std::string error;
-    const engine::FfmpegLibraries* ffmpeg = engine::Ffmpeg(&error);
-    ASSERT_NE(ffmpeg, nullptr) << error;
-    EXPECT_EQ(engine::Ffmpeg(nullptr), ffmpeg) << "loaded once for the process";
+    const auto loaded = engine::Ffmpeg();
+    ASSERT_TRUE(loaded) << loaded.Reason();
+    const engine::FfmpegLibraries* ffmpeg = *loaded;
+    ASSERT_NE(ffmpeg, nullptr);
+    EXPECT_EQ(engine::Ffmpeg().ValueOr(nullptr), ffmpeg) << "loaded once for the process";
     EXPECT_EQ(engine::FfmpegErrorText(*ffmpeg, AVERROR_EOF), "End of file");
     EXPECT_STREQ(ffmpeg->avcodec_get_name(AV_CODEC_ID_H264), "h264");
     EXPECT_NE(ffmpeg->av_find_input_format("mp4"), nullptr);
@@ -46,9 +47,9 @@ TEST(FfmpegLibrariesTest, AMissingLibraryOrFunctionLeavesNoTableAndSaysWhich) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string error;
-        EXPECT_FALSE(engine::LoadFfmpegLibraries(c.Sonames, &error).has_value());
-        EXPECT_THAT(error, HasSubstr("video decoding is unavailable: " + c.Reason));
+        const auto loaded = engine::LoadFfmpegLibraries(c.Sonames);
+        ASSERT_FALSE(loaded);
+        EXPECT_THAT(loaded.Reason(), HasSubstr("video decoding is unavailable: " + c.Reason));
     }
 }
 

@@ -28,10 +28,10 @@ protected:
         test::EngineTest::SetUp();
         engine::FfmpegSonames sonames = engine::FfmpegSonames::Built();
         sonames.Avformat = MissingAvformat;
-        std::string error;
         // The process's first load, so every later video sees the same failure.
-        ASSERT_EQ(engine::Ffmpeg(&error, sonames), nullptr) << "FFmpeg was loaded before this test";
-        EXPECT_THAT(error, HasSubstr(MissingAvformat));
+        const auto loaded = engine::Ffmpeg(sonames);
+        ASSERT_FALSE(loaded) << "FFmpeg was loaded before this test";
+        EXPECT_THAT(loaded.Reason(), HasSubstr(MissingAvformat));
     }
 };
 

@@ -42,9 +42,9 @@ std::string Riff(const std::string& chunks) {
     return "RIFF" + U32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
 }
 
-std::optional<engine::WaveFormat> Parse(const std::string& bytes, std::string* error) {
+engine::Result<engine::WaveFormat> Parse(const std::string& bytes) {
     std::istringstream in(bytes);
-    return engine::ReadWaveFormat(in, error);
+    return engine::ReadWaveFormat(in);
 }
 
 struct BadCase {
@@ -82,9 +82,10 @@ TEST(WaveHeaderTest, DamagedOrUnsupportedHeadersAreRefusedWithAReason) {
          "'??zz' runs past the end"},
     };
     for (const BadCase& c : cases) {
-        std::string error;
-        EXPECT_FALSE(Parse(c.Bytes, &error)) << c.Name;
-        EXPECT_NE(error.find(c.Reason), std::string::npos) << c.Name << ": got '" << error << "'";
+        const auto format = Parse(c.Bytes);
+        ASSERT_FALSE(format) << c.Name;
+        EXPECT_NE(format.Reason().find(c.Reason), std::string::npos)
+            << c.Name << ": got '" << format.Reason() << "'";
     }
 }
 
@@ -117,9 +118,8 @@ TEST(WaveHeaderTest, ReadsTheFormatAndLengthOfEverySupportedLayout) {
          false, 2},
     };
     for (const GoodCase& c : cases) {
-        std::string error;
-        auto format = Parse(c.Bytes, &error);
-        ASSERT_TRUE(format) << c.Name << ": " << error;
+        auto format = Parse(c.Bytes);
+        ASSERT_TRUE(format) << c.Name << ": " << format.Reason();
         EXPECT_EQ(format->Channels, c.Channels) << c.Name;
         EXPECT_EQ(format->SampleRate, c.Rate) << c.Name;
         EXPECT_EQ(format->BitsPerSample, c.Bits) << c.Name;

@@ -150,10 +150,10 @@ TEST(MaterialValues, SetAddsOrReplacesByNameAndReadsFallBack) {
 
 TEST(MaterialValues, ReadAsARecordWithTheShaderByName) {
     engine::Material material;
-    const std::string problem = engine::ReadRecord(
+    const engine::Status read = engine::ReadRecord(
         R"({"Shader": "LayeredClouds", "Color": [1, 1, 1, 0.5], "Values": [{"Name": "_cloudsScale", "Value": 0.01}]})",
         material);
-    EXPECT_TRUE(problem.empty()) << problem;
+    EXPECT_TRUE(read) << read.Reason();
     EXPECT_EQ(material.Shader, engine::MaterialShader::LayeredClouds);
     EXPECT_EQ(material.Color, glm::vec4(1, 1, 1, 0.5f));
     EXPECT_FLOAT_EQ(material.Float("_cloudsScale"), 0.01f);

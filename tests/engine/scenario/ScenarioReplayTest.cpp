@@ -97,8 +97,8 @@ TEST(ScenarioReplayTest, ARecordedSessionReplaysToTheSameEndState) {
             engine->RunFrames(17);
             input.Push(InputEvent::By(InputEvent::Kind::Move, {0.0f, 0.0f}));
             engine->RunFrames(4);
-            std::string error;
-            ASSERT_TRUE(recorder.Save(scriptFile, &error)) << error;
+            const engine::Status saved = recorder.Save(scriptFile);
+            ASSERT_TRUE(saved) << saved.Reason();
         }
         EXPECT_EQ(seenByEarlierListener, 10); // the recorder passes events on
         input.Push(InputEvent::By(InputEvent::Kind::Look, {1.0f, 1.0f}));

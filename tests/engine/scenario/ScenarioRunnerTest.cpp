@@ -258,13 +258,10 @@ TEST_F(ScenarioTest, ScreenshotsAreTakenAfterTheRenderOrSkippedWithoutAWindow) {
 
     std::vector<std::pair<std::string, int64_t>> shots;
     engine::scenario::ScenarioHooks hooks;
-    hooks.Screenshot = [&](const std::filesystem::path& file, std::string* error) {
+    hooks.Screenshot = [&](const std::filesystem::path& file) -> engine::Status {
         shots.emplace_back(file.string(), Time().FrameCount());
-        if (file == "bad.png") {
-            *error = "disk full";
-            return false;
-        }
-        return true;
+        if (file == "bad.png") return engine::Failure("disk full");
+        return engine::Ok();
     };
     const auto parsed =
         engine::scenario::ParseScript("screenshot a.png\nwait 2 frames\nscreenshot bad.png\n");

@@ -2,6 +2,7 @@
 // temporary files are left behind.
 
 #include "support/FileFaults.h"
+#include "support/ReasonOf.h"
 #include "support/TestEngine.h"
 
 #include "engine/assets/Resources.h"
@@ -24,8 +25,8 @@ size_t FilesIn(const std::filesystem::path& folder) {
 TEST(AtomicFileTest, ReplacesContentsAndLeavesNoTemporaryFile) {
     test::TempFolder folder;
     const auto file = folder.Path() / "SavedGame.json";
-    EXPECT_EQ(engine::WriteFileAtomically(file, "first"), "");
-    EXPECT_EQ(engine::WriteFileAtomically(file, "second, longer"), "");
+    EXPECT_EQ(test::ReasonOf(engine::WriteFileAtomically(file, "first")), "");
+    EXPECT_EQ(test::ReasonOf(engine::WriteFileAtomically(file, "second, longer")), "");
     EXPECT_EQ(engine::ReadFileText(file), "second, longer");
     EXPECT_EQ(FilesIn(folder.Path()), 1u);
 }
@@ -37,7 +38,7 @@ TEST(AtomicFileTest, TemporariesOfAKilledWriterAreCleanedUp) {
         std::ofstream(folder.Path() / stale) << "{\"Lev";
     }
     std::ofstream(folder.Path() / "Other.json.tmp-a1B2c3") << "not ours";
-    EXPECT_EQ(engine::WriteFileAtomically(file, "whole"), "");
+    EXPECT_EQ(test::ReasonOf(engine::WriteFileAtomically(file, "whole")), "");
     EXPECT_EQ(FilesIn(folder.Path()), 2u) << "only the target and another file's temporary remain";
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Other.json.tmp-a1B2c3"));
 }
@@ -45,15 +46,16 @@ TEST(AtomicFileTest, TemporariesOfAKilledWriterAreCleanedUp) {
 TEST(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     test::TempFolder folder;
     const auto file = folder.Path() / "SavedGame.json";
-    ASSERT_EQ(engine::WriteFileAtomically(file, "old"), "");
+    ASSERT_EQ(test::ReasonOf(engine::WriteFileAtomically(file, "old")), "");
     // A target that is a folder cannot be replaced by a file.
     const auto blocked = folder.Path() / "Blocked";
     std::filesystem::create_directories(blocked / "inside");
-    const std::string error = engine::WriteFileAtomically(blocked, "new");
+    const std::string error = test::ReasonOf(engine::WriteFileAtomically(blocked, "new"));
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
     EXPECT_EQ(FilesIn(folder.Path()), 2u) << "the temporary file is removed";
 
-    const std::string missing = engine::WriteFileAtomically(folder.Path() / "no" / "such" / "file", "x");
+    const std::string missing =
+        test::ReasonOf(engine::WriteFileAtomically(folder.Path() / "no" / "such" / "file", "x"));
     EXPECT_NE(missing.find("cannot create a temporary file"), std::string::npos) << missing;
     EXPECT_EQ(engine::ReadFileText(file), "old");
 }
@@ -77,12 +79,12 @@ class AtomicFileFaultTest : public ::testing::TestWithParam<WriteFault> {};
 TEST_P(AtomicFileFaultTest, ReportsWhatHappenedToTheFile) {
     test::TempFolder folder;
     const auto file = folder.Path() / "SavedGame.json";
-    ASSERT_EQ(engine::WriteFileAtomically(file, "old"), "");
+    ASSERT_EQ(test::ReasonOf(engine::WriteFileAtomically(file, "old")), "");
     std::string error;
     bool replaced = false;
     {
         test::InjectedFileFault fault(GetParam().Fault);
-        error = engine::WriteFileAtomically(file, "new", &replaced);
+        error = test::ReasonOf(engine::WriteFileAtomically(file, "new", &replaced));
         EXPECT_EQ(test::InjectedFileFault::Count(), 1);
     }
     const std::string reason = GetParam().Reason;

@@ -7,6 +7,7 @@
 #include "engine/services/private/FormBody.h"
 #include "engine/services/private/HttpRedirect.h"
 #include "engine/services/private/HttpStatusLine.h"
+#include "engine/services/private/TransferLimits.h"
 #include "engine/services/HttpUrl.h"
 
 #include <gmock/gmock.h>
@@ -40,19 +41,18 @@ TEST(HttpPartsTest, OnlyAbsoluteHttpAndHttpsAddressesAreAcceptedAndLogsNameHostA
     };
     for (const UrlCase& c : cases) {
         SCOPED_TRACE(c.Text);
-        std::string why;
-        const auto url = engine::ParseHttpUrl(c.Text, &why);
+        const auto url = engine::ParseHttpUrl(c.Text);
         if (c.ForLog) {
-            ASSERT_TRUE(url) << why;
+            ASSERT_TRUE(url) << url.Reason();
             EXPECT_EQ(url->ForLog(), c.ForLog);
         } else {
-            EXPECT_FALSE(url);
-            EXPECT_THAT(why, HasSubstr(c.Why));
+            ASSERT_FALSE(url);
+            EXPECT_THAT(url.Reason(), HasSubstr(c.Why));
         }
     }
-    std::string why;
-    EXPECT_FALSE(engine::ParseHttpUrl(std::string_view("https://server.test/\0.evil", 25), &why));
-    EXPECT_EQ(why, "the address contains a NUL character");
+    const auto nul = engine::ParseHttpUrl(std::string_view("https://server.test/\0.evil", 25));
+    ASSERT_FALSE(nul);
+    EXPECT_EQ(nul.Reason(), "the address contains a NUL character");
 }
 
 struct RedirectRuleCase {
@@ -138,6 +138,17 @@ TEST(HttpPartsTest, TheCapTakesABodyOfExactlyItsSizeAndNothingBeyond) {
     EXPECT_TRUE(body.Exceeded());
     EXPECT_FALSE(body.Append("")); // once over, it stays over
     EXPECT_EQ(body.Take(), "0123456789");
+}
+
+// Both system transports read 0 ms as "no limit": a limit of no time (or a
+// redirect's total time already spent) must stay a limit of 1 ms.
+TEST(HttpPartsTest, ALimitNeverBecomesZeroMillisecondsWhichWouldLiftIt) {
+    const struct {
+        double Seconds;
+        long Milliseconds;
+    } cases[] = {{0.0, 1}, {-2.0, 1}, {0.0001, 1}, {0.25, 250}, {30.0, 30000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::LimitMilliseconds(c.Seconds), c.Milliseconds) << c.Seconds;
 }
 
 TEST(HttpPartsTest, AFormKeepsItsOrderAndEncodesEveryReservedCharacter) {

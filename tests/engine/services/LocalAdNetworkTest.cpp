@@ -205,19 +205,18 @@ TEST(LocalAdNetworkSettingsTest, PresetsRecordsAndBadValues) {
     EXPECT_EQ(engine::LocalAdNetworkPreset("no-fill")->FillRate, 0.0f);
     EXPECT_FALSE(engine::LocalAdNetworkPreset("reward-missing")->Sends(AdEventKind::RewardedVideoRewarded));
 
-    std::string why;
     auto read = engine::ReadLocalAdNetworkSettings(
-        R"({"LoadDelay": 0.5, "Order": "CloseBeforeReward", "MissingEvents": ["BannerLoaded"]})", &why);
-    ASSERT_TRUE(read) << why;
+        R"({"LoadDelay": 0.5, "Order": "CloseBeforeReward", "MissingEvents": ["BannerLoaded"]})");
+    ASSERT_TRUE(read) << read.Reason();
     EXPECT_FLOAT_EQ(read->LoadDelay, 0.5f);
     EXPECT_EQ(read->Order, engine::RewardOrder::CloseBeforeReward);
     EXPECT_FALSE(read->Sends(AdEventKind::BannerLoaded));
     EXPECT_FLOAT_EQ(read->FillRate, 1.0f) << "unnamed fields keep their defaults";
 
     for (const char* bad : {R"({"FillRate": 1.5})", R"({"LoadDelay": -1})", "[1]", "not json"}) {
-        why.clear();
-        EXPECT_FALSE(engine::ReadLocalAdNetworkSettings(bad, &why)) << bad;
-        EXPECT_FALSE(why.empty()) << bad;
+        const auto refused = engine::ReadLocalAdNetworkSettings(bad);
+        ASSERT_FALSE(refused) << bad;
+        EXPECT_FALSE(refused.Reason().empty()) << bad;
     }
 }
 

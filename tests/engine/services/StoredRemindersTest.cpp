@@ -2,6 +2,7 @@
 // cancelling, what survives a restart, time passing, the permission question
 // as an alert, and files or reminders that cannot be used.
 
+#include "support/ReasonOf.h"
 #include "support/TestEngine.h"
 
 #include "engine/assets/Resources.h"
@@ -49,11 +50,15 @@ protected:
 
 TEST_F(StoredRemindersTest, TheScheduleIsListedSoonestFirstAndSurvivesARestart) {
     auto reminders = Open();
-    EXPECT_EQ(reminders->Schedule({"daily", "Survival", "Your fire is going out!", kStart + kDay, kDay}), "");
-    EXPECT_EQ(reminders->Schedule({"soon", "Survival", "Come back", kStart + 60, 0}), "");
-    EXPECT_EQ(reminders->Schedule({"later", "Survival", "Hungry?", kStart + 2 * kDay, 0}), "");
-    EXPECT_EQ(reminders->Schedule({"soon", "Survival", "Come back now", kStart + 3 * kDay, 0}),
-              ""); // replaces
+    EXPECT_EQ(test::ReasonOf(
+                  reminders->Schedule({"daily", "Survival", "Your fire is going out!", kStart + kDay, kDay})),
+              "");
+    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"soon", "Survival", "Come back", kStart + 60, 0})), "");
+    EXPECT_EQ(test::ReasonOf(reminders->Schedule({"later", "Survival", "Hungry?", kStart + 2 * kDay, 0})),
+              "");
+    EXPECT_EQ(
+        test::ReasonOf(reminders->Schedule({"soon", "Survival", "Come back now", kStart + 3 * kDay, 0})),
+        ""); // replaces
     EXPECT_THAT(Ids(reminders->List()), ElementsAre("daily", "later", "soon"));
     reminders->Cancel("later");
     reminders->Cancel("no such id");
@@ -73,8 +78,8 @@ TEST_F(StoredRemindersTest, TheScheduleIsListedSoonestFirstAndSurvivesARestart) 
 
 TEST_F(StoredRemindersTest, AOneOffReminderIsGoneOnceItsTimePassesAndARepeatingOneMovesOn) {
     auto reminders = Open();
-    reminders->Schedule({"once", "Survival", "Once", kStart + 100, 0});
-    reminders->Schedule({"daily", "Survival", "Daily", kStart + kDay, kDay});
+    ASSERT_EQ(test::ReasonOf(reminders->Schedule({"once", "Survival", "Once", kStart + 100, 0})), "");
+    ASSERT_EQ(test::ReasonOf(reminders->Schedule({"daily", "Survival", "Daily", kStart + kDay, kDay})), "");
     now_ = kStart + 3 * kDay + 5;
     const auto listed = reminders->List();
     ASSERT_THAT(Ids(listed), ElementsAre("daily"));
@@ -115,7 +120,7 @@ TEST_F(StoredRemindersTest, DecliningIsKeptAsDenied) {
 
 TEST_F(StoredRemindersTest, AnUnusableReminderIsRefusedWithTheReasonAndChangesNothing) {
     auto reminders = Open();
-    reminders->Schedule({"kept", "Survival", "Kept", kStart + 10, 0});
+    ASSERT_EQ(test::ReasonOf(reminders->Schedule({"kept", "Survival", "Kept", kStart + 10, 0})), "");
     const std::pair<Reminder, const char*> cases[] = {
         {{"", "T", "X", kStart + 10, 0}, "a reminder needs an id"},
         {{"kept", "T", "X", 0, 0}, "the fire time 0 is not a time between 1970 and 9999"},
@@ -123,7 +128,7 @@ TEST_F(StoredRemindersTest, AnUnusableReminderIsRefusedWithTheReasonAndChangesNo
         {{"kept", "T", "X", INT64_MAX, 0}, "is not a time between 1970 and 9999"},
     };
     for (const auto& [reminder, why] : cases) {
-        EXPECT_THAT(reminders->Schedule(reminder), ::testing::HasSubstr(why));
+        EXPECT_THAT(test::ReasonOf(reminders->Schedule(reminder)), ::testing::HasSubstr(why));
     }
     const auto listed = Open()->List();
     ASSERT_EQ(listed.size(), 1u);
@@ -136,7 +141,8 @@ TEST_F(StoredRemindersTest, AFileThatCannotBeWrittenLeavesTheScheduleAsItWas) {
     std::ofstream(blocker) << "x";
     engine::StoredReminders reminders(blocker / "reminders.json", dialogs_, "Survival",
                                       [this] { return now_; });
-    EXPECT_THAT(reminders.Schedule({"a", "T", "X", kStart + 10, 0}), ::testing::HasSubstr("cannot"));
+    EXPECT_THAT(test::ReasonOf(reminders.Schedule({"a", "T", "X", kStart + 10, 0})),
+                ::testing::HasSubstr("cannot"));
     EXPECT_TRUE(reminders.List().empty());
 }
 
@@ -162,7 +168,9 @@ class EngineRemindersTest : public test::EngineTest {};
 TEST_F(EngineRemindersTest, TheEnginesRemindersLiveInTheDataFolderAndSurviveARestart) {
     auto& reminders = World().GetServices().Notifications();
     const int64_t at = reminders.Now() + 3600;
-    EXPECT_EQ(reminders.Schedule({"notification-default", "Survival", "Come back", at, 24 * 3600}), "");
+    EXPECT_EQ(
+        test::ReasonOf(reminders.Schedule({"notification-default", "Survival", "Come back", at, 24 * 3600})),
+        "");
     EXPECT_TRUE(std::filesystem::exists(data_.Path() / "reminders.json"));
     RestartEngine();
     const auto listed = World().GetServices().Notifications().List();

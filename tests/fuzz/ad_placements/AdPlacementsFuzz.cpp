@@ -28,14 +28,12 @@ void Require(bool holds) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    std::string why;
-    const auto placements = Tamberworks::Playframe::ProjectServer::ReadPlacements(reply, why);
+    const auto placements = Tamberworks::Playframe::ProjectServer::ReadPlacements(reply);
     if (!placements) {
-        Require(!why.empty());
-        Require(why.size() < 100); // the reader's words and an entry's index, never the reply
+        Require(!placements.Reason().empty());
+        Require(placements.Reason().size() < 100); // the reader's words and an entry's index, never the reply
         return 0;
     }
-    Require(why.empty());
     for (const auto& placement : *placements) {
         Require(placement.PlacementName >= PlacementNames::MainMenu &&
                 placement.PlacementName <= PlacementNames::LevelFailed);
@@ -46,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto json = engine::ParseJson(reply);
     Require(json && json->is_object() && json->contains("Data") &&
             (*json)["Data"].size() == placements->size());
-    std::string again;
-    Require(Tamberworks::Playframe::ProjectServer::ReadPlacements(reply, again) == placements);
+    const auto again = Tamberworks::Playframe::ProjectServer::ReadPlacements(reply);
+    Require(again && *again == *placements);
     return 0;
 }

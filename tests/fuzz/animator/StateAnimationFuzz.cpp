@@ -40,12 +40,12 @@ void CheckState(const engine::AnimationState& state) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto animation = engine::ReadStateAnimation(text, &error);
-    if (!animation) {
-        Require(!error.empty());
+    const auto read = engine::ReadStateAnimation(text);
+    if (!read) {
+        Require(!read.Reason().empty());
         return 0;
     }
+    const std::shared_ptr<engine::StateAnimation>& animation = *read;
     const int states = static_cast<int>(animation->States.size());
     Require(states > 0 && animation->Start >= 0 && animation->Start < states);
     for (const auto& state : animation->States)

@@ -50,8 +50,8 @@ void StatusLines(std::string_view text) {
 }
 
 void Addresses(std::string_view text) {
-    std::string why;
-    if (const auto url = engine::ParseHttpUrl(text, &why)) {
+    const auto url = engine::ParseHttpUrl(text);
+    if (url) {
         Check(url->Scheme == "http" || url->Scheme == "https");
         Check(!url->Host.empty());
         Check(!url->Path.empty() && url->Path.front() == '/');
@@ -63,9 +63,9 @@ void Addresses(std::string_view text) {
         // What was accepted stays accepted once joined with a plain path.
         const std::string joined =
             engine::JoinUrl(text.substr(0, text.find_first_of("?#")), "/pfk/fetchproject.php");
-        Check(engine::ParseHttpUrl(joined).has_value());
+        Check(engine::ParseHttpUrl(joined).IsOk());
     } else {
-        Check(!why.empty());
+        Check(!url.Reason().empty());
     }
 }
 

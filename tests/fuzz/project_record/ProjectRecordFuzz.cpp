@@ -29,19 +29,16 @@ bool Same(const Tamberworks::Playframe::PFKVariables& a, const Tamberworks::Play
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view reply(reinterpret_cast<const char*>(data), size);
-    std::string why;
-    const auto record = Tamberworks::Playframe::PFKVariables::FromReply(reply, why);
+    const auto record = Tamberworks::Playframe::PFKVariables::FromReply(reply);
     if (record) {
-        Require(why.empty());
         Require(record->CampaignType >= 0 && record->CampaignType <= 3);
         Require(record->CampaignOverride >= 0 && record->CampaignOverride <= 3);
-        std::string again;
-        const auto twice = Tamberworks::Playframe::PFKVariables::FromReply(reply, again);
+        const auto twice = Tamberworks::Playframe::PFKVariables::FromReply(reply);
         Require(twice && Same(*record, *twice));
     } else {
-        Require(!why.empty());
+        Require(!record.Reason().empty());
         // The reasons are the reader's own words; a reply of any length never shows through.
-        Require(why.size() < 100);
+        Require(record.Reason().size() < 100);
     }
     return 0;
 }
