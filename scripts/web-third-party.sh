@@ -190,14 +190,18 @@ gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev 2>/dev/null || echo u
 one googletest "$gtest_version" - build_gtest
 
 # The prefix: every library's install folder, and the header-only libraries
-# of the installed Debian packages.
+# of the installed Debian packages. Files already in place are left alone
+# (cp -u, and a header folder is replaced only when it differs), so a second
+# build on the same machine never sees a header half rewritten under it.
 for pin in "${PINS[@]}" "googletest $gtest_version -"; do
   read -r name version _ <<<"$pin"
-  cp -a "$CACHE/$name-$version/install/." "$PREFIX/"
+  cp -a -u "$CACHE/$name-$version/install/." "$PREFIX/"
 done
 for headers in nlohmann fmt CLI glm stb; do
   [[ -d /usr/include/$headers ]] || die "/usr/include/$headers is missing; run: bash scripts/install-deps.sh"
-  rm -rf "${PREFIX:?}/include/$headers"
-  cp -a "/usr/include/$headers" "$PREFIX/include/"
+  if ! diff -rq "/usr/include/$headers" "$PREFIX/include/$headers" >/dev/null 2>&1; then
+    rm -rf "${PREFIX:?}/include/$headers"
+    cp -a "/usr/include/$headers" "$PREFIX/include/"
+  fi
 done
 echo "$PREFIX"
