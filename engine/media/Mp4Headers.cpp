@@ -288,6 +288,8 @@ VideoProbe ReadMp4HeadersOfBytes(std::span<const uint8_t> bytes, const VideoBudg
     return ReadMp4Headers(
         [bytes](uint64_t offset, std::span<uint8_t> into) {
             if (offset > bytes.size() || into.size() > bytes.size() - offset) return false;
+            // An empty box reads nothing (and an empty span's data may be null, which memcpy must not get).
+            if (into.empty()) return true;
             std::memcpy(into.data(), bytes.data() + offset, into.size());
             return true;
         },
