@@ -1,6 +1,7 @@
 #include "desktop/Window.h"
 
 #include "desktop/KeyMap.h"
+#include "desktop/LargeBuffers.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -21,12 +22,15 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
         *error = fmt::format("cannot start the video system: {}", SDL_GetError());
         return false;
     }
+    KeepLargeBlocksMappedApart();
     // OpenGL ES 3.0 is what phones have; asking for it here keeps the desktop honest.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth buffer for the window: the renderer draws the 3D view into a
+    // target of its own, depth included, and only copies colour here.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.Resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -1,5 +1,7 @@
 #include "bench/window/BenchWindow.h"
 
+#include "desktop/LargeBuffers.h"
+
 #include <cstdio>
 
 namespace bench {
@@ -9,10 +11,11 @@ BenchWindow::BenchWindow(const char* title, int width, int height, uint32_t flag
         std::fprintf(stderr, "SDL cannot start: %s\n", SDL_GetError());
         return;
     }
+    desktop::KeepLargeBlocksMappedApart(); // as the game's window does
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // as the game's window: the renderer keeps its own depth
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | flags);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;

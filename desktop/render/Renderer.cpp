@@ -36,9 +36,10 @@ struct Renderer::State {
         if (LowDepth) glDeleteTextures(1, &LowDepth);
     }
 
-    // The 3D view's own target: at a reduced render scale, and whenever cloud
-    // slices are drawn (they read its depth, a texture, which the window's own
-    // framebuffer cannot offer).
+    // The 3D view's own target, always: cloud slices read its depth as a
+    // texture, which the window's framebuffer cannot offer, and with the
+    // depth here the window needs none of its own (a second full-size depth
+    // buffer was the dearest memory of a frame at full scale).
     void EnsureLowTarget(int width, int height) {
         if (LowFramebuffer && LowWidth == width && LowHeight == height) return;
         if (!LowFramebuffer) {
@@ -133,17 +134,14 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         const bool shadowed = s.Passes.RenderShadows(frame, s.Uploads, s.Stats);
         const float renderScale = frame.Quality.RenderScale;
         const bool reduced = renderScale < 1.0f;
-        const bool clouded = std::any_of(frame.Blended.begin(), frame.Blended.end(),
-                                         [](const engine::DrawItem& item) { return item.Kind == engine::DrawSurface::Clouds; });
-        const bool offscreen = reduced || clouded;
         int width = drawableWidth, height = drawableHeight;
         if (reduced) {
             width = std::max(1, static_cast<int>(static_cast<float>(drawableWidth) * renderScale));
             height = std::max(1, static_cast<int>(static_cast<float>(drawableHeight) * renderScale));
         }
-        if (offscreen) s.EnsureLowTarget(width, height);
+        s.EnsureLowTarget(width, height);
         s.Clouds.SetViewTarget(s.LowFramebuffer, s.LowDepth, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.LowFramebuffer : 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.LowFramebuffer);
         glViewport(0, 0, width, height);
         const glm::vec4 clear = SkyPass::ClearColor(frame);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -151,13 +149,11 @@ void Renderer::Draw(const engine::RenderFrame& frame) {
         s.Passes.RenderOpaque(frame, shadowed, s.Uploads, s.Textures, s.Stats);
         s.Sky.Render(frame, s.Textures, s.Stats);
         s.Passes.RenderTransparent(frame, shadowed, s.Uploads, s.Textures, s.Clouds, s.Canvases, s.Stats);
-        if (offscreen) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
-                              reduced ? GL_LINEAR : GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.LowFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, drawableWidth, drawableHeight, GL_COLOR_BUFFER_BIT,
+                          reduced ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         // No camera: nothing of the world to show, only the UI.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
