@@ -73,9 +73,8 @@ void BrowserReminders::RequestPermission(engine::Ref<engine::Object> requester,
                               });
 }
 
-std::string BrowserReminders::Schedule(const engine::Reminder& reminder) {
-    std::string refused = local_->Schedule(reminder);
-    if (!refused.empty()) return refused;
+engine::Status BrowserReminders::Schedule(const engine::Reminder& reminder) {
+    if (engine::Status kept = local_->Schedule(reminder); !kept) return kept;
     if (survival_notifications_granted()) {
         const double delayMs = static_cast<double>(reminder.FireAt - local_->Now()) * 1000.0;
         survival_notification_set(reminder.Id.c_str(), reminder.Title.c_str(), reminder.Text.c_str(), delayMs,
@@ -88,7 +87,7 @@ std::string BrowserReminders::Schedule(const engine::Reminder& reminder) {
             "Reminders: '{}' kept in the local reminder file (the browser's notifications are not granted)",
             reminder.Id));
     }
-    return {};
+    return engine::Ok();
 }
 
 void BrowserReminders::Cancel(std::string_view id) {

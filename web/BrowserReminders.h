@@ -21,7 +21,7 @@ public:
     engine::NotificationPermission Permission() const override { return local_->Permission(); }
     void RequestPermission(engine::Ref<engine::Object> requester,
                            std::function<void(engine::NotificationPermission)> whenAnswered) override;
-    std::string Schedule(const engine::Reminder& reminder) override;
+    engine::Status Schedule(const engine::Reminder& reminder) override;
     void Cancel(std::string_view id) override;
     void CancelAll() override;
     std::vector<engine::Reminder> List() const override { return local_->List(); }

@@ -85,7 +85,9 @@
   }
 
   const params = new URLSearchParams(location.search);
-  if (!hasWebGl2()) {
+  const webGl2 = hasWebGl2();
+  mark("webgl2-checked");
+  if (!webGl2) {
     showError("This browser cannot show the game.",
       "It needs WebGL 2, which this browser has turned off or does not offer. " +
       "Try an up-to-date Chrome, Firefox or Safari, or turn on hardware acceleration.");
@@ -136,6 +138,8 @@
       }
     },
     onRuntimeInitialized: function () { mark("runtime-ready"); },
+    // The game's own start-up steps (web/StartupMarks.h).
+    survivalMark: mark,
     // The game calls this after its first presented frame.
     survivalFirstFrame: function () {
       firstFrameMs = performance.now();
@@ -168,6 +172,8 @@
   // through real input events.
   window.survivalTest = {
     layout: () => (Module.calledRun ? JSON.parse(Module.ccall("survival_layout_json", "string", [], [])) : []),
+    // Active objects with a component of this type: [{Path, Position, Forward, Fields}].
+    objects: (type) => (Module.calledRun ? JSON.parse(Module.ccall("survival_objects_json", "string", ["string"], [type])) : []),
     logLines: () => logLines.slice(),
     frames: () => (Module.calledRun ? Module.ccall("survival_frames", "number", [], []) : 0),
     writes: () => (Module.calledRun ? Module.ccall("survival_writes", "number", [], []) : 0),
