@@ -32,13 +32,24 @@
     errorBox.hidden = false;
   }
 
-  // A readable error instead of a black page when WebGL 2 is missing.
-  function hasWebGl2() {
-    try {
-      return !!document.createElement("canvas").getContext("webgl2");
-    } catch (e) {
-      return false;
-    }
+  // A readable error instead of a black page when WebGL 2 is missing. A
+  // browser without the API at all is told before anything downloads; one that
+  // has it turned off or refuses the context is told when the game asks for
+  // its context. No context is made only to look: on the software rasteriser
+  // that costs as much as the game's own (some 90 ms before the first frame).
+  const NO_WEBGL2 = ["This browser cannot show the game.",
+    "It needs WebGL 2, which this browser has turned off or does not offer. " +
+    "Try an up-to-date Chrome, Firefox or Safari, or turn on hardware acceleration."];
+  function watchForNoWebGl2() {
+    const getContext = canvas.getContext.bind(canvas);
+    canvas.getContext = function (type, attributes) {
+      const context = getContext(type, attributes);
+      if (type === "webgl2" && !context) {
+        showError(...NO_WEBGL2);
+        window.survivalTest.error = "no WebGL 2";
+      }
+      return context;
+    };
   }
 
   // ?scene=GamePlay&level=1&portrait -> --scene=GamePlay --level=1 --portrait.
@@ -85,15 +96,12 @@
   }
 
   const params = new URLSearchParams(location.search);
-  const webGl2 = hasWebGl2();
-  mark("webgl2-checked");
-  if (!webGl2) {
-    showError("This browser cannot show the game.",
-      "It needs WebGL 2, which this browser has turned off or does not offer. " +
-      "Try an up-to-date Chrome, Firefox or Safari, or turn on hardware acceleration.");
+  if (typeof WebGL2RenderingContext === "undefined") {
+    showError(...NO_WEBGL2);
     window.survivalTest = { error: "no WebGL 2", logLines: () => logLines.slice() };
     return;
   }
+  watchForNoWebGl2();
 
   for (const type of ["touchend", "click", "keydown"]) {
     addEventListener(type, () => { resumeAudio(); if (type !== "keydown") fullscreenOnFirstTap(); },
