@@ -47,7 +47,7 @@ async function lookSpot(game) {
 export async function lookAt(game, target, { toleranceDegrees = 3, pitchToo = true, attempts = 8 } = {}) {
   const spot = await lookSpot(game);
   // Degrees of turn per CSS pixel of drag, learnt from the first drags.
-  let perPixel = { yaw: null, pitch: null };
+  const perPixel = { yaw: null, pitch: null };
   for (let attempt = 0; attempt < attempts; attempt++) {
     const camera = await viewCamera(game);
     const want = yawPitch(towards(camera.Position, target));
