@@ -25,6 +25,7 @@
 #include "web/BrowserShareSheet.h"
 #include "web/DataFolderSync.h"
 #include "web/PageBridge.h"
+#include "web/StartupMarks.h"
 
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
@@ -72,6 +73,7 @@ struct BrowserSession {
         frameCost.LastStart = start;
         frameCost.StepMs += stepped - start;
         frameCost.RenderMs += Renderer->LastStats().CpuMilliseconds;
+        if (FirstFrame) web::MarkStartup("first-step-done");
         Audio.Sync(world);
         Window.Present();
         web::UpdateDrawableSize(Window.DrawableWidth(), Window.DrawableHeight());
@@ -115,6 +117,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         engine::Log::Error("Scenarios and screenshots run in the desktop build, not in the browser");
         return 2;
     }
+    web::MarkStartup("main-started");
     auto* session = new BrowserSession(); // the page's for good: the loop outlives this call
     engine::EngineOptions options = MakeEngineOptions(commandLine, assets);
     options.Platform.Links = std::make_shared<web::BrowserLinks>();
@@ -134,6 +137,7 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
                                                            options.App.ProductName));
     session->Engine = std::make_unique<engine::Engine>(std::move(options), std::make_unique<engine::RealClock>());
     engine::World& world = session->Engine->GetWorld();
+    web::MarkStartup("engine-made");
 
     desktop::WindowOptions windowOptions;
     windowOptions.Title = session->Engine->App().ProductName;
@@ -145,16 +149,20 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
         engine::Log::Error(fmt::format("No canvas: {}", error));
         return 1;
     }
+    web::MarkStartup("canvas-context-made");
     session->Renderer = std::make_unique<desktop::Renderer>(session->Engine->GetResources());
     if (!session->Renderer->Initialize(&error)) {
         engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
         return 1;
     }
+    web::MarkStartup("renderer-ready");
     if (!session->Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
+    web::MarkStartup("sound-opened");
     session->Render = std::make_unique<RenderPhase>(world, *session->Renderer);
     session->Sync = std::make_unique<web::DataFolderSync>(session->Engine->App().DataFolder.string());
     world.GetScreen() = {session->Window.DrawableWidth(), session->Window.DrawableHeight()};
     if (!PrepareSession(*session->Engine, commandLine)) return 1;
+    web::MarkStartup("session-prepared");
     web::AttachPageBridge(&world, session->Window.DrawableWidth(), session->Window.DrawableHeight());
     web::RunEveryAnimationFrame([session] { return session->Frame(); });
 }

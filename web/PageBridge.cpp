@@ -1,5 +1,8 @@
 #include "web/PageBridge.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiLayoutReport.h"
 #include "web/DataFolderSync.h"
@@ -17,6 +20,11 @@ engine::World* attached = nullptr;
 int drawableWide = 0;
 int drawableHigh = 0;
 std::string lastLayout; // the text handed out, kept until the next call
+std::string lastObjects;
+
+nlohmann::ordered_json Vector(const glm::vec3& v) {
+    return nlohmann::ordered_json::array({v.x, v.y, v.z});
+}
 
 } // namespace
 
@@ -49,6 +57,28 @@ EMSCRIPTEN_KEEPALIVE const char* survival_layout_json() {
     }
     lastLayout = layout.dump();
     return lastLayout.c_str();
+}
+
+// Every active object with a component of the type named (as scene files
+// name it: "Camera", "ActionToast"), with its world position and facing and
+// that component's plain fields, so a test can aim from where the camera
+// really is at where a thing really lies, and see what the game counted.
+EMSCRIPTEN_KEEPALIVE const char* survival_objects_json(const char* typeName) {
+    nlohmann::ordered_json found = nlohmann::ordered_json::array();
+    if (attached && typeName) {
+        attached->ForEachActiveObject([&](const engine::SceneObject& object) {
+            const engine::Component* component = object.GetByTypeName(typeName);
+            if (!component) return;
+            nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+            if (component->Type().WriteFields) component->Type().WriteFields(*component, fields);
+            found.push_back({{"Path", object.Path()},
+                             {"Position", Vector(object.GetTransform().Position())},
+                             {"Forward", Vector(object.GetTransform().Forward())},
+                             {"Fields", std::move(fields)}});
+        });
+    }
+    lastObjects = found.dump();
+    return lastObjects.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE double survival_frames() {

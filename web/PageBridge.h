@@ -1,7 +1,8 @@
 #pragma once
 // What the page's test hook (window.survivalTest in web/shell/page.js) reads
-// from the running game: the UI layout in CSS pixels, the frame count and the
-// data folder's durable writes. Only reads; input reaches the game as real
+// from the running game: the UI layout in CSS pixels, the objects of a type
+// (where they are, which way they face, their plain fields), the frame count
+// and the data folder's durable writes. Only reads; input reaches the game as real
 // touch and mouse events through the canvas, as a player's does.
 
 namespace engine {

@@ -2,10 +2,12 @@
 // first start (the notifications question answered), the main menu, level
 // selection, player selection, level 1, a walk with the on-screen stick,
 // pause and back to the menu; the same in landscape; a reload that keeps the
-// save and asks nothing again; and the sound running after the first tap.
+// save and asks nothing again; the sound running after the first tap; and a
+// walk to something lying about, picked up with Use.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
 
+import { lookAt, viewCamera, walkTo } from "./support/aim.mjs";
 import { Game, LANDSCAPE, PORTRAIT } from "./support/game.mjs";
 import { changedShare } from "./support/png.mjs";
 import { useServerAndBrowser } from "./support/setup.mjs";
@@ -15,6 +17,33 @@ const shared = useServerAndBrowser();
 function assertDrawn(shot, what) {
   assert.ok(shot.content.colours >= 8 && shot.content.unlikeBackground > 0.05,
             `${what}: the screenshot ${shot.file} looks blank (${JSON.stringify(shot.content)})`);
+}
+
+// What the toast says when a thing lying about is used: a material goes into
+// the inventory ("Wood +1"), food is eaten ("Berries eaten").
+const USABLE = [
+  ["CollectableObject", (fields) => `${fields.CollectableName} +${fields.Value}`],
+  ["ConsumableObject", (fields) => `${fields.Name} eaten`],
+];
+
+// Walks with the stick to the nearest thing lying about, aims at it with look
+// swipes, taps Use and finds it taken: the toast names it and it is gone.
+async function pickUpTheNearestThing(game) {
+  const eye = (await viewCamera(game)).Position;
+  const distance = (item) => Math.hypot(item.Position[0] - eye[0], item.Position[2] - eye[2]);
+  const items = [];
+  for (const [type, toast] of USABLE)
+    for (const item of await game.objects(type)) items.push({ ...item, type, toast: toast(item.Fields) });
+  assert.ok(items.length > 0, "level 1 has something to pick up");
+  const item = items.sort((a, b) => distance(a) - distance(b))[0];
+  await walkTo(game, item.Position, 1.8);
+  await lookAt(game, item.Position, { toleranceDegrees: 4 });
+  await game.tap("HUD/Controls/Interact");
+  const line = await game.waitFor(async () => (await game.objects("ActionToast"))[0]?.Fields.LastLine,
+                                  `the toast after Use on ${item.Path}`);
+  assert.equal(line, item.toast, "the toast names what was picked up");
+  assert.ok(!(await game.objects(item.type)).some((o) => o.Path === item.Path), `${item.Path} no longer lies there`);
+  assertDrawn(await game.screenshot("7b-picked-up"), "level 1 after the pick-up");
 }
 
 async function journey(name, viewport) {
@@ -99,5 +128,22 @@ describe("the browser build on a phone", () => {
   test("landscape: the same journey", async () => {
     const game = await journey("landscape", LANDSCAPE);
     await game.close();
+  });
+
+  // Runs and reports, but does not fail the suite while the stick is known not
+  // to move the player here (the keyboard does, through the same move axis).
+  test("level 1: walk with the stick to the nearest thing, aim at it and take it with Use",
+       { todo: "the on-screen stick does not move the player in the browser build yet" }, async () => {
+    const game = await Game.open(shared.browser, shared.server.url + "/?scene=GamePlay&level=1",
+                                 { viewport: PORTRAIT, name: "pick-up" });
+    try {
+      await game.tap("HUD/LevelBrief/Start", 60000);
+      await pickUpTheNearestThing(game);
+    } catch (error) {
+      await game.screenshot("failed").catch(() => {});
+      throw error;
+    } finally {
+      await game.close();
+    }
   });
 });

@@ -78,3 +78,45 @@ describe("the browser's services", () => {
     }
   });
 });
+
+// A browser that will not make a WebGL 2 context gets a readable page, not a
+// black one: whether it refuses every one or only the game's.
+describe("without WebGL 2", () => {
+  const cases = [
+    ["every WebGL 2 context is refused", () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === "webgl2" ? null : original.call(this, type, ...rest);
+      };
+    }],
+    // As a browser that makes a plain context but not one with the game's attributes.
+    ["the game's own context is refused", () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return type === "webgl2" && this.id === "canvas" ? null : original.call(this, type, ...rest);
+      };
+    }],
+  ];
+  for (const [what, standIn] of cases) {
+    test(`${what}: the page says so`, async () => {
+      const context = await shared.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        await page.emulate({ viewport: PORTRAIT, userAgent: await shared.browser.userAgent() });
+        await page.evaluateOnNewDocument(standIn);
+        await page.goto(shared.server.url + "/", { waitUntil: "load" });
+        await page.waitForFunction(() => !document.getElementById("error").hidden, { timeout: 30000 });
+        const shown = await page.evaluate(() => ({
+          text: document.getElementById("error").textContent,
+          loading: !document.getElementById("loading").hidden,
+          error: window.survivalTest.error,
+        }));
+        assert.match(shown.text, /^This browser cannot show the game\.It needs WebGL 2/);
+        assert.equal(shown.loading, false, "the loading bar is gone");
+        assert.equal(shown.error, "no WebGL 2");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});

@@ -32,13 +32,24 @@
     errorBox.hidden = false;
   }
 
-  // A readable error instead of a black page when WebGL 2 is missing.
-  function hasWebGl2() {
-    try {
-      return !!document.createElement("canvas").getContext("webgl2");
-    } catch (e) {
-      return false;
-    }
+  // A readable error instead of a black page when WebGL 2 is missing. A
+  // browser without the API at all is told before anything downloads; one that
+  // has it turned off or refuses the context is told when the game asks for
+  // its context. No context is made only to look: on the software rasteriser
+  // that costs as much as the game's own (some 90 ms before the first frame).
+  const NO_WEBGL2 = ["This browser cannot show the game.",
+    "It needs WebGL 2, which this browser has turned off or does not offer. " +
+    "Try an up-to-date Chrome, Firefox or Safari, or turn on hardware acceleration."];
+  function watchForNoWebGl2() {
+    const getContext = canvas.getContext.bind(canvas);
+    canvas.getContext = function (type, attributes) {
+      const context = getContext(type, attributes);
+      if (type === "webgl2" && !context) {
+        showError(...NO_WEBGL2);
+        window.survivalTest.error = "no WebGL 2";
+      }
+      return context;
+    };
   }
 
   // ?scene=GamePlay&level=1&portrait -> --scene=GamePlay --level=1 --portrait.
@@ -85,13 +96,12 @@
   }
 
   const params = new URLSearchParams(location.search);
-  if (!hasWebGl2()) {
-    showError("This browser cannot show the game.",
-      "It needs WebGL 2, which this browser has turned off or does not offer. " +
-      "Try an up-to-date Chrome, Firefox or Safari, or turn on hardware acceleration.");
+  if (typeof WebGL2RenderingContext === "undefined") {
+    showError(...NO_WEBGL2);
     window.survivalTest = { error: "no WebGL 2", logLines: () => logLines.slice() };
     return;
   }
+  watchForNoWebGl2();
 
   for (const type of ["touchend", "click", "keydown"]) {
     addEventListener(type, () => { resumeAudio(); if (type !== "keydown") fullscreenOnFirstTap(); },
@@ -136,6 +146,8 @@
       }
     },
     onRuntimeInitialized: function () { mark("runtime-ready"); },
+    // The game's own start-up steps (web/StartupMarks.h).
+    survivalMark: mark,
     // The game calls this after its first presented frame.
     survivalFirstFrame: function () {
       firstFrameMs = performance.now();
@@ -168,6 +180,8 @@
   // through real input events.
   window.survivalTest = {
     layout: () => (Module.calledRun ? JSON.parse(Module.ccall("survival_layout_json", "string", [], [])) : []),
+    // Active objects with a component of this type: [{Path, Position, Forward, Fields}].
+    objects: (type) => (Module.calledRun ? JSON.parse(Module.ccall("survival_objects_json", "string", ["string"], [type])) : []),
     logLines: () => logLines.slice(),
     frames: () => (Module.calledRun ? Module.ccall("survival_frames", "number", [], []) : 0),
     writes: () => (Module.calledRun ? Module.ccall("survival_writes", "number", [], []) : 0),

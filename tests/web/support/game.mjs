@@ -97,13 +97,17 @@ export class Game {
     return game;
   }
 
+  // `what` names the wait in the error; a function is asked only then.
   async waitFor(check, what, timeoutMs = 20000) {
     const end = Date.now() + timeoutMs;
     let last;
     for (;;) {
       last = await check();
       if (last) return last;
-      if (Date.now() > end) throw new Error(`${this.name}: timed out waiting for ${what}\n${await this.tail()}`);
+      if (Date.now() > end) {
+        const said = typeof what === "function" ? what() : what;
+        throw new Error(`${this.name}: timed out waiting for ${said}\n${await this.tail()}`);
+      }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
@@ -111,6 +115,7 @@ export class Game {
   logLines() { return this.page.evaluate(() => window.survivalTest.logLines()); }
   layout() { return this.page.evaluate(() => window.survivalTest.layout()); }
   frames() { return this.page.evaluate(() => window.survivalTest.frames()); }
+  objects(type) { return this.page.evaluate((t) => window.survivalTest.objects(t), type); }
 
   async tail(count = 25) {
     const lines = await this.logLines().catch(() => []);
@@ -191,6 +196,19 @@ export class Game {
     await this.waitFrames(1);
     for (let step = 1; step <= 5; step++) await this.touch("touchMove", x + (dx * step) / 5, y + (dy * step) / 5);
     await this.waitFrames(frames);
+    await this.touch("touchEnd", x + dx, y + dy);
+    await this.waitFrames(2);
+  }
+
+  // A finger put down at (x, y) CSS pixels, moved by (dx, dy) over a few
+  // frames and lifted: a look swipe where no control is.
+  async drag(x, y, dx, dy) {
+    await this.touch("touchStart", x, y);
+    await this.waitFrames(1);
+    for (let step = 1; step <= 5; step++) {
+      await this.touch("touchMove", x + (dx * step) / 5, y + (dy * step) / 5);
+      await this.waitFrames(1);
+    }
     await this.touch("touchEnd", x + dx, y + dy);
     await this.waitFrames(2);
   }
