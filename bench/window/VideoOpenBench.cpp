@@ -68,9 +68,8 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         engine::World& world = engine.GetWorld();
         desktop::Renderer renderer(engine.GetResources());
-        std::string error;
-        if (!renderer.Initialize(&error)) {
-            std::fprintf(stderr, "video_open_bench: %s\n", error.c_str());
+        if (const engine::Status started = renderer.Initialize(); !started) {
+            std::fprintf(stderr, "video_open_bench: %s\n", started.Reason().c_str());
             return 1;
         }
         auto& canvas = world.CreateObject("Canvas");

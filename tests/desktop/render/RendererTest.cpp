@@ -422,8 +422,8 @@ TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
     Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).Add<engine::Image>().Color = {0.9f, 0.5f, 0.1f, 1.0f};
     const Pixels pixels = Frame();
     const auto file = data_.Path() / "shot.png";
-    std::string error;
-    ASSERT_TRUE(desktop::WritePng(file, Width, Height, pixels, &error)) << error;
+    const engine::Status written = desktop::WritePng(file, Width, Height, pixels);
+    ASSERT_TRUE(written) << (written ? "" : written.Reason());
 
     int width = 0, height = 0, channels = 0;
     stbi_uc* read = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
@@ -436,10 +436,10 @@ TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
     EXPECT_NEAR(read[i], 230, 2);
     stbi_image_free(read);
 
-    EXPECT_FALSE(desktop::WritePng(file, Width + 1, Height, pixels, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(
-        desktop::WritePng(data_.Path() / "no-such-folder" / "shot.png", Width, Height, pixels, &error));
+    const engine::Status mismatched = desktop::WritePng(file, Width + 1, Height, pixels);
+    ASSERT_FALSE(mismatched);
+    EXPECT_EQ(mismatched.Reason(), "the pixel data does not match the picture's size");
+    EXPECT_FALSE(desktop::WritePng(data_.Path() / "no-such-folder" / "shot.png", Width, Height, pixels));
 }
 
 } // namespace

@@ -44,8 +44,8 @@ protected:
             for (float c : {colour.r, colour.g, colour.b, 1.0f})
                 pixels.push_back(static_cast<uint8_t>(c * 255.0f));
         const auto partial = folder_ / "icon.png.part";
-        std::string error;
-        ASSERT_TRUE(desktop::WritePng(partial, size, size, pixels, &error)) << error;
+        const engine::Status written = desktop::WritePng(partial, size, size, pixels);
+        ASSERT_TRUE(written) << (written ? "" : written.Reason());
         std::filesystem::rename(partial, file_);
     }
     void ReplaceWithBytes(const std::string& bytes) {

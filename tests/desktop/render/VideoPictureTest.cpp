@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(test::GlContext::Error.empty()) << test::GlContext::Error;
         EngineTest::SetUp();
         renderer_ = std::make_unique<desktop::Renderer>(assets_);
-        std::string error;
-        ASSERT_TRUE(renderer_->Initialize(&error)) << error;
+        const engine::Status started = renderer_->Initialize();
+        ASSERT_TRUE(started) << (started ? "" : started.Reason());
         renderer_->SetWaitForVideoPictures(true);
 
         auto& canvas = World().CreateObject("Canvas");
