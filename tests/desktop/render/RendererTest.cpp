@@ -18,10 +18,10 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <SDL.h>
@@ -200,7 +200,7 @@ TEST_F(RendererTest, ADetailBatchDrawsTheLevelsShareOfItsInstancesInOneDraw) {
 TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
     auto corners = engine::Texture::LoadFrom(World().GetResources(), "Textures/Corners");
     ASSERT_NE(corners, nullptr);
-    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::RawImage>().Texture = corners;
+    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::TextureImage>().Texture = corners;
     auto& sprite = Element("Sprite", {100.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::Image>();
     sprite.Sprite = corners;
     sprite.SetFillAmount(0.5f);

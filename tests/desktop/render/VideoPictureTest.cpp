@@ -12,7 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/common.hpp>
@@ -48,7 +48,7 @@ protected:
         auto& rect = screen.Add<engine::UiRect>();
         rect.AnchorLow = {0.0f, 0.0f};
         rect.AnchorHigh = {1.0f, 1.0f};
-        raw_ = &screen.Add<engine::RawImage>();
+        raw_ = &screen.Add<engine::TextureImage>();
         player_ = &World().CreateObject("Video").Add<engine::VideoPlayer>();
         player_->SetTarget(raw_);
     }
@@ -76,7 +76,7 @@ protected:
     engine::Resources assets_{SURVIVAL_ASSETS_DIR};
     std::unique_ptr<desktop::Renderer> renderer_;
     engine::FrameBuilder frames_; // kept, as the engine keeps it: drawers' uploads last between frames
-    engine::RawImage* raw_ = nullptr;
+    engine::TextureImage* raw_ = nullptr;
     engine::VideoPlayer* player_ = nullptr;
 };
 
