@@ -67,20 +67,19 @@ std::optional<double> CreativeCache::AgeHours(const fs::path& file) {
     return std::chrono::duration<double, std::ratio<3600>>(age).count();
 }
 
-std::string CreativeCache::Store(std::string_view link, std::span<const std::byte> bytes) const {
+engine::Status CreativeCache::Store(std::string_view link, std::span<const std::byte> bytes) const {
     auto file = ResolveLink(link);
-    if (!file) return "the link is not a cache path";
+    if (!file) return engine::Failure("the link is not a cache path");
     const fs::path folder = file->parent_path();
     std::error_code ec;
     const auto status = fs::symlink_status(folder, ec);
     if (status.type() == fs::file_type::not_found) {
         fs::create_directories(folder, ec);
-        if (ec) return "cannot create " + folder.filename().string() + ": " + ec.message();
+        if (ec) return engine::Failure("cannot create " + folder.filename().string() + ": " + ec.message());
     }
-    if (!IsRealFolder(folder)) return folder.filename().string() + " is not a folder";
-    const engine::Status written = engine::WriteFileAtomically(
-        *file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    return written ? std::string() : written.Reason();
+    if (!IsRealFolder(folder)) return engine::Failure(folder.filename().string() + " is not a folder");
+    return engine::WriteFileAtomically(*file,
+                                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::string> CreativeCache::CleanFoldersNotIn(const std::vector<int32_t>& projects) const {

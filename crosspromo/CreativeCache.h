@@ -16,6 +16,8 @@
 // - The cleaner deletes only real folders directly under the root whose names
 //   are canonical ids not in the promoted list.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -47,9 +49,9 @@ public:
     // Hours since the file was put in place; none when it cannot be read.
     static std::optional<double> AgeHours(const std::filesystem::path& file);
 
-    // Writes the bytes at the link's path through a temporary file; empty on
-    // success, else why not (nothing then replaces an older file).
-    std::string Store(std::string_view link, std::span<const std::byte> bytes) const;
+    // Writes the bytes at the link's path through a temporary file; on a
+    // failure nothing replaces an older file.
+    engine::Status Store(std::string_view link, std::span<const std::byte> bytes) const;
 
     // Deletes the stale project folders; returns the names deleted.
     std::vector<std::string> CleanFoldersNotIn(const std::vector<int32_t>& projects) const;

@@ -11,8 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,9 +74,9 @@ struct AdData {
 struct TamberAdData {
     engine::Ref<engine::TextLabel> Name;
     engine::Ref<engine::TextLabel> PromoText;
-    engine::Ref<engine::RawImage> Icon;
-    engine::Ref<engine::RawImage> AdBG;
-    engine::Ref<engine::RawImage> AdImage; // main picture, or the video surface
+    engine::Ref<engine::TextureImage> Icon;
+    engine::Ref<engine::TextureImage> AdBG;
+    engine::Ref<engine::TextureImage> AdImage; // main picture, or the video surface
     engine::Ref<engine::Image> RateStarsFill;
     engine::Ref<engine::TextLabel> RateStarsValue;
     engine::Ref<engine::Button> CloseBtn;
@@ -99,7 +99,7 @@ struct TamberAdData {
 // The UI elements of the icon ad's view.
 struct IconData {
     engine::Ref<engine::TextLabel> Name;
-    engine::Ref<engine::RawImage> Icon;
+    engine::Ref<engine::TextureImage> Icon;
     engine::Ref<engine::Image> RateStarsFill;
     engine::Ref<engine::TextLabel> RateStarsValue;
     engine::Ref<engine::Button> DownloadBtn;

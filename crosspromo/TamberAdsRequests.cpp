@@ -205,10 +205,10 @@ engine::Routine TamberAds::AdDownloadHandler(std::string downloadURL, std::strin
         SharedUtils::ShowWarning_Relay("Ads download Failed. The creative was refused: " + check.Error);
         co_return;
     }
-    const std::string stored = Cache().Store(saveLink, request->Bytes());
-    if (!stored.empty()) {
+    const engine::Status stored = Cache().Store(saveLink, request->Bytes());
+    if (!stored) {
         --downloadsInFlight_;
-        SharedUtils::ShowWarning_Relay("Ads download Failed. " + stored);
+        SharedUtils::ShowWarning_Relay("Ads download Failed. " + stored.Reason());
         co_return;
     }
     co_await engine::WaitRealSeconds{1.0};

@@ -14,13 +14,12 @@ Window::~Window() {
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Open(const WindowOptions& options, std::string* error) {
+engine::Status Window::Open(const WindowOptions& options) {
     // The executable turns SIGINT and SIGTERM into its own quit; SDL's handlers
     // would only stand in for them when nothing else had been installed.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *error = fmt::format("cannot start the video system: {}", SDL_GetError());
-        return false;
+        return engine::Failure(fmt::format("cannot start the video system: {}", SDL_GetError()));
     }
     KeepLargeBlocksMappedApart();
     // OpenGL ES 3.0 is what phones have; asking for it here keeps the desktop honest.
@@ -37,17 +36,15 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     window_ = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.Width, options.Height, flags);
     if (!window_) {
-        *error = fmt::format("cannot open a {}x{} window: {}", options.Width, options.Height, SDL_GetError());
-        return false;
+        return engine::Failure(fmt::format("cannot open a {}x{} window: {}", options.Width, options.Height, SDL_GetError()));
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        *error = fmt::format("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError());
-        return false;
+        return engine::Failure(fmt::format("cannot create an OpenGL ES 3.0 context: {}", SDL_GetError()));
     }
     SDL_GL_SetSwapInterval(options.VSync ? 1 : 0);
     RefreshDrawableSize();
-    return true;
+    return engine::Ok();
 }
 
 void Window::RefreshDrawableSize() {

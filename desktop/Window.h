@@ -9,6 +9,8 @@
 // Pointer positions are in drawable pixels with the origin at the lower left,
 // the UI layout's convention.
 
+#include "engine/base/Status.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -34,7 +36,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    bool Open(const WindowOptions& options, std::string* error);
+    engine::Status Open(const WindowOptions& options);
 
     // Moves pending SDL events into the world's input; false once the user
     // closed the window.

@@ -1,4 +1,4 @@
-#include "frontend/MenuSteps.h"
+#include "frontend/private/MenuSteps.h"
 
 #include "session/GameManager.h"
 

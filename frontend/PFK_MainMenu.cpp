@@ -1,7 +1,7 @@
 #include "frontend/PFK_MainMenu.h"
 
-#include "frontend/MenuSteps.h"
 #include "frontend/PFK_StoreManager.h"
+#include "frontend/private/MenuSteps.h"
 #include "session/GameManager.h"
 
 #include "ads/AdRelay.h"

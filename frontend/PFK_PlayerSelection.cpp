@@ -1,6 +1,6 @@
 #include "frontend/PFK_PlayerSelection.h"
 
-#include "frontend/MenuSteps.h"
+#include "frontend/private/MenuSteps.h"
 #include "session/GameManager.h"
 
 #include "ads/AdsManager.h"

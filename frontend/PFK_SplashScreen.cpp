@@ -1,6 +1,6 @@
 #include "frontend/PFK_SplashScreen.h"
 
-#include "frontend/MenuSteps.h"
+#include "frontend/private/MenuSteps.h"
 #include "session/GameManager.h"
 
 #include "kit/PFKSettings.h"

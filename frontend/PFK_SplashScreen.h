@@ -8,7 +8,7 @@
 #include "kit/SharedTypes.h"
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 
 namespace Tamberworks::Playframe {
 
@@ -18,7 +18,7 @@ public:
 
     Generic::Scenes NextScene = Generic::Scenes::MainMenu;
     float WaitTime = 3.0f; // seconds of real time
-    engine::Ref<engine::RawImage> BrandLogo;
+    engine::Ref<engine::TextureImage> BrandLogo;
 
     template <class V> void Fields(V& v) {
         v("NextScene", NextScene);

@@ -144,19 +144,19 @@ int RunWindowed(const CommandLine& commandLine, const std::filesystem::path& ass
     // The page's CSS gives the canvas its size; this is only the first guess.
     windowOptions.Width = commandLine.WindowWidth;
     windowOptions.Height = commandLine.WindowHeight;
-    std::string error;
-    if (!session->Window.Open(windowOptions, &error)) {
-        engine::Log::Error(fmt::format("No canvas: {}", error));
+    if (const engine::Status opened = session->Window.Open(windowOptions); !opened) {
+        engine::Log::Error(fmt::format("No canvas: {}", opened.Reason()));
         return 1;
     }
     web::MarkStartup("canvas-context-made");
     session->Renderer = std::make_unique<desktop::Renderer>(session->Engine->GetResources());
-    if (!session->Renderer->Initialize(&error)) {
-        engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
+    if (const engine::Status started = session->Renderer->Initialize(); !started) {
+        engine::Log::Error(fmt::format("The renderer cannot start: {}", started.Reason()));
         return 1;
     }
     web::MarkStartup("renderer-ready");
-    if (!session->Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
+    if (const engine::Status sound = session->Audio.Open(); !sound)
+        engine::Log::Warning(fmt::format("No sound: {}", sound.Reason()));
     web::MarkStartup("sound-opened");
     session->Render = std::make_unique<RenderPhase>(world, *session->Renderer);
     session->Sync = std::make_unique<web::DataFolderSync>(session->Engine->App().DataFolder.string());

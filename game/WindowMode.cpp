@@ -78,14 +78,13 @@ bool OpenBackend(const engine::Engine& engine, const CommandLine& commandLine, b
     options.Width = commandLine.WindowWidth;
     options.Height = commandLine.WindowHeight;
     if (commandLine.Portrait && options.Width > options.Height) std::swap(options.Width, options.Height);
-    std::string error;
-    if (!backend.Window.Open(options, &error)) {
-        engine::Log::Error(fmt::format("No window: {} (use --headless to run without one)", error));
+    if (const engine::Status opened = backend.Window.Open(options); !opened) {
+        engine::Log::Error(fmt::format("No window: {} (use --headless to run without one)", opened.Reason()));
         return false;
     }
     backend.Renderer.emplace(engine.GetResources());
-    if (!backend.Renderer->Initialize(&error)) {
-        engine::Log::Error(fmt::format("The renderer cannot start: {}", error));
+    if (const engine::Status started = backend.Renderer->Initialize(); !started) {
+        engine::Log::Error(fmt::format("The renderer cannot start: {}", started.Reason()));
         return false;
     }
     // Reproducible frames show the same video pictures however fast the machine decodes.
@@ -97,12 +96,12 @@ bool OpenBackend(const engine::Engine& engine, const CommandLine& commandLine, b
 // (NAME.layout.json), so tests can look where the layout puts an element and
 // tap where it is drawn. The back buffer is read before it is presented:
 // afterwards its contents are undefined.
-bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::filesystem::path& file,
-                     std::string* why) {
+engine::Status WriteScreenshot(WindowBackend& backend, engine::World& world, const std::filesystem::path& file) {
     const int width = backend.Window.DrawableWidth();
     const int height = backend.Window.DrawableHeight();
-    if (!desktop::WritePng(file, width, height, backend.Renderer->ReadPixels(width, height), why))
-        return false;
+    if (engine::Status written = desktop::WritePng(file, width, height, backend.Renderer->ReadPixels(width, height));
+        !written)
+        return written;
     std::filesystem::path layoutFile = file;
     layoutFile.replace_extension(".layout.json");
     std::ofstream out(layoutFile);
@@ -111,21 +110,16 @@ bool WriteScreenshot(WindowBackend& backend, engine::World& world, const std::fi
         return backend.Renderer->TextWidth(line, size);
     };
     out << engine::DescribeUiLayout(world, world.GetScreen(), measure).dump(1) << '\n';
-    if (!out) {
-        if (why) *why = "the layout cannot be written to '" + layoutFile.string() + "'";
-        return false;
-    }
-    return true;
+    if (!out) return engine::Failure("the layout cannot be written to '" + layoutFile.string() + "'");
+    return engine::Ok();
 }
 
 // The hooks through which a scenario reaches the window: screenshots, and
 // `expect volume` reading the device's channel volumes back rather than the engine's model.
 engine::scenario::ScenarioHooks WindowHooks(WindowBackend& backend, engine::World& world) {
     engine::scenario::ScenarioHooks hooks;
-    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file) -> engine::Status {
-        std::string why;
-        if (!WriteScreenshot(backend, world, file, &why)) return engine::Failure(std::move(why));
-        return engine::Ok();
+    hooks.Screenshot = [&backend, &world](const std::filesystem::path& file) {
+        return WriteScreenshot(backend, world, file);
     };
     hooks.OutputVolume = [&backend](const engine::AudioSource& source, std::string* detail) {
         return backend.Audio.PlayedVolume(source, detail);
@@ -186,12 +180,11 @@ private:
     }
 
     void WriteLastFrame() {
-        std::string error;
         const std::string file = commandLine_.Screenshot.string();
-        if (WriteScreenshot(backend_, world_, commandLine_.Screenshot, &error)) {
+        if (const engine::Status written = WriteScreenshot(backend_, world_, commandLine_.Screenshot)) {
             engine::Log::Info(fmt::format("Screenshot written to '{}'", file));
         } else {
-            engine::Log::Error(fmt::format("Screenshot '{}' not written: {}", file, error));
+            engine::Log::Error(fmt::format("Screenshot '{}' not written: {}", file, written.Reason()));
             exitCode_ = 1;
         }
     }
@@ -209,8 +202,8 @@ private:
     // The mixer and its decoders are loaded here, not before the first frame: the
     // splash shows while they load, and the next Sync starts what the model plays.
     void OpenSound() {
-        std::string error;
-        if (!backend_.Audio.Open(&error)) engine::Log::Warning(fmt::format("No sound: {}", error));
+        if (const engine::Status opened = backend_.Audio.Open(); !opened)
+            engine::Log::Warning(fmt::format("No sound: {}", opened.Reason()));
     }
 
     void Count(std::chrono::steady_clock::time_point frameStart,

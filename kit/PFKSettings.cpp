@@ -110,7 +110,7 @@ std::optional<AdPlacements> PFKSettings::GetPlacementByName(Shared::PlacementNam
 
 engine::Status PFKSettings::ValidateSignature(std::string_view signature) {
     if (signature.empty()) return engine::Failure("Please provide your user signature !");
-    const size_t length = Instance().UserSignature.size();
+    const size_t length = signature.size();
     if (length >= 35 && length <= 55) return engine::Ok();
     return engine::Failure("Please provide a valid user signature !");
 }

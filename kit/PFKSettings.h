@@ -161,7 +161,8 @@ public:
     static std::string GetYoutubeURL() { return Instance().SocialMedia_Youtube; }
     // The first placement of that name, in list order, or none.
     static std::optional<AdPlacements> GetPlacementByName(Shared::PlacementNames placementName);
-    // Fails with the message the player is shown.
+    // Checks the signature it is given (the stored one only when that is what is
+    // passed); fails with the message the player is shown.
     static engine::Status ValidateSignature(std::string_view signature);
 
     static void CopyGoogleSettingstoOthers();

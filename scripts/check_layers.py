@@ -43,7 +43,7 @@ LAYERS = [
     ("engine/render", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui", "engine/touch"]),
     # Mesh colliders take their shapes from the render module's primitives.
     ("engine/physics", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/render"]),
-    # Video players show their pictures on a UI raw image.
+    # Video players show their pictures on a UI texture image.
     ("engine/media", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),
     # Tweens and state animations move and read UI elements, as touch controls do.
     ("engine/tween", ["engine/base", "engine/assets", "engine/input", "engine/core", "engine/ui"]),

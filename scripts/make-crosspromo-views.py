@@ -40,8 +40,8 @@ def label(name, text, offset, size, font, color=WHITE, align="Center"):
         "Text": text, "FontSize": font, "Color": color, "Align": align, "CatchesTaps": False}}]}
 
 
-def raw_image(name, layout, color=WHITE, catches=False):
-    return {"name": name, "components": [layout, {"type": "RawImage", "fields": {"Color": color,
+def texture_image(name, layout, color=WHITE, catches=False):
+    return {"name": name, "components": [layout, {"type": "TextureImage", "fields": {"Color": color,
                                                                                   "CatchesTaps": catches}}]}
 
 
@@ -71,8 +71,8 @@ def ref(path, component):
 
 def tamber_ad_data(root, parts):
     """The binding record: each element by its path below the root."""
-    kinds = {"Name": "TextLabel", "PromoText": "TextLabel", "Icon": "RawImage", "AdBG": "RawImage",
-             "AdImage": "RawImage", "RateStarsFill": "Image", "RateStarsValue": "TextLabel", "CloseBtn": "Button",
+    kinds = {"Name": "TextLabel", "PromoText": "TextLabel", "Icon": "TextureImage", "AdBG": "TextureImage",
+             "AdImage": "TextureImage", "RateStarsFill": "Image", "RateStarsValue": "TextLabel", "CloseBtn": "Button",
              "CloseFill": "Image", "DownloadBtn": "Button"}
     return {field: ref(root + "/" + path, kinds[field]) for field, path in parts.items()}
 
@@ -94,7 +94,7 @@ def icon_ad(landscape):
     tile = (200, 260)
     # Top left, clear of the menu's buttons in either orientation.
     layout = rect((0, 1), (0, 1), (24, -24), tile, pivot=(0, 1))
-    parts = [raw_image("Icon", centred((0, 30), (150, 150)))] + [
+    parts = [texture_image("Icon", centred((0, 30), (150, 150)))] + [
         label("Name", "", (0, -66), (190, 32), 22, INK)] + stars((-30, -100), 110)
     for part in parts:
         if part["name"] == "StarsValue":
@@ -104,7 +104,7 @@ def icon_ad(landscape):
     return {"name": root, "components": [
         canvas(landscape, 700),
         {"type": "TamberAdsIcon", "fields": {"Components": {
-            "Name": ref(root + "/Tile/Name", "TextLabel"), "Icon": ref(root + "/Tile/Icon", "RawImage"),
+            "Name": ref(root + "/Tile/Name", "TextLabel"), "Icon": ref(root + "/Tile/Icon", "TextureImage"),
             "RateStarsFill": ref(root + "/Tile/Stars", "Image"),
             "RateStarsValue": ref(root + "/Tile/StarsValue", "TextLabel"),
             "DownloadBtn": ref(root + "/Tile", "Button")}}}],
@@ -118,7 +118,7 @@ def banner_ad(landscape):
     width = 1280 if landscape else 720
     left = -width / 2
     parts = [
-        raw_image("Icon", centred((left + 70, 0), (96, 96))),
+        texture_image("Icon", centred((left + 70, 0), (96, 96))),
         label("Name", "", (left + 330, 28), (340, 36), 26, align="Left"),
         label("PromoText", "", (left + 330 if landscape else left + 300, -6), (360 if landscape else 300, 30), 18,
               align="Left"),
@@ -145,8 +145,8 @@ def full_screen_parts(landscape, video):
     bar_y = -300 if landscape else -240
     parts = [
         # Covers the screen and catches every tap, so the game behind cannot be reached.
-        raw_image("Backdrop", fill_parent(), [0.3, 0.3, 0.32, 1], catches=True),
-        raw_image("Picture", centred((0, picture_y), picture)),
+        texture_image("Backdrop", fill_parent(), [0.3, 0.3, 0.32, 1], catches=True),
+        texture_image("Picture", centred((0, picture_y), picture)),
     ]
     if video:
         parts += [
@@ -163,7 +163,7 @@ def full_screen_parts(landscape, video):
         ]
     info_width = picture[0]
     left = -info_width / 2
-    info = [raw_image("Icon", centred((left + 60, 0), (110, 110))),
+    info = [texture_image("Icon", centred((left + 60, 0), (110, 110))),
             label("Name", "", (left + 320, 30), (380, 40), 30, align="Left"),
             label("PromoText", "", (left + 320, -10), (380, 30), 20, align="Left")] + stars(
         (left + 180, -44), 110) + [button("Download", centred((info_width / 2 - 120, 0), (200, 80)), GREEN,
@@ -204,7 +204,7 @@ def interstitial_video_ad(landscape):
             "LoaderPanel": {"object": root + "/Loader"},
             "ReplayButton": {"object": root + "/Replay"},
             "VideoTimer": ref(root + "/SecondsLeft", "TextLabel")}},
-        {"type": "VideoPlayer", "fields": {"Target": ref(root + "/Picture", "RawImage")}}],
+        {"type": "VideoPlayer", "fields": {"Target": ref(root + "/Picture", "TextureImage")}}],
         "children": full_screen_parts(landscape, video=True)}
 
 
@@ -215,14 +215,14 @@ def card_parts(video, picture):
     # are longer than that.
     promo_line = 34
     top = (picture[1] + 170 + promo_line) / 2 - 35
-    parts = [raw_image("Picture", centred((0, top - 20 - picture[1] / 2), picture))]
+    parts = [texture_image("Picture", centred((0, top - 20 - picture[1] / 2), picture))]
     if video:
         parts.append({"name": "Loader", "components": [
             centred((0, top - 20 - picture[1] / 2), picture),
             {"type": "Image", "fields": {"Color": [0, 0, 0, 0.75], "CatchesTaps": False}}],
             "children": [label("Label", "Loading video...", (0, 0), (300, 40), 24)]})
     row = top - 40 - picture[1] - 50
-    parts += [raw_image("Icon", centred((-width / 2 + 60, row), (80, 80))),
+    parts += [texture_image("Icon", centred((-width / 2 + 60, row), (80, 80))),
               label("Name", "", (-width / 2 + 250, row + 10), (260, 34), 24, INK, "Left"),
               label("PromoText", "", (0, row - 58), (width - 40, 28), 18, INK, "Left")]
     parts += stars((-width / 2 + 170, row - 34), 90)
@@ -245,7 +245,7 @@ def native_ad(landscape, video):
     if video:
         fields["LoaderPanel"] = {"object": root + "/Card/Loader"}
         components.append({"type": "TamberAdsNativeVideo", "fields": fields})
-        components.append({"type": "VideoPlayer", "fields": {"Target": ref(root + "/Card/Picture", "RawImage")}})
+        components.append({"type": "VideoPlayer", "fields": {"Target": ref(root + "/Card/Picture", "TextureImage")}})
     else:
         components.append({"type": "TamberAdsNative", "fields": fields})
     return {"name": root, "components": components, "children": [
@@ -263,10 +263,10 @@ def video_ad(landscape):
         canvas(landscape, 700),
         {"type": "TamberAdsVideo", "fields": {"AppName": ref(root + "/Frame/AppName", "TextLabel"),
                                               "VideoObject": ref(root + "/Frame", "UiRect")}},
-        {"type": "VideoPlayer", "fields": {"Target": ref(root + "/Frame/Surface", "RawImage")}}],
+        {"type": "VideoPlayer", "fields": {"Target": ref(root + "/Frame/Surface", "TextureImage")}}],
         "children": [{"name": "Frame", "components": [layout, {"type": "Image", "fields": {"Color": PANEL}},
                                                       {"type": "Button"}],
-                      "children": [raw_image("Surface", centred((0, 20), surface)),
+                      "children": [texture_image("Surface", centred((0, 20), surface)),
                                    label("AppName", "", (0, -size[1] / 2 + 20), (size[0] - 16, 30), 22)]}]}
 
 

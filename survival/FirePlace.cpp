@@ -2,8 +2,8 @@
 
 #include "survival/ActionSounds.h"
 #include "survival/ActionToast.h"
-#include "survival/StoryProgress.h"
 #include "survival/ThePlayer.h"
+#include "survival/private/StoryProgress.h"
 
 #include "session/GameManager.h"
 

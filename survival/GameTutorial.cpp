@@ -1,6 +1,6 @@
 #include "survival/GameTutorial.h"
 
-#include "survival/UiReparent.h"
+#include "survival/private/UiReparent.h"
 
 #include "session/GameManager.h"
 

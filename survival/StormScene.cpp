@@ -1,6 +1,6 @@
 #include "survival/StormScene.h"
 
-#include "survival/StoryProgress.h"
+#include "survival/private/StoryProgress.h"
 
 namespace Tamberworks::Survival {
 namespace {

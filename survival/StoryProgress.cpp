@@ -1,4 +1,4 @@
-#include "survival/StoryProgress.h"
+#include "survival/private/StoryProgress.h"
 
 #include "kit/PFK_SaveSystem.h"
 #include "kit/SaveData.h"

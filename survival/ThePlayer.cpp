@@ -1,7 +1,7 @@
 #include "survival/ThePlayer.h"
 
-#include "survival/StoryProgress.h"
 #include "survival/UsableAim.h"
+#include "survival/private/StoryProgress.h"
 
 #include "session/GameManager.h"
 #include "session/LossReason.h"

@@ -1,4 +1,4 @@
-#include "survival/UiReparent.h"
+#include "survival/private/UiReparent.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/UiLayout.h"

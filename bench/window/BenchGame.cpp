@@ -29,7 +29,9 @@ BenchGame::BenchGame(const char* assetsFolder, const char* folderPrefix, int wid
     engine_ = std::make_unique<engine::Engine>(options);
     engine_->GetWorld().GetScreen() = engine::Screen{width, height};
     renderer_ = std::make_unique<desktop::Renderer>(engine_->GetResources());
-    ok_ = renderer_->Initialize(&error_);
+    const engine::Status started = renderer_->Initialize();
+    ok_ = started.IsOk();
+    if (!started) error_ = started.Reason();
 }
 
 } // namespace bench

@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     std::ifstream fontFile(assets + "/fonts/DejaVuSans.ttf", std::ios::binary);
     const std::string fontBytes{std::istreambuf_iterator<char>(fontFile), std::istreambuf_iterator<char>()};
     desktop::FontAtlas font;
-    std::string error;
-    if (!font.Build(fontBytes, &error)) return 1;
+    if (!font.Build(fontBytes)) return 1;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load((assets + "/Resources/Tamberworks/BrandLogo/EmberpeakGames.png").c_str(), &w, &h, &channels, 4);

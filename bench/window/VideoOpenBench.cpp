@@ -1,4 +1,4 @@
-// Frame times around opening a video in the window: a full-screen raw image
+// Frame times around opening a video in the window: a full-screen texture image
 // shows a 30-second 1280x720 creative that starts playing at a given frame.
 // Each frame is the engine step (where the header check runs, in the frame
 // after Play) plus drawing (where decoded pictures are uploaded), finished
@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <SDL.h>
@@ -68,9 +68,8 @@ int main(int argc, char** argv) {
         engine::Engine engine(options);
         engine::World& world = engine.GetWorld();
         desktop::Renderer renderer(engine.GetResources());
-        std::string error;
-        if (!renderer.Initialize(&error)) {
-            std::fprintf(stderr, "video_open_bench: %s\n", error.c_str());
+        if (const engine::Status started = renderer.Initialize(); !started) {
+            std::fprintf(stderr, "video_open_bench: %s\n", started.Reason().c_str());
             return 1;
         }
         auto& canvas = world.CreateObject("Canvas");
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
         rect.AnchorLow = {0.0f, 0.0f};
         rect.AnchorHigh = {1.0f, 1.0f};
         auto& player = world.CreateObject("Video").Add<engine::VideoPlayer>();
-        player.SetTarget(&screen.Add<engine::RawImage>());
+        player.SetTarget(&screen.Add<engine::TextureImage>());
 
         engine::FrameBuilder described;
         auto frame = [&] {

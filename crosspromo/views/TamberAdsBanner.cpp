@@ -24,7 +24,7 @@ void TamberAdsBanner::CreateAd(std::shared_ptr<const engine::Texture> adIcon, co
                                const std::string& promo, const std::string& url) {
     appURL = url;
     appName = name;
-    if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = std::move(adIcon);
+    if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = std::move(adIcon);
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();

@@ -21,7 +21,7 @@ void TamberAdsIcon::CreateAd(TamberAds& tamberAds, const std::string& name, cons
     StopRoutine(iconTimer_);
     // No room on this screen in this shape: nothing shown, nothing counted.
     if (!TakeSlot(Owner(), "IconAdSlot", "icon")) return;
-    if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.icon;
+    if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.icon;
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     SetAppRating();
     SetTapHandler(Components.DownloadBtn.Get(), [this] { OpenURL(); });

@@ -20,10 +20,11 @@ void TamberAdsInterstitial::CreateAd(const std::string& name, const std::string&
     _tamberAds = &tamberAds;
     appURL = url;
     appName = name;
-    if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.interstitialIcon;
-    if (engine::RawImage* background = Components.AdBG.Get())
+    if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.interstitialIcon;
+    if (engine::TextureImage* background = Components.AdBG.Get())
         background->Texture = tamberAds.interstitialAdImage;
-    if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = tamberAds.interstitialAdImage;
+    if (engine::TextureImage* image = Components.AdImage.Get())
+        image->Texture = tamberAds.interstitialAdImage;
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;
     SetAppRating();

@@ -27,12 +27,12 @@ void TamberAdsInterstitialVideo::CreateAd(const std::string& name, const std::st
                                           const std::string& url, const std::string& videoFile,
                                           TamberAds& tamberAds) {
     _tamberAds = &tamberAds;
-    if (engine::RawImage* image = Components.AdImage.Get()) InterstitialVideoTex = image->Texture;
+    if (engine::TextureImage* image = Components.AdImage.Get()) InterstitialVideoTex = image->Texture;
     engine::SetSwitchedOnIfPresent(LoaderPanel, true);
     engine::SetSwitchedOnIfPresent(ReplayButton, false);
     appURL = url;
     appName = name;
-    if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.interstitialIcon;
+    if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = tamberAds.interstitialIcon;
 
     videoURL = videoFile;
     CloseTimer = -1.0f;
@@ -116,9 +116,10 @@ void TamberAdsInterstitialVideo::OnVideoEnded(engine::VideoPlayer& source) {
     source.Ended.Unsubscribe(this, &TamberAdsInterstitialVideo::OnVideoEnded);
     ShowElement(VideoTimer.Get(), false);
     if (TamberAds* manager = _tamberAds.Get()) {
-        if (engine::RawImage* background = Components.AdBG.Get())
+        if (engine::TextureImage* background = Components.AdBG.Get())
             background->Texture = manager->interstitialAdImage;
-        if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = manager->interstitialAdImage;
+        if (engine::TextureImage* image = Components.AdImage.Get())
+            image->Texture = manager->interstitialAdImage;
     }
     engine::SetSwitchedOnIfPresent(ReplayButton, true);
 }
@@ -131,8 +132,8 @@ void TamberAdsInterstitialVideo::ReplayVideo() {
     videoTimer = videoMaxTimer = video->Length();
     engine::SetSwitchedOnIfPresent(ReplayButton, false);
     ShowElement(VideoTimer.Get(), true);
-    if (engine::RawImage* background = Components.AdBG.Get()) background->Texture = InterstitialVideoTex;
-    if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = InterstitialVideoTex;
+    if (engine::TextureImage* background = Components.AdBG.Get()) background->Texture = InterstitialVideoTex;
+    if (engine::TextureImage* image = Components.AdImage.Get()) image->Texture = InterstitialVideoTex;
     adStarted = true;
     RestartTimer();
     video->Ended.Unsubscribe(this, &TamberAdsInterstitialVideo::OnVideoEnded);

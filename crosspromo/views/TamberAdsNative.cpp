@@ -38,8 +38,8 @@ bool TamberAdsNative::BuildAd(const std::string& name, const std::string& promo,
     // No room on this screen in this shape: nothing shown, nothing counted.
     if (!TakeSlot(Owner(), "NativeAdSlot", "native")) return false;
     if (TamberAds* manager = _tamberAds.Get()) {
-        if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
-        if (engine::RawImage* image = Components.AdImage.Get()) image->Texture = manager->nativeAdImage;
+        if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
+        if (engine::TextureImage* image = Components.AdImage.Get()) image->Texture = manager->nativeAdImage;
     }
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;

@@ -44,7 +44,7 @@ bool TamberAdsNativeVideo::BuildAd(const std::string& name, const std::string& p
     if (!TakeSlot(Owner(), "NativeAdSlot", "native")) return false;
     engine::SetSwitchedOnIfPresent(LoaderPanel, true);
     if (TamberAds* manager = _tamberAds.Get()) {
-        if (engine::RawImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
+        if (engine::TextureImage* icon = Components.Icon.Get()) icon->Texture = manager->nativeIcon;
     }
     if (engine::TextLabel* label = Components.Name.Get()) label->Value = appName;
     if (engine::TextLabel* label = Components.PromoText.Get()) label->Value = promo;

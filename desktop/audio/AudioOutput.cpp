@@ -37,25 +37,19 @@ AudioOutput::~AudioOutput() {
     Close();
 }
 
-bool AudioOutput::Open(std::string* error) {
-    if (open_) return true;
+engine::Status AudioOutput::Open() {
+    if (open_) return engine::Ok();
     std::string why;
-    if (!Mixer(&why)) {
-        if (error) *error = why;
-        return false;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = fmt::format("no audio device: {}", SDL_GetError());
-        return false;
-    }
+    if (!Mixer(&why)) return engine::Failure(std::move(why));
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return engine::Failure(fmt::format("no audio device: {}", SDL_GetError()));
     if (Mix().Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (error) *error = fmt::format("the audio device cannot be opened: {}", SDL_GetError());
+        std::string reason = fmt::format("the audio device cannot be opened: {}", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+        return engine::Failure(std::move(reason));
     }
     channelOwners_.assign(static_cast<size_t>(Mix().Mix_AllocateChannels(InitialChannels)), NoOwner);
     open_ = true;
-    return true;
+    return engine::Ok();
 }
 
 void AudioOutput::Close() {

@@ -12,6 +12,8 @@
 // A looping clip plays with SDL_mixer's endless loop, so turning Loop on while
 // a clip plays takes effect when the device reaches the clip's end.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -41,7 +43,7 @@ public:
 
     // Opens the audio device; false (with the reason in *error) when there is
     // none, in which case the game runs silent.
-    bool Open(std::string* error);
+    engine::Status Open();
     bool IsOpen() const { return open_; }
     // Once per frame, after the engine step.
     void Sync(engine::World& world);

@@ -51,12 +51,11 @@ FontAtlas::~FontAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
 
-bool FontAtlas::Build(const std::string& fontFile, std::string* error) {
+engine::Status FontAtlas::Build(const std::string& fontFile) {
     const auto* data = reinterpret_cast<const unsigned char*>(fontFile.data());
     stbtt_fontinfo info;
     if (fontFile.empty() || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
-        if (error) *error = "the font file is not a TrueType font";
-        return false;
+        return engine::Failure("the font file is not a TrueType font");
     }
     const float scale = stbtt_ScaleForPixelHeight(&info, BakedPixels);
     int ascent = 0, descent = 0, lineGap = 0;
@@ -79,14 +78,12 @@ bool FontAtlas::Build(const std::string& fontFile, std::string* error) {
     // The last rows stay out of the packing: they are the white rows.
     if (!stbtt_PackBegin(&pack, coverage.data(), AtlasWidth, AtlasHeight - WhiteRows, AtlasWidth, 2,
                          nullptr)) {
-        if (error) *error = "the font atlas cannot be set up";
-        return false;
+        return engine::Failure("the font atlas cannot be set up");
     }
     const int packed = stbtt_PackFontRanges(&pack, data, 0, ranges, RangeCount);
     stbtt_PackEnd(&pack);
     if (!packed) {
-        if (error) *error = "the font's glyphs do not fit the atlas";
-        return false;
+        return engine::Failure("the font's glyphs do not fit the atlas");
     }
 
     glyphs_.clear();
@@ -120,7 +117,7 @@ bool FontAtlas::Build(const std::string& fontFile, std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return true;
+    return engine::Ok();
 }
 
 const Glyph& FontAtlas::Find(uint32_t codepoint) const {

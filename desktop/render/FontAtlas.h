@@ -6,6 +6,8 @@
 // rows at the bottom, so plain rectangles and text share it (and a draw).
 // Other characters draw as '?'.
 
+#include "engine/base/Status.h"
+
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
@@ -32,7 +34,7 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     // Bakes the TrueType font in `fontFile` (its bytes) and uploads it.
-    bool Build(const std::string& fontFile, std::string* error);
+    engine::Status Build(const std::string& fontFile);
 
     GLuint Texture() const { return texture_; }
     glm::vec2 WhiteUv() const { return whiteUv_; }

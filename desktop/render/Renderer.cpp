@@ -97,24 +97,21 @@ Renderer::Renderer(const engine::Resources& resources) : state_(std::make_unique
 
 Renderer::~Renderer() = default;
 
-bool Renderer::Initialize(std::string* error) {
-    auto fail = [error](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
-    if (epoxy_gl_version() < 30) return fail("the renderer needs an OpenGL ES 3.0 context");
+engine::Status Renderer::Initialize() {
+    if (epoxy_gl_version() < 30) return engine::Failure("the renderer needs an OpenGL ES 3.0 context");
     const auto font = state_->Resources.LoadAssetText(FontPath);
-    if (!font) return fail(std::string("the font '") + FontPath + "' is missing from the assets folder");
+    if (!font) return engine::Failure(std::string("the font '") + FontPath + "' is missing from the assets folder");
+    if (const engine::Status built = state_->Font.Build(*font); !built)
+        return engine::Failure(std::string("the font '") + FontPath + "': " + built.Reason());
     std::string why;
-    if (!state_->Font.Build(*font, &why)) return fail(std::string("the font '") + FontPath + "': " + why);
     // Only the UI's program now: the first frames (the splash) show nothing
     // else, and the 3D passes' programs, some 8 ms to build on the software
     // rasteriser, wait for the first frame with a camera.
-    if (!state_->Ui.Initialize(&why)) return fail("shader: " + why);
+    if (!state_->Ui.Initialize(&why)) return engine::Failure("shader: " + why);
     state_->Meshes.Upload();
     state_->Textures.Initialize();
     state_->Ready = true;
-    return true;
+    return engine::Ok();
 }
 
 void Renderer::Draw(const engine::RenderFrame& frame) {

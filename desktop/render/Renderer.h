@@ -13,6 +13,7 @@
 // leaves presenting (swapping) to the caller.
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Status.h"
 #include "engine/render/RenderBackend.h"
 
 #include <cstdint>
@@ -37,10 +38,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Compiles the UI's shader, uploads the built-in meshes and bakes the font
-    // (assets/fonts/DejaVuSans.ttf). False, with the reason, when any fails.
+    // (assets/fonts/DejaVuSans.ttf). Fails, with the reason, when any fails.
     // The 3D passes' shaders are compiled for the first frame with a camera;
     // one that fails is logged as an error and the frame shows the UI alone.
-    bool Initialize(std::string* error);
+    engine::Status Initialize();
     // One frame, at its size in pixels: the 3D view, then the UI.
     void Draw(const engine::RenderFrame& frame) override;
     const RenderStats& LastStats() const;

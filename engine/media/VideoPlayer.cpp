@@ -17,7 +17,7 @@ namespace engine {
 
 void VideoPlayer::OnCreate() {
     System();
-    if (RawImage* raw = target_.Get()) raw->Texture = surface_;
+    if (TextureImage* raw = target_.Get()) raw->Texture = surface_;
 }
 
 void VideoPlayer::OnDeactivated() {
@@ -36,7 +36,7 @@ VideoSystem* VideoPlayer::System() {
     return system_;
 }
 
-void VideoPlayer::SetTarget(RawImage* target) {
+void VideoPlayer::SetTarget(TextureImage* target) {
     target_ = target;
     if (target) target->Texture = surface_;
 }

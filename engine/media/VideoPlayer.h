@@ -1,6 +1,6 @@
 #pragma once
 // A video player on a scene object: a file source, its preparation, playback
-// with a looping flag, an end-of-video event, and the raw image its frames are
+// with a looping flag, an end-of-video event, and the texture image its frames are
 // shown on.
 //
 // The headless engine models playback only: Prepare() reads the file's
@@ -21,7 +21,7 @@
 //              however many times a long frame went round).
 //
 // The surface is a texture with no file; the player puts it on its target
-// raw image when it is created and when it is given a new target, so a view
+// texture image when it is created and when it is given a new target, so a view
 // can keep the surface and show it again after showing a still in between.
 
 #include "engine/assets/Texture.h"
@@ -29,7 +29,7 @@
 #include "engine/core/Event.h"
 #include "engine/media/VideoBudget.h"
 #include "engine/media/VideoPreparation.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,8 +56,8 @@ public:
     const std::string& Source() const { return source_; }
     void SetSource(std::string source);
 
-    RawImage* Target() const { return target_.Get(); }
-    void SetTarget(RawImage* target);
+    TextureImage* Target() const { return target_.Get(); }
+    void SetTarget(TextureImage* target);
     const std::shared_ptr<const engine::Texture>& Surface() const { return surface_; }
     // Lets go of the decoded pictures (the window backend frees the texture);
     // the surface shows nothing until the next Play().
@@ -113,7 +113,7 @@ private:
     void Raise(Event<VideoPlayer&>& event, const char* name);
 
     std::string source_;
-    Ref<RawImage> target_;
+    Ref<TextureImage> target_;
     std::shared_ptr<const engine::Texture> surface_ = std::make_shared<const engine::Texture>();
     bool targetReleased_ = false;
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
@@ -50,7 +50,7 @@ Tween OpacityTo(Image& image, float to, double seconds) {
     return ColorAlphaTo(image, to, seconds);
 }
 
-Tween OpacityTo(RawImage& image, float to, double seconds) {
+Tween OpacityTo(TextureImage& image, float to, double seconds) {
     return ColorAlphaTo(image, to, seconds);
 }
 

@@ -7,7 +7,7 @@
 // when played alone, when the sequence reaches it otherwise), so a step after
 // another move of the same element starts where that move ended.
 //
-// Opacity is the alpha of an image's, raw image's or label's colour, or a
+// Opacity is the alpha of an image's, texture image's or label's colour, or a
 // control group's alpha; it is kept within 0..1 even on an overshooting
 // curve. Positions are the UiRect's PivotOffset, in reference units.
 
@@ -19,7 +19,7 @@ namespace engine {
 
 class ControlGroup;
 class Image;
-class RawImage;
+class TextureImage;
 class RichTextLabel;
 class TextLabel;
 class UiRect;
@@ -45,7 +45,7 @@ Tween PivotOffsetYTo(UiRect& rect, float to, double seconds);
 
 // The element's opacity to `to` (0 transparent, 1 opaque).
 Tween OpacityTo(Image& image, float to, double seconds);
-Tween OpacityTo(RawImage& image, float to, double seconds);
+Tween OpacityTo(TextureImage& image, float to, double seconds);
 Tween OpacityTo(TextLabel& label, float to, double seconds);
 Tween OpacityTo(RichTextLabel& label, float to, double seconds);
 Tween OpacityTo(ControlGroup& group, float to, double seconds);

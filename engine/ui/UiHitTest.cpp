@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ namespace {
 
 bool CatchesTaps(const SceneObject& object) {
     if (auto* image = object.Get<Image>(); image && image->CatchesTaps) return true;
-    if (auto* raw = object.Get<RawImage>(); raw && raw->CatchesTaps) return true;
+    if (auto* raw = object.Get<TextureImage>(); raw && raw->CatchesTaps) return true;
     if (auto* text = object.Get<TextLabel>(); text && text->CatchesTaps) return true;
     if (auto* rich = object.Get<RichTextLabel>(); rich && rich->CatchesTaps) return true;
     return false;

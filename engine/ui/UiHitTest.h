@@ -18,7 +18,7 @@ struct UiHit {
     UiNode Node;
 };
 
-// The topmost graphic (image, raw image, text or rich text with CatchesTaps) under the
+// The topmost graphic (image, texture image, text or rich text with CatchesTaps) under the
 // point whose control groups catch taps; none over empty screen.
 std::optional<UiHit> HitTest(const World& world, const Screen& screen, glm::vec2 point);
 

@@ -9,17 +9,17 @@
 #include "engine/ui/FrameRateCounter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OrientationLayout.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiTopLayer.h"
 
 ENGINE_DEFINE_TYPE(engine::Canvas)
 ENGINE_DEFINE_TYPE(engine::UiRect)
 ENGINE_DEFINE_TYPE(engine::Image)
-ENGINE_DEFINE_TYPE(engine::RawImage)
+ENGINE_DEFINE_TYPE(engine::TextureImage)
 ENGINE_DEFINE_TYPE(engine::TextLabel)
 ENGINE_DEFINE_TYPE(engine::RichTextLabel)
 ENGINE_DEFINE_TYPE(engine::Button)
@@ -38,7 +38,7 @@ void RegisterUiTypes() {
     RegisterType<Canvas>();
     RegisterType<UiRect>();
     RegisterType<Image>();
-    RegisterType<RawImage>();
+    RegisterType<TextureImage>();
     RegisterType<TextLabel>();
     RegisterType<RichTextLabel>();
     RegisterType<Button>();

@@ -1,8 +1,8 @@
-#include "survival/world/ProceduralScatter.h"
+#include "survival/world/private/ProceduralScatter.h"
 
-#include "survival/world/ProceduralTerrain.h"
 #include "survival/world/RockMesh.h"
 #include "survival/world/TreeMesh.h"
+#include "survival/world/private/ProceduralTerrain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "survival/world/ProceduralSurface.h"
+#include "survival/world/private/ProceduralSurface.h"
 
 #include "engine/assets/EnumNames.h"
 #include "engine/core/Log.h"

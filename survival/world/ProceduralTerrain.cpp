@@ -1,4 +1,4 @@
-#include "survival/world/ProceduralTerrain.h"
+#include "survival/world/private/ProceduralTerrain.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,10 +1,10 @@
 #include "survival/world/WorldTypes.h"
 
 #include "survival/world/IdleMotion.h"
-#include "survival/world/ProceduralScatter.h"
-#include "survival/world/ProceduralSurface.h"
-#include "survival/world/ProceduralTerrain.h"
 #include "survival/world/RainFall.h"
+#include "survival/world/private/ProceduralScatter.h"
+#include "survival/world/private/ProceduralSurface.h"
+#include "survival/world/private/ProceduralTerrain.h"
 
 #include "engine/core/TypeRegistry.h"
 

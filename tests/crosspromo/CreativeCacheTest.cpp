@@ -4,6 +4,7 @@
 #include "crosspromo/CreativeCache.h"
 #include "crosspromo/TamberUtils.h"
 
+#include "support/ReasonOf.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST(CreativeCache, OnlyServerShapedLinksBecomePathsAndNothingIsWrittenOutside) 
     for (const Case& c : cases) {
         EXPECT_EQ(CreativeCache::IsSafeLink(c.link), c.safe) << c.link;
         EXPECT_EQ(cache.ResolveLink(c.link).has_value(), c.safe) << c.link;
-        const std::string error = cache.Store(c.link, std::as_bytes(std::span<const char>(bytes)));
+        const std::string error = test::ReasonOf(cache.Store(c.link, std::as_bytes(std::span<const char>(bytes))));
         EXPECT_EQ(error.empty(), c.safe) << c.link << ": " << error;
     }
     // The two safe links wrote inside the root, and nothing else anywhere.
@@ -78,14 +79,16 @@ TEST(CreativeCache, StoreReplacesWholeFilesAndRefusesAProjectFolderThatIsALink) 
     fs::create_directories(elsewhere);
     const CreativeCache cache(root);
     const std::string first = "first", second = "second version";
-    ASSERT_EQ(cache.Store("5/a.png", std::as_bytes(std::span<const char>(first))), "");
-    ASSERT_EQ(cache.Store("5/a.png", std::as_bytes(std::span<const char>(second))), "");
+    ASSERT_EQ(test::ReasonOf(cache.Store("5/a.png", std::as_bytes(std::span<const char>(first)))), "");
+    ASSERT_EQ(test::ReasonOf(cache.Store("5/a.png", std::as_bytes(std::span<const char>(second)))), "");
     std::ifstream in(root / "5" / "a.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), second);
     EXPECT_EQ(FilesUnder(root), 1u); // no temporary file left beside it
 
     fs::create_directory_symlink(elsewhere, root / "6");
-    EXPECT_NE(cache.Store("6/a.png", std::as_bytes(std::span<const char>(first))), "");
+    const engine::Status refused = cache.Store("6/a.png", std::as_bytes(std::span<const char>(first)));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.Reason(), "6 is not a folder");
     EXPECT_FALSE(cache.HoldsFile(root / "6" / "a.png"));
     EXPECT_EQ(FilesUnder(elsewhere), 0u);
 }

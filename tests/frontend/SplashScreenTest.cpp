@@ -12,8 +12,8 @@
 #include "kit/SaveData.h"
 #include "session/GameManager.h"
 
-#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextureImage.h"
 
 #include <gmock/gmock.h>
 
@@ -32,11 +32,12 @@ class SplashScreenTest : public test::FrontendTest {
 protected:
     // A splash scene: the splash with its logo slot, the audio controller and the settings panel.
     void Splash(double wait = 3.0) {
-        Make(Part("Logo", "RawImage"));
+        Make(Part("Logo", "TextureImage"));
         Make(Part("Settings", "PFK_GameSettings", {{"MusicSlider", Ref("Settings/Music", "Slider")}},
                   Json::array({Part("Music", "Slider", {{"Low", 0}, {"High", 1}, {"Value", 1}})})));
-        Make(Part("Splash", "PFK_SplashScreen",
-                  {{"NextScene", "MainMenu"}, {"WaitTime", wait}, {"BrandLogo", Ref("Logo", "RawImage")}}));
+        Make(Part(
+            "Splash", "PFK_SplashScreen",
+            {{"NextScene", "MainMenu"}, {"WaitTime", wait}, {"BrandLogo", Ref("Logo", "TextureImage")}}));
     }
     // A save file from an earlier run with these character records.
     void SavedPlayers(std::vector<bool> unlocked) {
@@ -100,7 +101,7 @@ TEST_F(SplashScreenTest, TheSplashShowsTheLogoPlaysItsSoundAppliesTheStoredSetti
     World().GetTime().SetTimeScale(0.0f); // a paused game does not hold the splash
     Step(0.5);
 
-    const auto* logo = World().Find("Logo")->Get<engine::RawImage>();
+    const auto* logo = World().Find("Logo")->Get<engine::TextureImage>();
     ASSERT_TRUE(logo->Texture);
     EXPECT_EQ(logo->Texture->ResourcePath, "Tamberworks/BrandLogo/FrostvaleStudio");
     EXPECT_EQ(World().GetTime().TargetFrameRate(), 60);

@@ -136,6 +136,24 @@ TEST_F(SettingsTest, SignatureLengthBounds) {
     EXPECT_EQ(empty.Reason(), "Please provide your user signature !");
 }
 
+// The check is of the signature it is given, so a candidate can be checked before it is
+// stored; the stored one must not decide.
+TEST_F(SettingsTest, SignatureCheckReadsTheSignatureItIsGiven) {
+    struct Case {
+        size_t Stored;
+        size_t Given;
+        bool Valid;
+    };
+    for (const Case c : {Case{0, 40, true}, Case{10, 35, true}, Case{40, 10, false}, Case{45, 56, false}}) {
+        PFKSettings::Instance().UserSignature = std::string(c.Stored, 's');
+        const engine::Status signature = PFKSettings::ValidateSignature(std::string(c.Given, 'g'));
+        EXPECT_EQ(signature.IsOk(), c.Valid) << c.Stored << " stored, " << c.Given << " given";
+        if (!c.Valid && !signature) {
+            EXPECT_EQ(signature.Reason(), "Please provide a valid user signature !") << c.Given;
+        }
+    }
+}
+
 TEST_F(SettingsTest, OverridesAndCopies) {
     auto& settings = PFKSettings::Instance();
     settings.ProjectData_Google = ProjectInfo("Castaway", Shared::Brands::FrostvaleStudio,

@@ -177,7 +177,7 @@ def splash_scene():
     screen = canvas("Splash", [
         element("Background", FULL, [image([0.06, 0.07, 0.12, 1])]),
         element("Logo", place(pos=(0, 50), size=(300, 300)),
-                [{"type": "RawImage", "fields": {"Color": WHITE, "CatchesTaps": False}}],
+                [{"type": "TextureImage", "fields": {"Color": WHITE, "CatchesTaps": False}}],
                 portrait=place(pos=(0, 120), size=(360, 360))),
         label("Brand", "Emberpeak Games", 44, place(pos=(0, -150), size=(900, 60)), CREAM,
               portrait=place(pos=(0, -120), size=(620, 60))),
@@ -188,7 +188,7 @@ def splash_scene():
         screen,
         {"name": "SplashScreen", "components": [{"type": "PFK_SplashScreen", "fields": {
             "NextScene": "MainMenu", "WaitTime": 3,
-            "BrandLogo": {"object": "Splash/Logo", "component": "RawImage"}}}]},
+            "BrandLogo": {"object": "Splash/Logo", "component": "TextureImage"}}}]},
         audio_controller(),
         # The kept panels, each in the project's orientation: settings, store, alerts.
         oriented("SettingsPanel", "Tamberworks/Playframe/GameSettings"),

@@ -146,8 +146,8 @@ void UploadCreativeCommand(ProjectStore& store, CreativeFolder& creatives, const
                            std::ostream& out) {
     const AdTypes type = ParseAdTypeName(upload.Type);
     const std::string name = upload.As.empty() ? upload.File.filename().string() : upload.As;
-    if (auto problem = FileNameProblem(name))
-        throw AdminError("cannot name the creative '" + name + "': " + *problem);
+    if (const engine::Status named = CheckFileName(name); !named)
+        throw AdminError("cannot name the creative '" + name + "': " + named.Reason());
     if (!std::filesystem::is_regular_file(upload.File)) throw AdminError("no file " + upload.File.string());
     std::ifstream in(upload.File, std::ios::binary);
     std::ostringstream bytes;
@@ -202,12 +202,11 @@ void ListCommand(ProjectStore& store, const CreativeFolder& creatives, std::ostr
         for (const auto& text : store.PromoTexts({game.Id}))
             out << "    promo: " << text.Message << '\n';
         for (const auto& creative : store.Creatives(game.Id)) {
-            std::string why;
-            const auto file = creatives.Locate(creative.FileLink, &why);
+            const auto file = creatives.Locate(creative.FileLink);
             std::error_code error;
             out << "    " << Tamberworks::ToString(creative.Type) << " " << creative.FileLink << "  "
                 << (file ? std::to_string(std::filesystem::file_size(*file, error)) + " bytes"
-                         : "missing: " + why)
+                         : "missing: " + file.Reason())
                 << '\n';
         }
     }

@@ -62,8 +62,8 @@ void CreativeFolder::RemoveStalePartials() {
 
 std::string CreativeFolder::Store(int32_t game, std::string_view fileName, std::string_view bytes) {
     const CreativeLink link{game, std::string(fileName)};
-    std::string why;
-    if (!ParseCreativeLink(link.Text(), &why)) throw std::runtime_error("cannot store the creative: " + why);
+    if (const auto parsed = ParseCreativeLink(link.Text()); !parsed)
+        throw std::runtime_error("cannot store the creative: " + parsed.Reason());
     const auto folder = root_ / std::to_string(game);
     std::filesystem::create_directories(folder);
     if (!IsInside(std::filesystem::canonical(folder) / link.FileName, root_))
@@ -86,24 +86,15 @@ std::string CreativeFolder::Store(int32_t game, std::string_view fileName, std::
     return link.Text();
 }
 
-std::optional<std::filesystem::path> CreativeFolder::Locate(std::string_view link, std::string* why) const {
-    auto parsed = ParseCreativeLink(link, why);
-    if (!parsed) return std::nullopt;
+engine::Result<std::filesystem::path> CreativeFolder::Locate(std::string_view link) const {
+    auto parsed = ParseCreativeLink(link);
+    if (!parsed) return engine::Failure(parsed.Reason());
     std::error_code error;
     const auto file =
         std::filesystem::canonical(root_ / std::to_string(parsed->Game) / parsed->FileName, error);
-    if (error) {
-        if (why) *why = "no such file";
-        return std::nullopt;
-    }
-    if (!IsInside(file, root_)) {
-        if (why) *why = "the file lies outside the creatives folder";
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(file, error)) {
-        if (why) *why = "not a file";
-        return std::nullopt;
-    }
+    if (error) return engine::Failure("no such file");
+    if (!IsInside(file, root_)) return engine::Failure("the file lies outside the creatives folder");
+    if (!std::filesystem::is_regular_file(file, error)) return engine::Failure("not a file");
     return file;
 }
 

@@ -8,6 +8,8 @@
 
 #include "tools/project-server/CreativePath.h"
 
+#include "engine/base/Status.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +29,8 @@ public:
     std::string Store(int32_t game, std::string_view fileName, std::string_view bytes);
 
     // The file of a link when the link is well formed and the file is a
-    // regular file inside the folder; else none, with the reason in `why`.
-    std::optional<std::filesystem::path> Locate(std::string_view link, std::string* why = nullptr) const;
+    // regular file inside the folder; else a failure with the reason.
+    engine::Result<std::filesystem::path> Locate(std::string_view link) const;
 
     const std::filesystem::path& Root() const { return root_; }
     // How many partial files of gone processes the constructor removed.

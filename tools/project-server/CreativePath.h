@@ -6,6 +6,8 @@
 // paths, backslashes, NUL bytes, empty segments and hidden files by
 // construction rather than by a list of bad patterns.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +17,8 @@ namespace project_server {
 
 inline constexpr size_t kMaxCreativeFileName = 100;
 
-// None when `name` may be a creative's file name; else why not.
-std::optional<std::string> FileNameProblem(std::string_view name);
+// Fails, saying why, when `name` may not be a creative's file name.
+engine::Status CheckFileName(std::string_view name);
 
 struct CreativeLink {
     int32_t Game = 0;
@@ -24,7 +26,7 @@ struct CreativeLink {
     std::string Text() const { return std::to_string(Game) + "/" + FileName; }
 };
 
-// The parts of a link, or none with the reason in `why`.
-std::optional<CreativeLink> ParseCreativeLink(std::string_view link, std::string* why = nullptr);
+// The parts of a link, or a failure with the reason.
+engine::Result<CreativeLink> ParseCreativeLink(std::string_view link);
 
 } // namespace project_server

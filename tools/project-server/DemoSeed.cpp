@@ -184,10 +184,9 @@ DemoSummary SeedDemo(ProjectStore& store, CreativeFolder& creatives, const DemoO
         add(game.Id, "still-dusk.png", AdTypes::INTERSTITIAL, DemoStillPng(game.Look, true));
         if (!ffmpeg) continue;
         const auto scratch = creatives.Root() / (".demo-" + std::to_string(game.Id) + ".mp4");
-        std::string why;
-        auto video = MakeDemoVideo(*ffmpeg, game.Look, scratch, &why);
+        auto video = MakeDemoVideo(*ffmpeg, game.Look, scratch);
         if (!video) {
-            progress << "demo:   no video for game " << game.Id << ": " << why << '\n';
+            progress << "demo:   no video for game " << game.Id << ": " << video.Reason() << '\n';
             summary.Videos = false;
             continue;
         }

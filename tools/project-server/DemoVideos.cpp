@@ -17,8 +17,9 @@ std::string Hex(Rgb colour) {
 
 } // namespace
 
-std::optional<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, const DemoLook& look,
-                                         const std::filesystem::path& scratch, std::string* why) {
+engine::Result<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, const DemoLook& look,
+                                          const std::filesystem::path& scratch) {
+    std::string said;
     // Every argument is ours (colours as hex, a scratch path we chose), and
     // the program is started without a shell.
     auto attempt = [&](const std::string& codec) {
@@ -45,14 +46,13 @@ std::optional<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, co
                            "+faststart",
                            "-an",
                            scratch.string()},
-                          why);
+                          &said);
     };
     // H.264 where this ffmpeg has it, else its own MPEG-4 encoder.
     if (attempt("libx264") != 0 && attempt("mpeg4") != 0) {
         std::error_code ignored;
         std::filesystem::remove(scratch, ignored);
-        if (why && why->empty()) *why = "ffmpeg failed";
-        return std::nullopt;
+        return engine::Failure(said.empty() ? std::string("ffmpeg failed") : std::move(said));
     }
     std::ifstream in(scratch, std::ios::binary);
     std::ostringstream bytes;
@@ -60,10 +60,7 @@ std::optional<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, co
     in.close();
     std::error_code ignored;
     std::filesystem::remove(scratch, ignored);
-    if (bytes.str().empty()) {
-        if (why) *why = "ffmpeg wrote nothing";
-        return std::nullopt;
-    }
+    if (bytes.str().empty()) return engine::Failure("ffmpeg wrote nothing");
     return bytes.str();
 }
 

@@ -5,14 +5,16 @@
 
 #include "tools/project-server/DemoPictures.h"
 
+#include "engine/base/Status.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace project_server {
 
-// The MP4's bytes, or none with the reason in `why`.
-std::optional<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, const DemoLook& look,
-                                         const std::filesystem::path& scratch, std::string* why);
+// The MP4's bytes, or a failure with the reason (what ffmpeg said, when it said anything).
+engine::Result<std::string> MakeDemoVideo(const std::filesystem::path& ffmpeg, const DemoLook& look,
+                                          const std::filesystem::path& scratch);
 
 } // namespace project_server

@@ -37,21 +37,16 @@ bool ParseBytes(std::string_view text, int64_t& value) {
     return true;
 }
 
-std::optional<Fault> Refuse(std::string* why, std::string reason) {
-    if (why) *why = std::move(reason);
-    return std::nullopt;
-}
-
 } // namespace
 
-std::optional<Fault> ParseFault(std::string_view spec, std::string* why) {
+engine::Result<Fault> ParseFault(std::string_view spec) {
     Fault fault;
     if (auto star = spec.find('*');
         star != std::string_view::npos && star > 0 &&
         spec.substr(0, star).find_first_not_of("0123456789") == std::string_view::npos) {
         int64_t uses = 0;
         if (!ParseCount(spec.substr(0, star), uses) || uses < 1 || uses > 1'000'000)
-            return Refuse(why, "the count before '*' must be from 1 to 1000000");
+            return engine::Failure("the count before '*' must be from 1 to 1000000");
         fault.Uses = static_cast<int32_t>(uses);
         spec.remove_prefix(star + 1);
     }
@@ -63,7 +58,7 @@ std::optional<Fault> ParseFault(std::string_view spec, std::string* why) {
     if (kind == "delay") {
         fault.Kind = FaultKind::Delay;
         if (!ParseCount(argument, fault.Amount) || fault.Amount > kMaxDelayMs)
-            return Refuse(why, "delay takes milliseconds, up to 600000: delay:1500");
+            return engine::Failure("delay takes milliseconds, up to 600000: delay:1500");
     } else if (kind == "hang" && !hasArgument) {
         fault.Kind = FaultKind::Hang;
     } else if (kind == "close-mid-body" && !hasArgument) {
@@ -71,19 +66,18 @@ std::optional<Fault> ParseFault(std::string_view spec, std::string* why) {
     } else if (kind == "status") {
         fault.Kind = FaultKind::Status;
         if (!ParseCount(argument, fault.Amount) || fault.Amount < 200 || fault.Amount > 599)
-            return Refuse(why, "status takes an HTTP status from 200 to 599: status:500");
+            return engine::Failure("status takes an HTTP status from 200 to 599: status:500");
     } else if (kind == "word") {
         fault.Kind = FaultKind::Word;
         fault.Text = std::string(argument);
-        if (!hasArgument) return Refuse(why, "word takes the text to answer: word:Sorry");
+        if (!hasArgument) return engine::Failure("word takes the text to answer: word:Sorry");
     } else if (kind == "huge") {
         fault.Kind = FaultKind::HugeBody;
         fault.Amount = kDefaultHugeBody;
         if (hasArgument && !ParseBytes(argument, fault.Amount))
-            return Refuse(why, "huge takes a size in bytes (K, M or G allowed) up to 4G: huge:64M");
+            return engine::Failure("huge takes a size in bytes (K, M or G allowed) up to 4G: huge:64M");
     } else {
-        return Refuse(why,
-                      "unknown fault '" + std::string(spec) +
+        return engine::Failure("unknown fault '" + std::string(spec) +
                           "': use delay:MS, hang, close-mid-body, status:CODE, word:TEXT or huge[:BYTES]");
     }
     return fault;

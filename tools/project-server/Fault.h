@@ -9,6 +9,8 @@
 // A leading "N*" limits the fault to the next N requests; without it the
 // fault stays until cleared.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,8 +32,8 @@ inline constexpr int64_t kDefaultHugeBody = int64_t{64} << 20;
 inline constexpr int64_t kMaxHugeBody = int64_t{4} << 30;
 inline constexpr int64_t kMaxDelayMs = 600'000;
 
-// None with the reason in `why` for a spec that is not one of the above.
-std::optional<Fault> ParseFault(std::string_view spec, std::string* why);
+// Fails, with the reason, for a spec that is not one of the above.
+engine::Result<Fault> ParseFault(std::string_view spec);
 std::string DescribeFault(const Fault& fault);
 
 } // namespace project_server

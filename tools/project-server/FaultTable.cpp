@@ -42,21 +42,16 @@ std::vector<std::pair<std::string, Fault>> FaultTable::List() const {
     return {faults_.begin(), faults_.end()};
 }
 
-bool FaultTable::SetFromText(std::string_view pathAndSpec, std::string* why) {
+engine::Status FaultTable::SetFromText(std::string_view pathAndSpec) {
     const auto equals = pathAndSpec.find('=');
-    if (equals == std::string_view::npos) {
-        if (why) *why = "a fault is written PATH=SPEC, e.g. /pfk/fetchproject.php=status:500";
-        return false;
-    }
+    if (equals == std::string_view::npos)
+        return engine::Failure("a fault is written PATH=SPEC, e.g. /pfk/fetchproject.php=status:500");
     const std::string_view path = pathAndSpec.substr(0, equals);
-    if (!IsFaultablePath(path)) {
-        if (why) *why = "no endpoint " + std::string(path) + " to fault";
-        return false;
-    }
-    auto fault = ParseFault(pathAndSpec.substr(equals + 1), why);
-    if (!fault) return false;
+    if (!IsFaultablePath(path)) return engine::Failure("no endpoint " + std::string(path) + " to fault");
+    auto fault = ParseFault(pathAndSpec.substr(equals + 1));
+    if (!fault) return engine::Failure(fault.Reason());
     Set(path, std::move(*fault));
-    return true;
+    return engine::Ok();
 }
 
 } // namespace project_server

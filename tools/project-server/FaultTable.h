@@ -27,9 +27,9 @@ public:
     std::optional<Fault> Take(std::string_view path);
     std::vector<std::pair<std::string, Fault>> List() const;
 
-    // "PATH=SPEC", as the command line and the admin call write it; false
-    // with the reason in `why` when it does not parse.
-    bool SetFromText(std::string_view pathAndSpec, std::string* why);
+    // "PATH=SPEC", as the command line and the admin call write it; fails
+    // with the reason when it does not parse.
+    engine::Status SetFromText(std::string_view pathAndSpec);
 
 private:
     mutable std::mutex mutex_;

@@ -219,9 +219,8 @@ void ProjectServer::Answer(const httplib::Request&, httplib::Response& response,
 }
 
 Reply ProjectServer::AnswerCreativeFile(const std::string& link) {
-    std::string why;
-    auto file = creatives_.Locate(link, &why);
-    if (!file && !ParseCreativeLink(link)) return {400, "text/plain", "Invalid creative link: " + why};
+    auto file = creatives_.Locate(link);
+    if (!file && !ParseCreativeLink(link)) return {400, "text/plain", "Invalid creative link: " + file.Reason()};
     if (!file || !store_.IsCreative(link)) return {404, "text/plain", "No such creative: " + link};
     Reply reply{200, CreativeContentType(*file), {}};
     if (!ReadWhole(*file, reply.Body)) return {500, "text/plain", "Server error: cannot read the creative"};
@@ -263,10 +262,9 @@ void ProjectServer::AnswerAdmin(const httplib::Request& request, httplib::Respon
         } else if (spec.Value == "none") {
             faults_.Clear(path.Value);
         } else {
-            std::string why;
-            if (!faults_.SetFromText(path.Value + "=" + spec.Value, &why)) {
+            if (const engine::Status set = faults_.SetFromText(path.Value + "=" + spec.Value); !set) {
                 response.status = 400;
-                response.set_content("Invalid fault: " + why, "text/plain");
+                response.set_content("Invalid fault: " + set.Reason(), "text/plain");
                 return;
             }
         }

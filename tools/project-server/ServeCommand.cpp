@@ -41,9 +41,8 @@ int RunServe(ServeSettings settings, std::ostream& out, std::ostream& err) {
 
     FaultTable faults;
     for (const auto& text : settings.Faults) {
-        std::string why;
-        if (!faults.SetFromText(text, &why)) {
-            err << "project-server: --fault " << text << ": " << why << '\n';
+        if (const engine::Status set = faults.SetFromText(text); !set) {
+            err << "project-server: --fault " << text << ": " << set.Reason() << '\n';
             return 2;
         }
     }

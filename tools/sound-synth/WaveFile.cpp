@@ -40,33 +40,29 @@ std::string EncodeWave(const std::vector<int16_t>& samples, int sampleRate) {
     return out;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* error) {
+engine::Status WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::path temporary = path;
     temporary += ".partial";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot be created";
-            return false;
-        }
+        if (!out) return engine::Failure("cannot be created");
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
-            if (error) *error = "cannot be written in full";
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            return false;
+            return engine::Failure("cannot be written in full");
         }
     }
     std::error_code failure;
     std::filesystem::rename(temporary, path, failure);
     if (failure) {
-        if (error) *error = "cannot replace the old file: " + failure.message();
+        std::string reason = "cannot replace the old file: " + failure.message();
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        return false;
+        return engine::Failure(std::move(reason));
     }
-    return true;
+    return engine::Ok();
 }
 
 } // namespace soundsynth

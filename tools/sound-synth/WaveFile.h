@@ -3,6 +3,8 @@
 // RIFF/WAVE layout, with nothing in it (no date, no tool version) that would
 // change the bytes from one run to the next.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,7 +16,7 @@ std::string EncodeWave(const std::vector<int16_t>& samples, int sampleRate);
 
 // Writes a temporary file beside the target, then renames it over the target,
 // so an interrupted run leaves the old file or the new one, never half of one.
-// On failure returns false and sets *error.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes, std::string* error);
+// A failure says what went wrong with the file.
+engine::Status WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace soundsynth

@@ -43,9 +43,9 @@ bool MakeFolder(const std::filesystem::path& folder) {
 }
 
 bool Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::string error;
-    if (soundsynth::WriteFileAtomically(path, bytes, &error)) return true;
-    std::fprintf(stderr, "sound-synth: %s %s\n", path.string().c_str(), error.c_str());
+    const engine::Status written = soundsynth::WriteFileAtomically(path, bytes);
+    if (written) return true;
+    std::fprintf(stderr, "sound-synth: %s %s\n", path.string().c_str(), written.Reason().c_str());
     return false;
 }
 

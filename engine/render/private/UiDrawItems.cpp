@@ -3,9 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/touch/TouchControls.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ void UiListWriter::Add(const UiNode& laidOut) {
             Push(item);
         }
     }
-    if (const auto* raw = object.Get<RawImage>()) {
+    if (const auto* raw = object.Get<TextureImage>()) {
         UiItem item;
         item.Color = raw->Color;
         item.Color.a *= alpha;

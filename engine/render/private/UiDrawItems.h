@@ -1,6 +1,6 @@
 #pragma once
 // The UI's drawing as items of a UiDrawList: images (tinted pictures or
-// plain rectangles, a horizontal fill showing their left part), raw images
+// plain rectangles, a horizontal fill showing their left part), texture images
 // and text labels, in the order the layout walk visits them. Consecutive
 // items drawn from one texture form one batch (plain rectangles and text
 // share the font's); a break keeps one canvas's batches from the next's.

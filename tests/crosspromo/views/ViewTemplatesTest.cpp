@@ -49,7 +49,7 @@ struct Shape {
     std::string Name;
     // The bindings, the video player's picture (none without a video), the elements a finger must reach.
     std::function<Bindings(engine::SceneObject&)> Bound;
-    std::function<engine::RawImage*(engine::SceneObject&)> Picture;
+    std::function<engine::TextureImage*(engine::SceneObject&)> Picture;
     std::function<std::vector<const engine::SceneObject*>(engine::SceneObject&)> Taps;
 };
 
@@ -143,7 +143,7 @@ std::vector<Shape> Shapes() {
              auto* view = o.Get<TamberAdsVideo>();
              return Bindings{{"AppName", bool(view->AppName)}, {"VideoObject", bool(view->VideoObject)}};
          },
-         [](engine::SceneObject& o) { return o.FindBelow<engine::RawImage>(); },
+         [](engine::SceneObject& o) { return o.FindBelow<engine::TextureImage>(); },
          [](engine::SceneObject& o) {
              return std::vector<const engine::SceneObject*>{ObjectOf(o.FindBelow<engine::Button>())};
          }},

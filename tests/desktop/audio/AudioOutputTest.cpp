@@ -36,8 +36,8 @@ protected:
         ambience_ = World().Assets().Load<AudioClip>("Audio/DemoAmbience");
         click_ = World().Assets().Load<AudioClip>("Audio/Click");
         ASSERT_TRUE(ambience_ && click_);
-        std::string error;
-        ASSERT_TRUE(output_.Open(&error)) << error;
+        const engine::Status opened = output_.Open();
+        ASSERT_TRUE(opened) << (opened ? "" : opened.Reason());
     }
     void TearDown() override {
         output_.Close();
@@ -225,9 +225,9 @@ TEST_F(AudioOutputTest, AnUnreadableClipFileIsReportedOnceAndPlaysNothing) {
 TEST(AudioOutputOpenTest, NoDeviceIsAnErrorNotACrash) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     desktop::AudioOutput output;
-    std::string error;
-    EXPECT_FALSE(output.Open(&error));
-    EXPECT_NE(error.find("no audio device"), std::string::npos) << error;
+    const engine::Status opened = output.Open();
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.Reason().find("no audio device"), std::string::npos) << opened.Reason();
     EXPECT_FALSE(output.IsOpen());
     output.Close();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

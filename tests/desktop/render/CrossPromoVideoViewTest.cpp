@@ -41,8 +41,8 @@ protected:
         EngineTest::SetUp();
         Tamberworks::TamberAds::RegisterCrossPromoViewTypes();
         renderer_ = std::make_unique<desktop::Renderer>(assets_);
-        std::string error;
-        ASSERT_TRUE(renderer_->Initialize(&error)) << error;
+        const engine::Status started = renderer_->Initialize();
+        ASSERT_TRUE(started) << (started ? "" : started.Reason());
         renderer_->SetWaitForVideoPictures(true);
         World().GetScreen() = {Width, Height};
         manager_ = &World().CreateObject("Manager").Add<TamberAds>();

@@ -64,8 +64,8 @@ protected:
         ASSERT_TRUE(GlContext::Error.empty()) << GlContext::Error;
         EngineTest::SetUp();
         renderer_ = std::make_unique<desktop::Renderer>(assets_);
-        std::string error;
-        ASSERT_TRUE(renderer_->Initialize(&error)) << error;
+        const engine::Status started = renderer_->Initialize();
+        ASSERT_TRUE(started) << (started ? "" : started.Reason());
         BuildScene();
     }
     void TearDown() override {

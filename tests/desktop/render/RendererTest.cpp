@@ -18,10 +18,10 @@
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <SDL.h>
@@ -200,7 +200,7 @@ TEST_F(RendererTest, ADetailBatchDrawsTheLevelsShareOfItsInstancesInOneDraw) {
 TEST_F(RendererTest, ImagesTextureCoordinatesFollowThePicture) {
     auto corners = engine::Texture::LoadFrom(World().GetResources(), "Textures/Corners");
     ASSERT_NE(corners, nullptr);
-    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::RawImage>().Texture = corners;
+    Element("Raw", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::TextureImage>().Texture = corners;
     auto& sprite = Element("Sprite", {100.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::Image>();
     sprite.Sprite = corners;
     sprite.SetFillAmount(0.5f);
@@ -422,8 +422,8 @@ TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
     Element("Panel", {10.0f, 10.0f}, {50.0f, 30.0f}).Add<engine::Image>().Color = {0.9f, 0.5f, 0.1f, 1.0f};
     const Pixels pixels = Frame();
     const auto file = data_.Path() / "shot.png";
-    std::string error;
-    ASSERT_TRUE(desktop::WritePng(file, Width, Height, pixels, &error)) << error;
+    const engine::Status written = desktop::WritePng(file, Width, Height, pixels);
+    ASSERT_TRUE(written) << (written ? "" : written.Reason());
 
     int width = 0, height = 0, channels = 0;
     stbi_uc* read = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
@@ -436,10 +436,10 @@ TEST_F(RendererTest, ScreenshotsReadBackAsTheSamePixels) {
     EXPECT_NEAR(read[i], 230, 2);
     stbi_image_free(read);
 
-    EXPECT_FALSE(desktop::WritePng(file, Width + 1, Height, pixels, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(
-        desktop::WritePng(data_.Path() / "no-such-folder" / "shot.png", Width, Height, pixels, &error));
+    const engine::Status mismatched = desktop::WritePng(file, Width + 1, Height, pixels);
+    ASSERT_FALSE(mismatched);
+    EXPECT_EQ(mismatched.Reason(), "the pixel data does not match the picture's size");
+    EXPECT_FALSE(desktop::WritePng(data_.Path() / "no-such-folder" / "shot.png", Width, Height, pixels));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "RenderFixture.h"
 
 #include "desktop/render/Screenshot.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         file_ = folder_ / "icon.png";
-        image_ = &Element("Icon", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::RawImage>();
+        image_ = &Element("Icon", {20.0f, 20.0f}, {40.0f, 40.0f}).Add<engine::TextureImage>();
     }
     void TearDown() override {
         std::filesystem::remove_all(folder_);
@@ -44,8 +44,8 @@ protected:
             for (float c : {colour.r, colour.g, colour.b, 1.0f})
                 pixels.push_back(static_cast<uint8_t>(c * 255.0f));
         const auto partial = folder_ / "icon.png.part";
-        std::string error;
-        ASSERT_TRUE(desktop::WritePng(partial, size, size, pixels, &error)) << error;
+        const engine::Status written = desktop::WritePng(partial, size, size, pixels);
+        ASSERT_TRUE(written) << (written ? "" : written.Reason());
         std::filesystem::rename(partial, file_);
     }
     void ReplaceWithBytes(const std::string& bytes) {
@@ -60,7 +60,7 @@ protected:
     glm::vec3 Shown() { return At(Frame(), 40, 40); }
 
     std::filesystem::path folder_, file_;
-    engine::RawImage* image_ = nullptr;
+    engine::TextureImage* image_ = nullptr;
 };
 
 const glm::vec3 Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1}, White{1, 1, 1};

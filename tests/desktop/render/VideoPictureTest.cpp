@@ -12,7 +12,7 @@
 #include "engine/render/FrameBuilder.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 #include <glm/common.hpp>
@@ -38,8 +38,8 @@ protected:
         ASSERT_TRUE(test::GlContext::Error.empty()) << test::GlContext::Error;
         EngineTest::SetUp();
         renderer_ = std::make_unique<desktop::Renderer>(assets_);
-        std::string error;
-        ASSERT_TRUE(renderer_->Initialize(&error)) << error;
+        const engine::Status started = renderer_->Initialize();
+        ASSERT_TRUE(started) << (started ? "" : started.Reason());
         renderer_->SetWaitForVideoPictures(true);
 
         auto& canvas = World().CreateObject("Canvas");
@@ -48,7 +48,7 @@ protected:
         auto& rect = screen.Add<engine::UiRect>();
         rect.AnchorLow = {0.0f, 0.0f};
         rect.AnchorHigh = {1.0f, 1.0f};
-        raw_ = &screen.Add<engine::RawImage>();
+        raw_ = &screen.Add<engine::TextureImage>();
         player_ = &World().CreateObject("Video").Add<engine::VideoPlayer>();
         player_->SetTarget(raw_);
     }
@@ -76,7 +76,7 @@ protected:
     engine::Resources assets_{SURVIVAL_ASSETS_DIR};
     std::unique_ptr<desktop::Renderer> renderer_;
     engine::FrameBuilder frames_; // kept, as the engine keeps it: drawers' uploads last between frames
-    engine::RawImage* raw_ = nullptr;
+    engine::TextureImage* raw_ = nullptr;
     engine::VideoPlayer* player_ = nullptr;
 };
 

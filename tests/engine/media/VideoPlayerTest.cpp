@@ -11,7 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/media/VideoSystem.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/TextureImage.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -258,7 +258,7 @@ TEST_F(VideoPlayerTest, ThePlayerPutsItsSurfaceOnItsTargetAndReleasesIt) {
     ASSERT_TRUE(player->Target());
     EXPECT_EQ(player->Target()->Texture, player->Surface()) << "shown from the start, so a view can keep it";
 
-    auto& other = World().CreateObject("Other").Add<engine::RawImage>();
+    auto& other = World().CreateObject("Other").Add<engine::TextureImage>();
     player->SetTarget(&other);
     EXPECT_EQ(other.Texture, player->Surface());
 

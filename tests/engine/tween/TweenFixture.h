@@ -10,9 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ControlGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextureImage.h"
 #include "engine/ui/UiRect.h"
 
 namespace test {
@@ -31,7 +31,7 @@ protected:
         auto& object = World().CreateObject(name, &canvas_->GetTransform());
         object.Add<engine::UiRect>();
         object.Add<engine::Image>();
-        object.Add<engine::RawImage>();
+        object.Add<engine::TextureImage>();
         object.Add<engine::TextLabel>();
         object.Add<engine::RichTextLabel>();
         object.Add<engine::ControlGroup>();

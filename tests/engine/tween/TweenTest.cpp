@@ -70,9 +70,9 @@ TEST_F(TweenTest, EachKindWritesItsOwnValue) {
         {"image opacity",
          [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::Image>(), 0.0f, 1.0); },
          [](const SceneObject& o) { return o.Get<engine::Image>()->Color.a; }, 0.25f, 0.0f},
-        {"raw image opacity",
-         [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::RawImage>(), 0.0f, 1.0); },
-         [](const SceneObject& o) { return o.Get<engine::RawImage>()->Color.a; }, 0.25f, 0.0f},
+        {"texture image opacity",
+         [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::TextureImage>(), 0.0f, 1.0); },
+         [](const SceneObject& o) { return o.Get<engine::TextureImage>()->Color.a; }, 0.25f, 0.0f},
         {"label opacity",
          [](SceneObject& o) { return engine::OpacityTo(*o.Get<engine::TextLabel>(), 0.0f, 1.0); },
          [](const SceneObject& o) { return o.Get<engine::TextLabel>()->Color.a; }, 0.25f, 0.0f},
@@ -99,7 +99,7 @@ TEST_F(TweenTest, EachKindWritesItsOwnValue) {
         auto sum = [&](const SceneObject& o) {
             const auto* r = o.Get<engine::UiRect>();
             return r->PivotOffset.x + r->PivotOffset.y + o.Get<engine::Image>()->Color.a +
-                   o.Get<engine::RawImage>()->Color.a + o.Get<engine::TextLabel>()->Color.a +
+                   o.Get<engine::TextureImage>()->Color.a + o.Get<engine::TextLabel>()->Color.a +
                    o.Get<engine::RichTextLabel>()->Color.a + o.Get<engine::ControlGroup>()->Alpha();
         };
         const engine::Tween tween = c.Make(element);

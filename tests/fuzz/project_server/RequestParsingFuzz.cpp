@@ -97,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        std::string why;
-        if (auto fault = ParseFault(text, &why)) Check(ParseFault(DescribeFault(*fault), nullptr) == fault);
+        if (auto fault = ParseFault(text)) {
+            const auto again = ParseFault(DescribeFault(*fault));
+            Check(again && *again == *fault);
+        }
         break;
     }
     }

@@ -5,6 +5,7 @@
 #include "ServerFixture.h"
 
 #include "kit/SharedUtils.h"
+#include "support/ReasonOf.h"
 #include "tools/project-server/EndpointPaths.h"
 
 #include <future>
@@ -18,8 +19,7 @@ using Tamberworks::Shared::SharedUtils;
 class FaultInjectionTest : public ServerTest {
 protected:
     void Inject(const std::string& pathAndSpec) {
-        std::string why;
-        ASSERT_TRUE(faults_.SetFromText(pathAndSpec, &why)) << why;
+        ASSERT_EQ(::test::ReasonOf(faults_.SetFromText(pathAndSpec)), "");
     }
     std::future<httplib::Result> PostLater(std::string path) {
         return std::async(std::launch::async, [this, path] { return Post(path, ProjectFields()); });

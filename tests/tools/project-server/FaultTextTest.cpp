@@ -1,5 +1,6 @@
 // Fault specs as the command line and the admin call write them.
 
+#include "support/ReasonOf.h"
 #include "tools/project-server/FaultTable.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,12 @@ TEST(FaultTextTest, EachKindReadsItsArgument) {
         {"1*word:Invalid", {FaultKind::Word, 0, "Invalid", 1}},
     };
     for (const auto& c : cases) {
-        std::string why;
-        auto fault = ParseFault(c.Spec, &why);
-        ASSERT_TRUE(fault) << c.Spec << ": " << why;
+        auto fault = ParseFault(c.Spec);
+        ASSERT_TRUE(fault) << c.Spec << ": " << fault.Reason();
         EXPECT_EQ(*fault, c.Expected) << c.Spec;
-        EXPECT_EQ(ParseFault(DescribeFault(*fault), nullptr), fault) << "described as it reads: " << c.Spec;
+        const auto again = ParseFault(DescribeFault(*fault));
+        ASSERT_TRUE(again) << "described as it reads: " << c.Spec;
+        EXPECT_EQ(*again, *fault) << "described as it reads: " << c.Spec;
     }
 }
 
@@ -38,19 +40,20 @@ TEST(FaultTextTest, MalformedSpecsAreRefusedWithAReason) {
     for (const char* spec :
          {"", "slow", "delay", "delay:", "delay:-5", "delay:1e3", "delay:9999999", "status:99", "status:600",
           "status:abc", "hang:5", "huge:5T", "huge:-1", "huge:5G", "0*hang", "word"}) {
-        std::string why;
-        EXPECT_FALSE(ParseFault(spec, &why)) << spec;
-        EXPECT_FALSE(why.empty()) << spec;
+        const auto fault = ParseFault(spec);
+        ASSERT_FALSE(fault) << spec;
+        EXPECT_FALSE(fault.Reason().empty()) << spec;
     }
 }
 
 TEST(FaultTextTest, FaultsAttachToServedPathsAndWearOut) {
     FaultTable table;
-    std::string why;
-    EXPECT_TRUE(table.SetFromText("/pfk/fetchproject.php=2*status:500", &why)) << why;
-    EXPECT_FALSE(table.SetFromText("/pfk/unknown.php=hang", &why));
-    EXPECT_FALSE(table.SetFromText("hang", &why)) << "a path is needed";
-    EXPECT_TRUE(table.SetFromText("/tamberads/ads/=close-mid-body", &why)) << why;
+    EXPECT_EQ(::test::ReasonOf(table.SetFromText("/pfk/fetchproject.php=2*status:500")), "");
+    EXPECT_EQ(::test::ReasonOf(table.SetFromText("/pfk/unknown.php=hang")), "no endpoint /pfk/unknown.php to fault");
+    EXPECT_EQ(::test::ReasonOf(table.SetFromText("hang")),
+              "a fault is written PATH=SPEC, e.g. /pfk/fetchproject.php=status:500")
+        << "a path is needed";
+    EXPECT_EQ(::test::ReasonOf(table.SetFromText("/tamberads/ads/=close-mid-body")), "");
 
     EXPECT_FALSE(table.Take("/pfk/fetchadplacements.php"));
     EXPECT_TRUE(table.Take("/pfk/fetchproject.php"));

@@ -3,6 +3,7 @@
 // exponential, note names, envelopes that must start and end at zero, the loop
 // buffer's wrap, and the file write that must never leave half a file.
 
+#include "support/ReasonOf.h"
 #include "support/TestEngine.h"
 
 #include "tools/sound-synth/Envelope.h"
@@ -97,22 +98,20 @@ TEST(WaveFileTest, AFailedWriteSaysWhyAndLeavesNothingBehind) {
     test::TempFolder folder;
     const auto target = folder.Path() / "Tone.wav";
     const std::string first = EncodeWave({1, 2, 3}, 22050);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(target, first, &error)) << error;
+    ASSERT_EQ(test::ReasonOf(WriteFileAtomically(target, first)), "");
 
     // A target inside a folder that does not exist cannot be written.
-    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "missing" / "Tone.wav", first, &error));
-    EXPECT_EQ(error, "cannot be created");
+    EXPECT_EQ(test::ReasonOf(WriteFileAtomically(folder.Path() / "missing" / "Tone.wav", first)),
+              "cannot be created");
     // A target that is a folder cannot be replaced; the temporary file goes.
     std::filesystem::create_directory(folder.Path() / "Busy.wav");
-    error.clear();
-    EXPECT_FALSE(WriteFileAtomically(folder.Path() / "Busy.wav", first, &error));
+    const std::string error = test::ReasonOf(WriteFileAtomically(folder.Path() / "Busy.wav", first));
     EXPECT_NE(error.find("cannot replace the old file"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Busy.wav.partial"));
 
     // Replacing a file leaves the new bytes and no temporary.
     const std::string second = EncodeWave({4, 5}, 22050);
-    ASSERT_TRUE(WriteFileAtomically(target, second, &error)) << error;
+    ASSERT_EQ(test::ReasonOf(WriteFileAtomically(target, second)), "");
     EXPECT_EQ(std::filesystem::file_size(target), second.size());
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Tone.wav.partial"));
 }

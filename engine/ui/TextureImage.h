@@ -1,6 +1,6 @@
 #pragma once
-// A raw image of the UI model: a whole texture (a video frame, a downloaded
-// creative) stretched over its rectangle and tinted by a colour.
+// The UI model's image of a whole texture (a video frame, a downloaded
+// creative), stretched over its rectangle and tinted by a colour.
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Component.h"
@@ -11,9 +11,9 @@
 
 namespace engine {
 
-class RawImage : public Component {
+class TextureImage : public Component {
 public:
-    static constexpr const char* TypeName = "RawImage";
+    static constexpr const char* TypeName = "TextureImage";
 
     std::shared_ptr<const engine::Texture> Texture;
     glm::vec4 Color{1.0f, 1.0f, 1.0f, 1.0f};
