@@ -269,14 +269,7 @@ VideoProbe ReadMp4Headers(const ReadBytesAt& read, uint64_t size, const VideoBud
 
     if (!IsPlayedCodec(facts.Codec))
         return fail(fmt::format("the codec '{}' is not one we play (H.264, H.265, MPEG-4)", facts.Codec));
-    if (facts.Width <= 0 || facts.Height <= 0) return fail("the picture has no size");
-    if (facts.Width > budget.MaxSide || facts.Height > budget.MaxSide ||
-        static_cast<uint64_t>(facts.Width) * static_cast<uint64_t>(facts.Height) > budget.MaxPixels)
-        return fail(fmt::format("{}x{} pixels, over the budget of {} pixels and {} a side", facts.Width,
-                                facts.Height, budget.MaxPixels, budget.MaxSide));
-    if (!(facts.Length > 0.0)) return fail("the length is unknown");
-    if (facts.Length > budget.MaxSeconds)
-        return fail(fmt::format("{:.1f} s long, over the budget of {:.0f} s", facts.Length, budget.MaxSeconds));
+    if (const Status within = CheckPictureAndLength(facts, budget); !within) return fail(within.Reason());
     // The pictures themselves: a track whose chunks lie past the end was cut short.
     if (video->ChunkOffsets.empty()) return fail("the video track has no pictures in its sample table");
     for (uint64_t offset : video->ChunkOffsets)

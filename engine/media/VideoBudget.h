@@ -4,6 +4,8 @@
 // alone: a creative from the server decides how much memory and decoding
 // time it asks for, so the limits are ours, not the file's.
 
+#include "engine/base/Status.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,5 +28,10 @@ struct VideoFacts {
 
     bool operator==(const VideoFacts&) const = default;
 };
+
+// The picture's size and the length against the budget, with the reason a
+// player reads when a creative is refused. Both header readers (FFmpeg's and
+// the browser build's own) ask this one check, so they refuse alike.
+Status CheckPictureAndLength(const VideoFacts& facts, const VideoBudget& budget);
 
 } // namespace engine
